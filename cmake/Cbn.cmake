@@ -1,0 +1,60 @@
+# Shared build helpers. Every library is one static library per top folder, built from all
+# the .cpp files under that folder; include paths start at the project root ("engine/core/Log.h").
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+set(CBN_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+if(CBN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# cbn_library(NAME [DEPS lib...] [EXCLUDE regex])
+function(cbn_library name)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(NOT sources)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${stub} "// ${name} has no sources yet.\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${CBN_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# cbn_tests(DIR LIBS...): every *_test.cpp in DIR becomes part of one unit-test program, every
+# *_itest.cpp of one integration program and every *_e2e.cpp of one end-to-end program, with the
+# ctest labels unit, integration and e2e.
+function(cbn_tests dir)
+  set(libs ${ARGN})
+  string(REPLACE "/" "_" base "${dir}")
+  foreach(kind test itest e2e)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_${kind}.cpp)
+    if(NOT sources)
+      continue()
+    endif()
+    if(kind STREQUAL "test")
+      set(label unit)
+    elseif(kind STREQUAL "itest")
+      set(label integration)
+    else()
+      set(label e2e)
+    endif()
+    set(target test_${base}_${label})
+    add_executable(${target} ${sources})
+    target_compile_options(${target} PRIVATE ${CBN_WARNINGS})
+    target_link_libraries(${target} PRIVATE ${libs} cbn_test_support GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES LABELS ${label} ENVIRONMENT "CBN_SOURCE_DIR=${PROJECT_SOURCE_DIR};CBN_BINARY_DIR=${PROJECT_BINARY_DIR}"
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()

@@ -1,0 +1,137 @@
+#include "engine/storage/Storage.h"
+
+#include "engine/core/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path s_data_dir;
+std::filesystem::path s_package_dir;
+long long s_fail_after = -1;
+
+std::string errno_text() { return std::strerror(errno); }
+
+} // namespace
+
+std::filesystem::path Storage::default_data_dir()
+{
+    if (char const* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "colorbynumber";
+    if (char const* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "colorbynumber";
+    return std::filesystem::temp_directory_path() / "colorbynumber";
+}
+
+std::filesystem::path Storage::default_package_dir()
+{
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "package";
+    return exe.parent_path() / "package";
+}
+
+std::filesystem::path const& Storage::data_dir()
+{
+    if (s_data_dir.empty())
+        s_data_dir = default_data_dir();
+    return s_data_dir;
+}
+
+std::filesystem::path const& Storage::package_dir()
+{
+    if (s_package_dir.empty())
+        s_package_dir = default_package_dir();
+    return s_package_dir;
+}
+
+void Storage::set_data_dir(std::filesystem::path dir) { s_data_dir = std::move(dir); }
+void Storage::set_package_dir(std::filesystem::path dir) { s_package_dir = std::move(dir); }
+
+Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint8_t const> bytes)
+{
+    std::error_code ec;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec)
+            return make_error("Storage: cannot create folder " + path.parent_path().string() + ": " + ec.message());
+    }
+    static std::mt19937_64 rng{std::random_device{}()};
+    auto tmp = path;
+    tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
+
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return make_error("Storage: cannot create " + tmp.string() + ": " + errno_text());
+
+    size_t limit = bytes.size();
+    bool cut = false;
+    if (s_fail_after >= 0 && size_t(s_fail_after) < limit) {
+        limit = size_t(s_fail_after);
+        cut = true;
+    }
+    size_t written = 0;
+    while (written < limit) {
+        ssize_t n = ::write(fd, bytes.data() + written, limit - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        written += size_t(n);
+    }
+    bool ok = written == bytes.size() && !cut;
+    std::string why = cut ? "write cut off" : errno_text();
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = errno_text();
+    }
+    ::close(fd);
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return make_error("Storage: cannot write " + path.string() + ": " + why);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = errno_text();
+        ::unlink(tmp.c_str());
+        return make_error("Storage: cannot replace " + path.string() + ": " + why);
+    }
+    return {};
+}
+
+Result<void> write_file_atomic(std::filesystem::path const& path, std::string_view text)
+{
+    return write_file_atomic(path, std::span(reinterpret_cast<uint8_t const*>(text.data()), text.size()));
+}
+
+Result<Bytes> read_file(std::filesystem::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return make_error("Storage: cannot open " + path.string());
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return make_error("Storage: cannot read " + path.string());
+    return bytes;
+}
+
+Result<std::string> read_text_file(std::filesystem::path const& path)
+{
+    auto bytes = TRY(read_file(path));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+namespace testing_hooks {
+void fail_writes_after(long long bytes) { s_fail_after = bytes; }
+} // namespace testing_hooks
+
+} // namespace engine
