@@ -50,7 +50,7 @@ function(cbn_tests dir)
     set(target test_${base}_${label})
     add_executable(${target} ${sources})
     target_compile_options(${target} PRIVATE ${CBN_WARNINGS})
-    target_link_libraries(${target} PRIVATE ${libs} cbn_test_support GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE cbn_test_support ${libs} GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES LABELS ${label} ENVIRONMENT "CBN_SOURCE_DIR=${PROJECT_SOURCE_DIR};CBN_BINARY_DIR=${PROJECT_BINARY_DIR}"
