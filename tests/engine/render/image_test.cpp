@@ -1,0 +1,121 @@
+#include "engine/render/Image.h"
+#include "engine/render/ImageCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A small image with distinct, partly transparent pixels.
+Image pattern(int w, int h)
+{
+    Image image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.set_pixel(x, y, {uint8_t(x * 40), uint8_t(y * 50), uint8_t(200 - x * y), uint8_t(255 - x * 10)});
+    return image;
+}
+
+int max_channel_difference(Image const& a, Image const& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            Color32 p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST(ImageCodec, PngRoundTripIsExact)
+{
+    Image image = pattern(5, 3);
+    auto bytes = encode_png(image);
+    ASSERT_TRUE(bytes) << bytes.error().message;
+    EXPECT_EQ(detect_image_format(*bytes), ImageFormat::Png);
+    auto decoded = decode_image(*bytes);
+    ASSERT_TRUE(decoded) << decoded.error().message;
+    EXPECT_EQ(*decoded, image);
+}
+
+TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque)
+{
+    // Smooth content: JPEG keeps it within a few levels at high quality.
+    Image image(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            image.set_pixel(x, y, {uint8_t(x * 16), uint8_t(y * 16), 128, 255});
+    auto bytes = encode_jpeg(image, 95);
+    ASSERT_TRUE(bytes) << bytes.error().message;
+    EXPECT_EQ(detect_image_format(*bytes), ImageFormat::Jpeg);
+    auto decoded = decode_image(*bytes);
+    ASSERT_TRUE(decoded) << decoded.error().message;
+    ASSERT_EQ(decoded->width(), 16);
+    ASSERT_EQ(decoded->height(), 16);
+    EXPECT_LE(max_channel_difference(*decoded, image), 12);
+    EXPECT_EQ(decoded->pixel(3, 7).a, 255);
+}
+
+TEST(ImageCodec, DamagedInputIsRejectedWithAnError)
+{
+    Image image = pattern(32, 32);
+    auto png = encode_png(image).release_value();
+    auto jpeg = encode_jpeg(image, 80).release_value();
+
+    auto truncated = [](std::vector<uint8_t> bytes) {
+        bytes.resize(bytes.size() / 2);
+        return bytes;
+    };
+    auto flipped = [](std::vector<uint8_t> bytes, size_t at) {
+        for (size_t i = at; i < at + 8 && i < bytes.size(); ++i)
+            bytes[i] ^= 0x5a;
+        return bytes;
+    };
+    struct Case {
+        char const* name;
+        std::vector<uint8_t> bytes;
+        char const* message;
+    } cases[] = {
+        {"truncated png", truncated(png), "ImageCodec: PNG decode failed"},
+        {"png with a broken header chunk", flipped(png, 16), "ImageCodec: PNG decode failed"},
+        {"truncated jpeg", truncated(jpeg), "ImageCodec: JPEG decode failed"},
+        {"jpeg signature only", {0xff, 0xd8, 0xff, 0xe0}, "ImageCodec: JPEG decode failed"},
+        {"not an image", {'h', 'e', 'l', 'l', 'o'}, "ImageCodec: unknown image format"},
+        {"empty", {}, "ImageCodec: unknown image format"},
+    };
+    for (auto const& c : cases) {
+        auto result = decode_image(c.bytes);
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error().message.rfind(c.message, 0), 0u) << c.name << ": " << result.error().message;
+    }
+    EXPECT_FALSE(encode_png(Image{}));
+}
+
+TEST(ImageSampling, PointBilinearRepeatAndClampOnTwoByTwo)
+{
+    // Rows top first: top row red, green; bottom row blue, white.
+    Image image(2, 2);
+    image.set_pixel(0, 0, {255, 0, 0, 255});
+    image.set_pixel(1, 0, {0, 255, 0, 255});
+    image.set_pixel(0, 1, {0, 0, 255, 255});
+    image.set_pixel(1, 1, {255, 255, 255, 255});
+    Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+
+    // uv origin is the bottom-left corner.
+    EXPECT_EQ(image.sample_point({0.25f, 0.25f}, WrapMode::Clamp), blue);
+    EXPECT_EQ(image.sample_point({0.25f, 0.75f}, WrapMode::Clamp), red);
+    EXPECT_EQ(image.sample_point({1.25f, 1.75f}, WrapMode::Repeat), red);
+    EXPECT_EQ(image.sample_point({1.25f, 1.75f}, WrapMode::Clamp), green);
+
+    // At a texel centre bilinear gives that texel; in the middle the mean of all four.
+    EXPECT_EQ(image.sample_bilinear({0.25f, 0.75f}, WrapMode::Clamp), red);
+    EXPECT_EQ(image.sample_bilinear({0.5f, 0.5f}, WrapMode::Clamp), (Color32{128, 128, 128, 255}));
+    // On the left edge, clamp keeps the left column, repeat mixes in the right one.
+    EXPECT_EQ(image.sample_bilinear({0.0f, 0.75f}, WrapMode::Clamp), red);
+    EXPECT_EQ(image.sample_bilinear({0.0f, 0.75f}, WrapMode::Repeat), (Color32{128, 128, 0, 255}));
+    // Texture coordinates far outside [0, 1] repeat without trouble.
+    EXPECT_EQ(image.sample_point({-3.75f, 7.25f}, WrapMode::Repeat), blue);
+}
