@@ -1,0 +1,145 @@
+#include "app/gameRoot.h"
+
+#include "app/FunManager.h"
+#include "app/globalData.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+void gameRoot::awake()
+{
+    inst = this;
+    engine::Time::set_target_frame_rate(60);
+    pauseBeginTime = engine::Time::realtime_since_startup();
+    engine::Log::info("游戏开始初始化");
+}
+
+void gameRoot::start()
+{
+    // FIXME: mainCamera = the engine's main camera, once the renderer's cameras exist.
+    globalData::lang = "zh";
+    setCamera();
+    soundContainer = engine::GameObject::create("_soundContainer");
+    effectContainer = engine::GameObject::create("_effectContainer");
+    // FIXME: subscribe GetGoogleId to the ad manager's advertising-id event (platform bridge).
+    AddManagers();
+}
+
+void gameRoot::AddManagers()
+{
+    // The fixed order; each manager is added before the next.
+    // FIXME: WWWRoot (downloader) comes first, once it exists.
+    game_object()->add_component<FunManager>();
+    // FIXME: CEffectPools, CAnalytics (+ InitAnalytic), CWebRequest, XMLRoot (+ InitXml), LoadRoot,
+    // PlotManager follow in this order as their subsystems land.
+}
+
+float gameRoot::FieldOfViewFor(int w, int h)
+{
+    if (h <= 0)
+        return cameraFieldMax;
+    float a = float(w) / float(h);
+    float t = std::clamp((0.75f - a) / (0.75f - 0.46182266f), 0.0f, 1.0f);
+    return cameraFieldMax + (cameraFieldMin - cameraFieldMax) * t;
+}
+
+void gameRoot::setCamera()
+{
+    auto& e = engine::Engine::instance();
+    float fov = FieldOfViewFor(e.screen_width(), e.screen_height());
+    (void)fov;
+    // FIXME: apply fov and the local position (0, -0.9, -10) to mainCamera once cameras exist.
+}
+
+void gameRoot::GetGoogleId(std::string const& id)
+{
+    googleId = id;
+    engine::Log::info("AccountId:" + id);
+    // FIXME: HeroPlayer->SetAccountId(id) once the player object exists.
+}
+
+void gameRoot::InitUIRes()
+{
+    // FIXME: build "ui/uimain.ui" and "ui/uishare.ui", UIMain.InitFirstUI, XMLRoot.LoadCdnVer.
+}
+
+void gameRoot::initPlayerData()
+{
+    // FIXME: HeroPlayer = a new NetLiving; NetLiving.InitNet(this).
+}
+
+void gameRoot::xmlFinish()
+{
+    // FIXME: "load_cdn_pkg", UserData.checkLevel(0).
+    showMainUI();
+}
+
+void gameRoot::showMainUI()
+{
+    // FIXME: CGameMain, loading panel close, "show_uimain", InputRoot, SendUserDay, firstShowUIMain.
+}
+
+float gameRoot::AutoSaveInterval() const
+{
+    // FIXME: configJson.gAutoSaveTime once the remote configuration record exists.
+    return 60.0f;
+}
+
+void gameRoot::update()
+{
+    AutoTime = firstUpdateTime ? AutoSaveInterval() : 10.0f;
+    float now = engine::Time::time();
+    if (!(now > saveTimeout + AutoTime))
+        return;
+    firstUpdateTime = true;
+    saveTimeout = now;
+    saveData(false);
+    // FIXME: start DB.saveToWeb() on this component when DB.inst exists.
+}
+
+void gameRoot::saveData(bool isQuit)
+{
+    if (!HeroPlayer)
+        return;
+    // FIXME: UserData.needsave, DB.saveUser/saveHlist/saveHistory, NetLiving and UserData saves,
+    // CAnalytics.SendUserAtSave.
+}
+
+void gameRoot::setOnlineTime(bool must)
+{
+    float now = engine::Time::time();
+    onlineTime += now - onlineBegin;
+    onlineBegin = now;
+    if (!HeroPlayer)
+        return;
+    // FIXME: UserData.inst.onlineSec = int(onlineTime); when must, NetLiving.onLineTime().
+}
+
+void gameRoot::weChatLogin(std::string const& code)
+{
+    engine::Log::info("wx login code=   " + code);
+    // FIXME: UIMain.inst.uiLogin.wxLogin(code).
+}
+
+void gameRoot::on_application_focus(bool focused)
+{
+    if (!focused)
+        saveData(true);
+}
+
+void gameRoot::on_application_pause(bool paused)
+{
+    if (paused) {
+        engine::Log::info("游戏暂停 一切停止");
+        pauseBeginTime = engine::Time::realtime_since_startup();
+        setOnlineTime(true);
+        return;
+    }
+    engine::Log::info("游戏开始  万物生机");
+    pauseLongTime = engine::Time::realtime_since_startup() - pauseBeginTime;
+    onlineBegin = engine::Time::time();
+    // FIXME: the login wait cover and the pending deep link, once UIMain exists.
+}
