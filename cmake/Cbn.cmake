@@ -53,7 +53,7 @@ function(cbn_tests dir)
     target_link_libraries(${target} PRIVATE cbn_test_support ${libs} GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS ${label} ENVIRONMENT "CBN_SOURCE_DIR=${PROJECT_SOURCE_DIR};CBN_BINARY_DIR=${PROJECT_BINARY_DIR}"
+      PROPERTIES LABELS ${label} ENVIRONMENT "CBN_SOURCE_DIR=${PROJECT_SOURCE_DIR};CBN_BINARY_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;SDL_AUDIODRIVER=dummy"
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60)
   endforeach()

@@ -33,6 +33,7 @@ struct FrameInput {
     bool back_pressed = false;
     float wheel = 0;      // wheel steps this frame, positive away from the user
     Vec2 wheel_position;  // where the wheel turned
+    std::string text;     // text typed this frame (UTF-8)
 };
 
 enum class Phase { Input, Update, LateUpdate, Render, EndOfFrame };

@@ -1,0 +1,41 @@
+#pragma once
+// Runs the engine in an SDL2 window on the real clock. The left mouse button is one touch, the
+// wheel a pinch around the cursor, Esc and Backspace the back key; focus loss and regain reach
+// the engine's focus notifications, minimise and restore its pause and resume.
+
+#include "engine/core/Engine.h"
+#include "engine/core/Result.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class WindowHost {
+public:
+    explicit WindowHost(Engine& engine);
+    ~WindowHost();
+
+    // Opens the window; fails with a message when no display can be had.
+    Result<void> open(std::string const& title, int width, int height);
+    // Runs frames until the window closes or the app quits; `max_seconds` > 0 stops earlier.
+    int run(double max_seconds = 0);
+
+private:
+    void poll_events(FrameInput& input, bool& quit);
+    void present();
+
+    Engine& m_engine;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    int m_texture_w = 0;
+    int m_texture_h = 0;
+    bool m_mouse_down = false;
+    bool m_minimised = false;
+};
+
+} // namespace engine
