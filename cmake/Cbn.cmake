@@ -48,12 +48,13 @@ function(cbn_tests dir)
       set(label e2e)
     endif()
     set(target test_${base}_${label})
-    add_executable(${target} ${sources})
+    # Sanitizers.cpp is linked as an object: a static library would never supply its hook.
+    add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/Sanitizers.cpp)
     target_compile_options(${target} PRIVATE ${CBN_WARNINGS})
     target_link_libraries(${target} PRIVATE cbn_test_support ${libs} GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS ${label} ENVIRONMENT "CBN_SOURCE_DIR=${PROJECT_SOURCE_DIR};CBN_BINARY_DIR=${PROJECT_BINARY_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;SDL_AUDIODRIVER=dummy"
+      PROPERTIES LABELS ${label}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60)
   endforeach()

@@ -14,8 +14,7 @@ namespace {
 
 std::string app_path()
 {
-    char const* dir = std::getenv("CBN_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/colorbynumber";
+    return std::string(CBN_BINARY_DIR) + "/colorbynumber";
 }
 
 int run(std::string const& args)

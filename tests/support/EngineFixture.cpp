@@ -6,6 +6,7 @@
 #include "engine/storage/Storage.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 namespace cbn_test {
@@ -25,6 +26,7 @@ TempDir::~TempDir()
 
 void EngineFixture::SetUp()
 {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Time::reset();
     engine::DeviceClock::set_simulated(true);
     engine::DeviceClock::set_wall_offset_ms(0);
