@@ -1,0 +1,101 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+Material::Material(ShaderKind shader, std::string name) : m_name(std::move(name)), m_shader(shader) {}
+
+void Material::copy_properties_from(Material const& other)
+{
+    if (&other == this)
+        return;
+    std::string name = std::move(m_name);
+    *this = other;
+    m_name = std::move(name);
+}
+
+int Material::render_queue() const
+{
+    if (m_render_queue >= 0)
+        return m_render_queue;
+    return (m_shader == ShaderKind::DigitLabel || m_shader == ShaderKind::Dissolve) ? 3000 : 2000;
+}
+
+Color Material::color(std::string_view name) const
+{
+    auto it = m_colors.find(name);
+    return it == m_colors.end() ? Color::white() : it->second;
+}
+
+float Material::get_float(std::string_view name) const
+{
+    auto it = m_floats.find(name);
+    if (it != m_floats.end())
+        return it->second;
+    return name == material_property::Amount ? 1.0f : 0.0f;
+}
+
+Material::TextureSlot& Material::slot(std::string_view name)
+{
+    auto it = m_textures.find(name);
+    if (it == m_textures.end())
+        it = m_textures.emplace(std::string(name), TextureSlot{}).first;
+    return it->second;
+}
+
+void Material::set_texture(std::string_view name, std::shared_ptr<Texture> texture)
+{
+    slot(name).texture = std::move(texture);
+}
+
+std::shared_ptr<Texture> const& Material::texture(std::string_view name) const
+{
+    static std::shared_ptr<Texture> const s_none;
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? s_none : it->second.texture;
+}
+
+bool Material::has_texture(std::string_view name) const
+{
+    auto it = m_textures.find(name);
+    return it != m_textures.end() && it->second.texture;
+}
+
+void Material::set_texture_offset(std::string_view name, Vec2 offset)
+{
+    auto& st = slot(name).scale_offset;
+    st.z = offset.x;
+    st.w = offset.y;
+}
+
+void Material::set_texture_scale(std::string_view name, Vec2 scale)
+{
+    auto& st = slot(name).scale_offset;
+    st.x = scale.x;
+    st.y = scale.y;
+}
+
+Vec4 Material::texture_scale_offset(std::string_view name) const
+{
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? Vec4{1, 1, 0, 0} : it->second.scale_offset;
+}
+
+Vec2 Material::texture_offset(std::string_view name) const
+{
+    Vec4 st = texture_scale_offset(name);
+    return {st.z, st.w};
+}
+
+Vec2 Material::texture_scale(std::string_view name) const
+{
+    Vec4 st = texture_scale_offset(name);
+    return {st.x, st.y};
+}
+
+Vec4 Material::vector(std::string_view name) const
+{
+    auto it = m_vectors.find(name);
+    return it == m_vectors.end() ? Vec4{} : it->second;
+}
+
+} // namespace engine

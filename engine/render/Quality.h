@@ -1,0 +1,13 @@
+#pragma once
+// The device quality level. It chooses the anti-aliasing of the display and of render targets
+// that ask for the default: 1 sample at level 0 or below, 4 samples above.
+
+namespace engine::render {
+
+void set_quality(int level);
+int quality();
+// 1 or 4.
+int samples_for_quality();
+int samples_for_quality(int level);
+
+} // namespace engine::render

@@ -1,0 +1,41 @@
+#pragma once
+// What the rasteriser draws into: a view of colour pixels (rows top first) and, optionally, a
+// multisample colour buffer (4 samples per pixel, pixel after pixel) and a depth buffer (one
+// float per sample, 0 near, 1 far). With samples the sample buffer is the truth and the
+// pixels are its resolve, written at the end of each flush.
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+#include <vector>
+
+namespace engine {
+
+struct RasterTarget {
+    int width = 0;
+    int height = 0;
+    int samples = 1; // 1 or 4
+    Color32* pixels = nullptr;
+    Color32* sample_colors = nullptr; // samples > 1 only
+    float* depth = nullptr;           // optional, width * height * samples
+    bool is_valid() const { return width > 0 && height > 0 && pixels; }
+};
+
+enum class DepthBuffer { None, Depth };
+
+// Storage for the samples and depth of one target.
+class SampleBuffer {
+public:
+    // Keeps the allocations when nothing changes.
+    void prepare(int width, int height, int samples, DepthBuffer depth);
+    RasterTarget view(Image& pixels);
+    int samples() const { return m_samples; }
+    bool has_depth() const { return !m_depth.empty(); }
+
+private:
+    int m_samples = 1;
+    std::vector<Color32> m_colors;
+    std::vector<float> m_depth;
+};
+
+} // namespace engine

@@ -1,0 +1,905 @@
+// The tile rasteriser.
+//
+// [SECTION] Constants and small helpers
+// [SECTION] Material to state
+// [SECTION] Queueing draws (vertex transform)
+// [SECTION] Clipping of triangles outside the guard band or the depth range
+// [SECTION] Binning
+// [SECTION] Drawing one triangle in one tile
+// [SECTION] Tiles: clear, draw, resolve
+// [SECTION] Flush
+
+#include "engine/render/Rasterizer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/ThreadPool.h"
+#include "engine/render/detail/Sample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace engine {
+
+// [SECTION] Constants and small helpers
+
+namespace {
+
+constexpr int kTileShift = 6;
+constexpr int kTileSize = 1 << kTileShift;
+constexpr int kSubBits = 8;
+constexpr int kSub = 1 << kSubBits;
+constexpr int kHalf = kSub / 2;
+// Vertices farther than this from the target are clipped first, which keeps the fixed point
+// edge functions of any drawn triangle well inside 64 bits.
+constexpr float kGuardPixels = 32768.0f;
+// The 4-sample pattern (rotated grid), offsets from the pixel centre in 1/256 pixel.
+constexpr int kSampleDx[4] = {-32, 96, -96, 32};
+constexpr int kSampleDy[4] = {-96, -32, 32, 96};
+constexpr int kSampleReach = 96;
+
+// Clip planes as dot products with (x, y, z, w): inside when >= 0.
+enum PlaneBit : uint32_t {
+    kNear = 1,
+    kFar = 2,
+    kLeft = 4,
+    kRight = 8,
+    kBottom = 16,
+    kTop = 32,
+};
+
+inline Color32 blend_over(Color32 dst, Color32 src)
+{
+    unsigned sa = src.a;
+    if (sa == 255)
+        return src;
+    if (sa == 0)
+        return dst;
+    if (dst.a == 255) {
+        auto ch = [sa](int d, int s) { return uint8_t(d + ((s - d) * int(sa) + (s >= d ? 127 : -127)) / 255); };
+        return {ch(dst.r, src.r), ch(dst.g, src.g), ch(dst.b, src.b), 255};
+    }
+    // Straight alpha over a translucent destination.
+    unsigned da = detail::mul8(dst.a, 255 - sa);
+    unsigned oa = sa + da;
+    if (oa == 0)
+        return {0, 0, 0, 0};
+    auto ch = [&](unsigned d, unsigned s) { return uint8_t((s * sa + d * da + oa / 2) / oa); };
+    return {ch(dst.r, src.r), ch(dst.g, src.g), ch(dst.b, src.b), uint8_t(oa)};
+}
+
+inline uint8_t to_byte(float v)
+{
+    return uint8_t(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v + 0.5f));
+}
+
+inline Color32 sample_texture(Texture const& texture, Vec2 uv)
+{
+    Image const& image = texture.image();
+    if (texture.filter() == FilterMode::Point)
+        return detail::sample_point(image.data(), image.width(), image.height(), uv, texture.wrap());
+    return detail::sample_bilinear(image.data(), image.width(), image.height(), uv, texture.wrap());
+}
+
+inline bool usable(Texture const* texture)
+{
+    return texture && !texture->image().is_empty();
+}
+
+} // namespace
+
+// [SECTION] Material to state
+
+RasterState raster_state_for(Material const& material)
+{
+    namespace p = material_property;
+    RasterState s;
+    s.tint = Color32::from(material.color(p::Color));
+    auto use_texture = [&](std::string_view name) {
+        if (auto const& t = material.texture(name); usable(t.get())) {
+            s.texture = t.get();
+            s.texture_st = material.texture_scale_offset(name);
+            return true;
+        }
+        return false;
+    };
+    switch (material.shader()) {
+    case ShaderKind::VertexColor:
+        break;
+    case ShaderKind::VertexColorUnderlay:
+        if (use_texture(p::Emission))
+            s.program = RasterProgram::Texture;
+        break;
+    case ShaderKind::DigitLabel:
+        if (use_texture(p::MainTex))
+            s.program = RasterProgram::Texture;
+        break;
+    case ShaderKind::Dissolve:
+        s.program = RasterProgram::Dissolve;
+        use_texture(p::MainTex);
+        if (auto const& t = material.texture(p::DissolveSrc); usable(t.get())) {
+            s.threshold = t.get();
+            s.threshold_st = material.texture_scale_offset(p::DissolveSrc);
+        }
+        s.amount = material.get_float(p::Amount);
+        s.edge_width = material.get_float(p::EdgeWidth);
+        s.edge_color = Color32::from(material.color(p::EdgeColor));
+        break;
+    }
+    return s;
+}
+
+// [SECTION] Queueing draws (vertex transform)
+
+Rasterizer::Rasterizer(ThreadPool* pool) : m_pool(pool ? pool : &ThreadPool::shared()) {}
+
+Rasterizer::~Rasterizer() = default;
+
+namespace {
+std::mutex s_spare_mutex;
+std::vector<std::unique_ptr<Rasterizer>> s_spare;
+} // namespace
+
+Rasterizer::Lease::Lease()
+{
+    {
+        std::lock_guard lock(s_spare_mutex);
+        if (!s_spare.empty()) {
+            m_rasterizer = std::move(s_spare.back());
+            s_spare.pop_back();
+        }
+    }
+    if (!m_rasterizer)
+        m_rasterizer = std::make_unique<Rasterizer>();
+}
+
+Rasterizer::Lease::~Lease()
+{
+    m_rasterizer->flush();
+    m_rasterizer->begin({});
+    std::lock_guard lock(s_spare_mutex);
+    if (s_spare.size() < 4)
+        s_spare.push_back(std::move(m_rasterizer));
+}
+
+void Rasterizer::begin(RasterTarget const& target)
+{
+    if (!m_draws.empty() || m_clear_color || m_clear_depth)
+        flush();
+    m_target = target;
+}
+
+void Rasterizer::clear(Color32 color)
+{
+    m_clear_color = true;
+    m_clear_depth = true;
+    m_clear_value = color;
+    // Nothing queued before a clear can show.
+    m_draws.clear();
+    m_vertices.clear();
+    m_states.clear();
+    m_owned_indices.clear();
+}
+
+void Rasterizer::clear_depth()
+{
+    m_clear_depth = true;
+}
+
+void Rasterizer::retain(std::shared_ptr<void const> object)
+{
+    m_retained.push_back(std::move(object));
+}
+
+uint32_t Rasterizer::add_state(RasterState const& state)
+{
+    if (m_states.empty() || !(m_states.back() == state))
+        m_states.push_back(state);
+    return uint32_t(m_states.size() - 1);
+}
+
+namespace {
+
+struct TargetMapping {
+    float half_w, half_h;
+    float guard_x, guard_y; // |x / w| beyond which a vertex leaves the guard band
+};
+
+TargetMapping mapping_for(RasterTarget const& t)
+{
+    TargetMapping m;
+    m.half_w = float(t.width) * 0.5f;
+    m.half_h = float(t.height) * 0.5f;
+    m.guard_x = kGuardPixels / std::max(m.half_w, 1.0f);
+    m.guard_y = kGuardPixels / std::max(m.half_h, 1.0f);
+    return m;
+}
+
+inline uint32_t outcode_of(Vec4 c, TargetMapping const& m)
+{
+    uint32_t code = 0;
+    if (c.z < -c.w || c.w <= 1e-6f)
+        code |= kNear;
+    if (c.z > c.w)
+        code |= kFar;
+    if (c.x < -m.guard_x * c.w)
+        code |= kLeft;
+    if (c.x > m.guard_x * c.w)
+        code |= kRight;
+    if (c.y < -m.guard_y * c.w)
+        code |= kBottom;
+    if (c.y > m.guard_y * c.w)
+        code |= kTop;
+    return code;
+}
+
+// A clip-space vertex inside the guard band to target space.
+inline Rasterizer::Vertex project(Vec4 c, Color32 color, Vec2 uv, TargetMapping const& m)
+{
+    Rasterizer::Vertex v;
+    float iw = 1.0f / c.w;
+    float x = (c.x * iw + 1.0f) * m.half_w;
+    float y = (1.0f - c.y * iw) * m.half_h;
+    v.x = int32_t(std::lrint(x * float(kSub)));
+    v.y = int32_t(std::lrint(y * float(kSub)));
+    v.z = c.z * iw * 0.5f + 0.5f;
+    v.iw = iw;
+    v.color = color;
+    v.u = uv.x * iw;
+    v.v = uv.y * iw;
+    v.outcode = 0;
+    return v;
+}
+
+} // namespace
+
+void Rasterizer::draw_mesh(Mesh const& mesh, Mat4 const& mvp, RasterState const& state)
+{
+    if (!m_target.is_valid() || mesh.index_count() < 3 || mesh.vertex_count() == 0)
+        return;
+    if (state.scissor.is_empty())
+        return;
+    uint32_t count = uint32_t(mesh.vertex_count());
+    uint32_t base = uint32_t(m_vertices.size());
+    m_vertices.resize(size_t(base) + count);
+
+    Vec3 const* positions = mesh.vertices().data();
+    Color32 const* colors = mesh.colors().size() == count ? mesh.colors().data() : nullptr;
+    Vec2 const* uvs = mesh.uv().size() == count ? mesh.uv().data() : nullptr;
+    TargetMapping map = mapping_for(m_target);
+    Vertex* out = m_vertices.data() + base;
+
+    // Large meshes are transformed in parallel; each chunk notes the planes its vertices left.
+    constexpr uint32_t kChunk = 8192;
+    int chunks = int((count + kChunk - 1) / kChunk);
+    m_chunk_outcodes.assign(size_t(chunks), 0);
+    auto transform_chunk = [&](int chunk, int) {
+        uint32_t begin = uint32_t(chunk) * kChunk, end = std::min(count, begin + kChunk);
+        uint32_t seen = 0;
+        for (uint32_t i = begin; i < end; ++i) {
+            Vec4 c = mvp * Vec4(positions[i], 1.0f);
+            uint32_t code = outcode_of(c, map);
+            if (code == 0) {
+                out[i] = project(c, colors ? colors[i] : Color32{255, 255, 255, 255}, uvs ? uvs[i] : Vec2{}, map);
+            } else {
+                out[i] = {};
+                out[i].outcode = code;
+                seen |= code;
+            }
+        }
+        m_chunk_outcodes[size_t(chunk)] = seen;
+    };
+    if (chunks > 1)
+        m_pool->run(chunks, transform_chunk);
+    else
+        transform_chunk(0, 0);
+    uint32_t any_outside = 0;
+    for (uint32_t code : m_chunk_outcodes)
+        any_outside |= code;
+
+    Draw d{};
+    d.state = add_state(state);
+    d.vertex_base = base;
+    d.vertex_count = count;
+    d.triangle_count = uint32_t(mesh.index_count() / 3);
+    d.owned_offset = kExternal;
+    d.indices = mesh.triangles().data();
+    m_draws.push_back(d);
+    if (any_outside)
+        clip_outside_triangles(mesh, mvp, uint32_t(m_draws.size() - 1));
+}
+
+void Rasterizer::draw_triangles(std::span<DrawVertex const> vertices, std::span<uint32_t const> indices,
+                                Affine2D const& transform, RasterState const& state)
+{
+    if (!m_target.is_valid() || indices.size() < 3 || vertices.empty() || state.scissor.is_empty())
+        return;
+    uint32_t first = add_vertices(vertices, transform);
+    draw_indexed(first, uint32_t(vertices.size()), indices, state);
+}
+
+uint32_t Rasterizer::add_vertices(std::span<DrawVertex const> vertices, Affine2D const& transform)
+{
+    uint32_t base = uint32_t(m_vertices.size());
+    uint32_t count = uint32_t(vertices.size());
+    m_vertices.resize(size_t(base) + count);
+    float height = float(m_target.height);
+    for (uint32_t i = 0; i < count; ++i) {
+        DrawVertex const& in = vertices[i];
+        Vec2 p = transform.apply(in.pos);
+        Vertex& v = m_vertices[base + i];
+        v.z = 0;
+        v.iw = 1;
+        v.color = in.color;
+        v.u = in.uv.x;
+        v.v = in.uv.y;
+        float row = height - p.y;
+        if (std::abs(p.x) < kGuardPixels && std::abs(row) < kGuardPixels) {
+            v.x = int32_t(std::lrint(p.x * float(kSub)));
+            v.y = int32_t(std::lrint(row * float(kSub)));
+            v.outcode = 0;
+        } else {
+            v.x = v.y = 0;
+            v.outcode = kLeft; // 2D geometry that far out is dropped, not clipped
+        }
+    }
+    return base;
+}
+
+void Rasterizer::draw_indexed(uint32_t first_vertex, uint32_t vertex_count, std::span<uint32_t const> indices,
+                              RasterState const& state)
+{
+    if (!m_target.is_valid() || indices.size() < 3 || state.scissor.is_empty())
+        return;
+    if (size_t(first_vertex) + vertex_count > m_vertices.size())
+        return;
+    Draw d{};
+    d.state = add_state(state);
+    d.vertex_base = first_vertex;
+    d.vertex_count = vertex_count;
+    d.triangle_count = uint32_t(indices.size() / 3);
+    d.owned_offset = uint32_t(m_owned_indices.size());
+    d.indices = nullptr;
+    m_owned_indices.insert(m_owned_indices.end(), indices.begin(), indices.begin() + size_t(d.triangle_count) * 3);
+    m_draws.push_back(d);
+}
+
+// [SECTION] Clipping of triangles outside the guard band or the depth range
+
+namespace {
+
+struct ClipVertex {
+    Vec4 c;
+    float r, g, b, a;
+    float u, v;
+};
+
+ClipVertex lerp_clip(ClipVertex const& p, ClipVertex const& q, float t)
+{
+    auto l = [t](float x, float y) { return x + (y - x) * t; };
+    return {{l(p.c.x, q.c.x), l(p.c.y, q.c.y), l(p.c.z, q.c.z), l(p.c.w, q.c.w)},
+            l(p.r, q.r), l(p.g, q.g), l(p.b, q.b), l(p.a, q.a), l(p.u, q.u), l(p.v, q.v)};
+}
+
+float plane_distance(uint32_t plane, Vec4 c, TargetMapping const& m)
+{
+    switch (plane) {
+    case kNear: return c.z + c.w;
+    case kFar: return c.w - c.z;
+    case kLeft: return c.x + m.guard_x * c.w;
+    case kRight: return m.guard_x * c.w - c.x;
+    case kBottom: return c.y + m.guard_y * c.w;
+    default: return m.guard_y * c.w - c.y;
+    }
+}
+
+} // namespace
+
+void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint32_t draw_index)
+{
+    Draw const original = m_draws[draw_index];
+    TargetMapping map = mapping_for(m_target);
+    auto const& positions = mesh.vertices();
+    auto const& colors = mesh.colors();
+    auto const& uvs = mesh.uv();
+    auto const& indices = mesh.triangles();
+    uint32_t count = original.vertex_count;
+
+    Draw extra{};
+    extra.state = original.state;
+    extra.vertex_base = uint32_t(m_vertices.size());
+    extra.owned_offset = uint32_t(m_owned_indices.size());
+
+    auto clip_vertex = [&](uint32_t i) {
+        Vec4 c = mvp * Vec4(positions[i], 1.0f);
+        Color32 col = colors.size() == count ? colors[i] : Color32{255, 255, 255, 255};
+        Vec2 uv = uvs.size() == count ? uvs[i] : Vec2{};
+        return ClipVertex{c, float(col.r), float(col.g), float(col.b), float(col.a), uv.x, uv.y};
+    };
+
+    ClipVertex buffer_a[12], buffer_b[12];
+    for (uint32_t t = 0; t < original.triangle_count; ++t) {
+        uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
+        if (i0 >= count || i1 >= count || i2 >= count)
+            continue;
+        Vertex const* v = m_vertices.data() + original.vertex_base;
+        uint32_t any = v[i0].outcode | v[i1].outcode | v[i2].outcode;
+        if (any == 0 || (v[i0].outcode & v[i1].outcode & v[i2].outcode) != 0)
+            continue; // fully inside (drawn by the fast path) or fully outside one plane
+        ++m_stats.clipped;
+        ClipVertex* in = buffer_a;
+        ClipVertex* out = buffer_b;
+        int n = 3;
+        in[0] = clip_vertex(i0);
+        in[1] = clip_vertex(i1);
+        in[2] = clip_vertex(i2);
+        for (uint32_t plane = kNear; plane <= kTop && n > 0; plane <<= 1) {
+            if (!(any & plane))
+                continue;
+            int m = 0;
+            for (int k = 0; k < n; ++k) {
+                ClipVertex const& p = in[k];
+                ClipVertex const& q = in[(k + 1) % n];
+                float dp = plane_distance(plane, p.c, map), dq = plane_distance(plane, q.c, map);
+                if (dp >= 0)
+                    out[m++] = p;
+                if ((dp >= 0) != (dq >= 0) && m < 12)
+                    out[m++] = lerp_clip(p, q, dp / (dp - dq));
+            }
+            std::swap(in, out);
+            n = m;
+        }
+        if (n < 3)
+            continue;
+        uint32_t first = uint32_t(m_vertices.size()) - extra.vertex_base;
+        bool ok = true;
+        for (int k = 0; k < n; ++k) {
+            ClipVertex const& cv = in[k];
+            if (!(cv.c.w > 1e-6f))
+                ok = false;
+        }
+        if (!ok)
+            continue;
+        for (int k = 0; k < n; ++k) {
+            ClipVertex const& cv = in[k];
+            Color32 col{to_byte(cv.r), to_byte(cv.g), to_byte(cv.b), to_byte(cv.a)};
+            m_vertices.push_back(project(cv.c, col, {cv.u, cv.v}, map));
+        }
+        for (int k = 1; k + 1 < n; ++k) {
+            m_owned_indices.push_back(first);
+            m_owned_indices.push_back(first + uint32_t(k));
+            m_owned_indices.push_back(first + uint32_t(k) + 1);
+        }
+    }
+    extra.vertex_count = uint32_t(m_vertices.size()) - extra.vertex_base;
+    extra.triangle_count = uint32_t(m_owned_indices.size() - extra.owned_offset) / 3;
+    if (extra.triangle_count > 0)
+        m_draws.push_back(extra);
+}
+
+// [SECTION] Binning
+
+namespace {
+
+struct PixelBox {
+    int x0, y0, x1, y1; // exclusive upper bounds
+};
+
+// Pixels whose centre (or, with samples, any sample point) may lie in the triangle's box.
+inline PixelBox pixel_box(int32_t minx, int32_t miny, int32_t maxx, int32_t maxy, int reach)
+{
+    return {int((int64_t(minx) - kHalf - reach + kSub - 1) >> kSubBits),
+            int((int64_t(miny) - kHalf - reach + kSub - 1) >> kSubBits),
+            int((int64_t(maxx) - kHalf + reach) >> kSubBits) + 1, int((int64_t(maxy) - kHalf + reach) >> kSubBits) + 1};
+}
+
+} // namespace
+
+void Rasterizer::bin(int chunk, size_t chunk_size)
+{
+    size_t tiles = size_t(m_tiles_x) * size_t(m_tiles_y);
+    std::vector<BinEntry>* bins = m_bins.data() + size_t(chunk) * tiles;
+    size_t begin = size_t(chunk) * chunk_size;
+    size_t end = begin + chunk_size;
+    int reach = m_target.samples > 1 ? kSampleReach : 0;
+    size_t invalid = 0;
+
+    // The first draw that holds triangle `begin`.
+    auto it = std::upper_bound(m_draws.begin(), m_draws.end(), begin,
+                               [](size_t t, Draw const& d) { return t < d.first_triangle; });
+    size_t draw_index = size_t(it - m_draws.begin()) - 1;
+    for (; draw_index < m_draws.size(); ++draw_index) {
+        Draw const& d = m_draws[draw_index];
+        if (d.first_triangle >= end)
+            break;
+        RasterState const& state = m_states[d.state];
+        int cx0 = std::max(state.scissor.x0, 0), cy0 = std::max(state.scissor.y0, 0);
+        int cx1 = std::min(state.scissor.x1, m_target.width), cy1 = std::min(state.scissor.y1, m_target.height);
+        if (cx0 >= cx1 || cy0 >= cy1)
+            continue;
+        size_t t0 = std::max(begin, size_t(d.first_triangle)) - d.first_triangle;
+        size_t t1 = std::min(end, size_t(d.first_triangle) + d.triangle_count) - d.first_triangle;
+        Vertex const* v = m_vertices.data() + d.vertex_base;
+        uint32_t const* idx = d.indices;
+        uint32_t n = d.vertex_count;
+        for (size_t t = t0; t < t1; ++t) {
+            uint32_t i0 = idx[3 * t], i1 = idx[3 * t + 1], i2 = idx[3 * t + 2];
+            if (i0 == i1 && i1 == i2)
+                continue; // the zeroed triangles of unfilled blocks
+            if (i0 >= n || i1 >= n || i2 >= n) {
+                ++invalid;
+                continue;
+            }
+            Vertex const& a = v[i0];
+            Vertex const& b = v[i1];
+            Vertex const& c = v[i2];
+            if (a.outcode | b.outcode | c.outcode)
+                continue;
+            int32_t minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
+            int32_t miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
+            PixelBox box = pixel_box(minx, miny, maxx, maxy, reach);
+            box.x0 = std::max(box.x0, cx0);
+            box.y0 = std::max(box.y0, cy0);
+            box.x1 = std::min(box.x1, cx1);
+            box.y1 = std::min(box.y1, cy1);
+            if (box.x0 >= box.x1 || box.y0 >= box.y1)
+                continue;
+            int64_t area = int64_t(b.x - a.x) * (c.y - a.y) - int64_t(b.y - a.y) * (c.x - a.x);
+            if (area == 0)
+                continue;
+            int tx0 = box.x0 >> kTileShift, tx1 = (box.x1 - 1) >> kTileShift;
+            int ty0 = box.y0 >> kTileShift, ty1 = (box.y1 - 1) >> kTileShift;
+            BinEntry entry{uint32_t(draw_index), uint32_t(t)};
+            for (int ty = ty0; ty <= ty1; ++ty)
+                for (int tx = tx0; tx <= tx1; ++tx)
+                    bins[size_t(ty) * size_t(m_tiles_x) + size_t(tx)].push_back(entry);
+        }
+    }
+    m_chunk_invalid[size_t(chunk)] = invalid;
+}
+
+// [SECTION] Drawing one triangle in one tile
+
+namespace {
+
+enum class Shade { Flat, Gouraud, Texture, Dissolve };
+
+struct Edge {
+    int64_t a, b, c; // E(x, y) = a x + b y + c, >= 0 inside (bias included)
+};
+
+// Edge from p to q; inside is on the side of the third vertex when the triangle's area > 0.
+inline Edge make_edge(Rasterizer::Vertex const& p, Rasterizer::Vertex const& q)
+{
+    Edge e;
+    e.a = int64_t(p.y) - q.y;
+    e.b = int64_t(q.x) - p.x;
+    e.c = -(e.a * p.x + e.b * p.y);
+    // Top-left rule: pixels exactly on a right or bottom edge belong to the neighbour.
+    bool top_left = e.a > 0 || (e.a == 0 && e.b > 0);
+    if (!top_left)
+        e.c -= 1;
+    return e;
+}
+
+struct Tile {
+    RasterTarget const* target;
+    int x0, y0, x1, y1;
+};
+
+inline void store(Color32& dst, Color32 src)
+{
+    if (src.a == 255)
+        dst = src;
+    else if (src.a != 0)
+        dst = blend_over(dst, src);
+}
+
+template<Shade K, int S>
+void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex const* a, Rasterizer::Vertex const* b,
+                   Rasterizer::Vertex const* c)
+{
+    int64_t area = int64_t(b->x - a->x) * (c->y - a->y) - int64_t(b->y - a->y) * (c->x - a->x);
+    if (area == 0)
+        return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    constexpr int reach = S > 1 ? kSampleReach : 0;
+    PixelBox box = pixel_box(std::min({a->x, b->x, c->x}), std::min({a->y, b->y, c->y}), std::max({a->x, b->x, c->x}),
+                             std::max({a->y, b->y, c->y}), reach);
+    int x0 = std::max({box.x0, tile.x0, st.scissor.x0}), x1 = std::min({box.x1, tile.x1, st.scissor.x1});
+    int y0 = std::max({box.y0, tile.y0, st.scissor.y0}), y1 = std::min({box.y1, tile.y1, st.scissor.y1});
+    if (x0 >= x1 || y0 >= y1)
+        return;
+
+    // e0 weighs a, e1 weighs b, e2 weighs c.
+    Edge e[3] = {make_edge(*b, *c), make_edge(*c, *a), make_edge(*a, *b)};
+    int64_t px = int64_t(x0) * kSub + kHalf, py = int64_t(y0) * kSub + kHalf;
+    int64_t row0 = e[0].a * px + e[0].b * py + e[0].c;
+    int64_t row1 = e[1].a * px + e[1].b * py + e[1].c;
+    int64_t row2 = e[2].a * px + e[2].b * py + e[2].c;
+    int64_t const sx0 = e[0].a * kSub, sx1 = e[1].a * kSub, sx2 = e[2].a * kSub;
+    int64_t const sy0 = e[0].b * kSub, sy1 = e[1].b * kSub, sy2 = e[2].b * kSub;
+    int64_t o0[4], o1[4], o2[4];
+    if constexpr (S > 1) {
+        for (int s = 0; s < 4; ++s) {
+            o0[s] = e[0].a * kSampleDx[s] + e[0].b * kSampleDy[s];
+            o1[s] = e[1].a * kSampleDx[s] + e[1].b * kSampleDy[s];
+            o2[s] = e[2].a * kSampleDx[s] + e[2].b * kSampleDy[s];
+        }
+    }
+
+    RasterTarget const& target = *tile.target;
+    float* depth = (st.depth_test || st.depth_write) ? target.depth : nullptr;
+    bool const need_weights = K != Shade::Flat || depth;
+    float const inv_area = 1.0f / float(area);
+
+    Color32 flat = detail::mul(a->color, st.tint);
+    float ca[3][4];
+    if constexpr (K != Shade::Flat) {
+        Rasterizer::Vertex const* v[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i) {
+            ca[i][0] = float(v[i]->color.r) * v[i]->iw;
+            ca[i][1] = float(v[i]->color.g) * v[i]->iw;
+            ca[i][2] = float(v[i]->color.b) * v[i]->iw;
+            ca[i][3] = float(v[i]->color.a) * v[i]->iw;
+        }
+    }
+    float const threshold_scale = st.amount * 255.0f;
+    float const edge_start = (st.amount - st.edge_width) * 255.0f;
+
+    size_t const width = size_t(target.width);
+    for (int y = y0; y < y1; ++y) {
+        int64_t w0 = row0, w1 = row1, w2 = row2;
+        for (int x = x0; x < x1; ++x, w0 += sx0, w1 += sx1, w2 += sx2) {
+            unsigned mask;
+            if constexpr (S == 1) {
+                if ((w0 | w1 | w2) < 0)
+                    continue;
+                mask = 1;
+            } else {
+                mask = 0;
+                for (int s = 0; s < 4; ++s)
+                    mask |= unsigned(((w0 + o0[s]) | (w1 + o1[s]) | (w2 + o2[s])) >= 0) << s;
+                if (!mask)
+                    continue;
+            }
+
+            Color32 src = flat;
+            float z = 0;
+            if (need_weights) {
+                float b0 = float(w0) * inv_area, b1 = float(w1) * inv_area, b2 = 1.0f - b0 - b1;
+                z = b0 * a->z + b1 * b->z + b2 * c->z;
+                if constexpr (K != Shade::Flat) {
+                    float iw = b0 * a->iw + b1 * b->iw + b2 * c->iw;
+                    float pw = iw != 0.0f ? 1.0f / iw : 0.0f;
+                    float q0 = b0 * pw, q1 = b1 * pw, q2 = b2 * pw;
+                    Color32 vc{to_byte(q0 * ca[0][0] + q1 * ca[1][0] + q2 * ca[2][0]),
+                               to_byte(q0 * ca[0][1] + q1 * ca[1][1] + q2 * ca[2][1]),
+                               to_byte(q0 * ca[0][2] + q1 * ca[1][2] + q2 * ca[2][2]),
+                               to_byte(q0 * ca[0][3] + q1 * ca[1][3] + q2 * ca[2][3])};
+                    src = detail::mul(vc, st.tint);
+                    if constexpr (K == Shade::Texture || K == Shade::Dissolve) {
+                        Vec2 uv{q0 * a->u + q1 * b->u + q2 * c->u, q0 * a->v + q1 * b->v + q2 * c->v};
+                        bool on_edge = false;
+                        if constexpr (K == Shade::Dissolve) {
+                            if (st.threshold) {
+                                Vec2 tuv{uv.x * st.threshold_st.x + st.threshold_st.z,
+                                         uv.y * st.threshold_st.y + st.threshold_st.w};
+                                float t = float(sample_texture(*st.threshold, tuv).r);
+                                if (t >= threshold_scale)
+                                    continue;
+                                on_edge = st.edge_width > 0 && t >= edge_start;
+                            } else if (st.amount <= 0) {
+                                continue;
+                            }
+                        }
+                        if (on_edge) {
+                            src = st.edge_color;
+                        } else if (st.texture) {
+                            Vec2 suv{uv.x * st.texture_st.x + st.texture_st.z, uv.y * st.texture_st.y + st.texture_st.w};
+                            src = detail::mul(src, sample_texture(*st.texture, suv));
+                        }
+                    }
+                }
+            }
+            if (src.a == 0 && !st.depth_write)
+                continue;
+            size_t pixel = size_t(y) * width + size_t(x);
+            if constexpr (S == 1) {
+                if (depth) {
+                    if (st.depth_test && z > depth[pixel])
+                        continue;
+                    if (st.depth_write)
+                        depth[pixel] = z;
+                }
+                store(target.pixels[pixel], src);
+            } else {
+                Color32* samples = target.sample_colors + pixel * 4;
+                if (!depth && mask == 0xf && src.a == 255) {
+                    samples[0] = samples[1] = samples[2] = samples[3] = src;
+                    continue;
+                }
+                for (int s = 0; s < 4; ++s) {
+                    if (!(mask & (1u << s)))
+                        continue;
+                    if (depth) {
+                        float& d = depth[pixel * 4 + size_t(s)];
+                        if (st.depth_test && z > d)
+                            continue;
+                        if (st.depth_write)
+                            d = z;
+                    }
+                    store(samples[s], src);
+                }
+            }
+        }
+        row0 += sy0;
+        row1 += sy1;
+        row2 += sy2;
+    }
+}
+
+template<int S>
+void draw_dispatch(Tile const& tile, RasterState const& st, Rasterizer::Vertex const* a, Rasterizer::Vertex const* b,
+                   Rasterizer::Vertex const* c)
+{
+    switch (st.program) {
+    case RasterProgram::Color:
+        if (a->color == b->color && b->color == c->color)
+            draw_triangle<Shade::Flat, S>(tile, st, a, b, c);
+        else
+            draw_triangle<Shade::Gouraud, S>(tile, st, a, b, c);
+        return;
+    case RasterProgram::Texture:
+        if (st.texture)
+            draw_triangle<Shade::Texture, S>(tile, st, a, b, c);
+        else
+            draw_triangle<Shade::Gouraud, S>(tile, st, a, b, c);
+        return;
+    case RasterProgram::Dissolve:
+        draw_triangle<Shade::Dissolve, S>(tile, st, a, b, c);
+        return;
+    }
+}
+
+// [SECTION] Tiles: clear, draw, resolve
+
+void resolve_tile(RasterTarget const& t, Tile const& tile)
+{
+    for (int y = tile.y0; y < tile.y1; ++y) {
+        for (int x = tile.x0; x < tile.x1; ++x) {
+            size_t pixel = size_t(y) * size_t(t.width) + size_t(x);
+            Color32 const* s = t.sample_colors + pixel * 4;
+            unsigned sa = unsigned(s[0].a) + s[1].a + s[2].a + s[3].a;
+            Color32 out;
+            if (sa == 4 * 255) {
+                out = {uint8_t((s[0].r + s[1].r + s[2].r + s[3].r + 2) >> 2),
+                       uint8_t((s[0].g + s[1].g + s[2].g + s[3].g + 2) >> 2),
+                       uint8_t((s[0].b + s[1].b + s[2].b + s[3].b + 2) >> 2), 255};
+            } else if (sa == 0) {
+                out = {0, 0, 0, 0};
+            } else {
+                // Straight alpha: weigh each sample's colour by its coverage.
+                auto ch = [&](auto member) {
+                    unsigned sum = 0;
+                    for (int i = 0; i < 4; ++i)
+                        sum += unsigned(s[i].*member) * s[i].a;
+                    return uint8_t((sum + sa / 2) / sa);
+                };
+                out = {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), uint8_t((sa + 2) >> 2)};
+            }
+            t.pixels[pixel] = out;
+        }
+    }
+}
+
+} // namespace
+
+void Rasterizer::draw_tile(int tile_index)
+{
+    RasterTarget const& t = m_target;
+    int tx = tile_index % m_tiles_x, ty = tile_index / m_tiles_x;
+    Tile tile{&t, tx * kTileSize, ty * kTileSize, std::min((tx + 1) * kTileSize, t.width),
+              std::min((ty + 1) * kTileSize, t.height)};
+    size_t tiles = size_t(m_tiles_x) * size_t(m_tiles_y);
+    bool touched = false;
+
+    if (m_clear_color || m_clear_depth) {
+        touched = true;
+        for (int y = tile.y0; y < tile.y1; ++y) {
+            size_t row = size_t(y) * size_t(t.width);
+            size_t first = (row + size_t(tile.x0)) * size_t(t.samples);
+            size_t count = size_t(tile.x1 - tile.x0) * size_t(t.samples);
+            if (m_clear_color) {
+                Color32* colors = t.samples > 1 ? t.sample_colors : t.pixels;
+                std::fill_n(colors + first, count, m_clear_value);
+            }
+            if (m_clear_depth && t.depth)
+                std::fill_n(t.depth + first, count, 1.0f);
+        }
+    }
+
+    for (int chunk = 0; chunk < m_chunks; ++chunk) {
+        auto const& entries = m_bins[size_t(chunk) * tiles + size_t(tile_index)];
+        if (entries.empty())
+            continue;
+        touched = true;
+        for (BinEntry const& entry : entries) {
+            Draw const& d = m_draws[entry.draw];
+            RasterState const& st = m_states[d.state];
+            uint32_t const* idx = d.indices + size_t(entry.triangle) * 3;
+            Vertex const* v = m_vertices.data() + d.vertex_base;
+            if (t.samples > 1)
+                draw_dispatch<4>(tile, st, &v[idx[0]], &v[idx[1]], &v[idx[2]]);
+            else
+                draw_dispatch<1>(tile, st, &v[idx[0]], &v[idx[1]], &v[idx[2]]);
+        }
+    }
+
+    if (touched && t.samples > 1)
+        resolve_tile(t, tile);
+}
+
+// [SECTION] Flush
+
+void Rasterizer::flush()
+{
+    if (!m_target.is_valid() || (m_draws.empty() && !m_clear_color && !m_clear_depth)) {
+        m_draws.clear();
+        m_retained.clear();
+        return;
+    }
+
+    size_t total = 0;
+    for (Draw& d : m_draws) {
+        if (d.owned_offset != kExternal)
+            d.indices = m_owned_indices.data() + d.owned_offset;
+        d.first_triangle = uint32_t(total);
+        total += d.triangle_count;
+    }
+    m_stats.triangles = total;
+
+    m_tiles_x = (m_target.width + kTileSize - 1) / kTileSize;
+    m_tiles_y = (m_target.height + kTileSize - 1) / kTileSize;
+    size_t tiles = size_t(m_tiles_x) * size_t(m_tiles_y);
+    int threads = m_pool->thread_count();
+    size_t chunk_size = std::max<size_t>(4096, (total + size_t(threads) * 4 - 1) / (size_t(threads) * 4));
+    m_chunks = total == 0 ? 0 : int((total + chunk_size - 1) / chunk_size);
+    if (m_bins.size() < size_t(m_chunks) * tiles)
+        m_bins.resize(size_t(m_chunks) * tiles);
+    for (size_t i = 0; i < size_t(m_chunks) * tiles; ++i)
+        m_bins[i].clear();
+    m_chunk_invalid.assign(size_t(m_chunks), 0);
+
+    m_pool->run(m_chunks, [&](int chunk, int) { bin(chunk, chunk_size); });
+    m_pool->run(int(tiles), [&](int tile, int) { draw_tile(tile); });
+
+    size_t invalid = 0;
+    for (size_t n : m_chunk_invalid)
+        invalid += n;
+    if (invalid && !m_logged_invalid)
+        Log::error("render: " + std::to_string(invalid) + " triangles with indices beyond their mesh were skipped");
+    m_logged_invalid = invalid > 0;
+    size_t entries = 0;
+    for (size_t i = 0; i < size_t(m_chunks) * tiles; ++i)
+        entries += m_bins[i].size();
+    m_stats.bin_entries = entries;
+
+    m_last_stats = m_stats;
+    m_stats = {};
+    m_clear_color = m_clear_depth = false;
+    m_draws.clear();
+    m_vertices.clear();
+    m_states.clear();
+    m_owned_indices.clear();
+    m_retained.clear();
+}
+
+} // namespace engine

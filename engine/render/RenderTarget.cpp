@@ -1,0 +1,67 @@
+#include "engine/render/RenderTarget.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void SampleBuffer::prepare(int width, int height, int samples, DepthBuffer depth)
+{
+    m_samples = samples == 4 ? 4 : 1;
+    size_t count = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * size_t(m_samples);
+    if (m_samples > 1)
+        m_colors.resize(count);
+    else
+        m_colors = {};
+    if (depth == DepthBuffer::Depth)
+        m_depth.resize(count, 1.0f);
+    else
+        m_depth = {};
+}
+
+RasterTarget SampleBuffer::view(Image& pixels)
+{
+    RasterTarget t;
+    t.width = pixels.width();
+    t.height = pixels.height();
+    t.samples = m_samples;
+    t.pixels = pixels.data();
+    t.sample_colors = m_samples > 1 ? m_colors.data() : nullptr;
+    t.depth = m_depth.empty() ? nullptr : m_depth.data();
+    return t;
+}
+
+RenderTarget::RenderTarget(int width, int height, int samples, DepthBuffer depth)
+    : m_texture(Texture::create(width, height)), m_samples(samples == 4 ? 4 : 1), m_depth(depth)
+{
+    m_buffer.prepare(this->width(), this->height(), m_samples, m_depth);
+}
+
+void RenderTarget::set_samples(int samples)
+{
+    m_samples = samples == 4 ? 4 : 1;
+    m_buffer.prepare(width(), height(), m_samples, m_depth);
+}
+
+void RenderTarget::resize(int width, int height)
+{
+    m_texture->image().resize(width, height);
+    m_buffer.prepare(this->width(), this->height(), m_samples, m_depth);
+}
+
+void RenderTarget::clear(Color32 color)
+{
+    m_texture->image().fill(color);
+    RasterTarget t = raster_target();
+    size_t n = m_texture->image().pixel_count() * size_t(t.samples);
+    if (t.sample_colors)
+        std::fill(t.sample_colors, t.sample_colors + n, color);
+    if (t.depth)
+        std::fill(t.depth, t.depth + n, 1.0f);
+}
+
+RasterTarget RenderTarget::raster_target()
+{
+    return m_buffer.view(m_texture->image());
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// RenderTarget: an off-screen target that cameras and painters draw into, with 1 or 4 samples
+// per pixel and an optional depth buffer. Its resolved colour is a Texture that raw images and
+// materials can show directly; read_pixels() copies it out.
+
+#include "engine/render/RasterTarget.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+
+namespace engine {
+
+class RenderTarget {
+public:
+    // Samples other than 4 mean 1.
+    RenderTarget(int width, int height, int samples = 1, DepthBuffer depth = DepthBuffer::None);
+    static std::shared_ptr<RenderTarget> create(int width, int height, int samples = 1,
+                                                DepthBuffer depth = DepthBuffer::None)
+    {
+        return std::make_shared<RenderTarget>(width, height, samples, depth);
+    }
+
+    int width() const { return m_texture->width(); }
+    int height() const { return m_texture->height(); }
+    int samples() const { return m_samples; }
+    bool has_depth() const { return m_depth == DepthBuffer::Depth; }
+    void set_samples(int samples);
+    void resize(int width, int height);
+
+    // The resolved colour; the same texture object for the target's whole life.
+    std::shared_ptr<Texture> const& texture() const { return m_texture; }
+    Image const& image() const { return m_texture->image(); }
+    Image read_pixels() const { return m_texture->image(); }
+
+    // Clears every sample (and depth) at once.
+    void clear(Color32 color);
+
+    RasterTarget raster_target();
+
+private:
+    std::shared_ptr<Texture> m_texture;
+    SampleBuffer m_buffer;
+    int m_samples = 1;
+    DepthBuffer m_depth = DepthBuffer::None;
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Texture: an Image with the filter and wrap modes it is sampled with. Shared through
+// std::shared_ptr by materials, draw commands and render targets; whoever holds one keeps it.
+
+#include "engine/core/Result.h"
+#include "engine/render/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine {
+
+class Texture {
+public:
+    Texture() = default;
+    explicit Texture(Image image, FilterMode filter = FilterMode::Bilinear, WrapMode wrap = WrapMode::Clamp)
+        : m_image(std::move(image)), m_filter(filter), m_wrap(wrap)
+    {
+    }
+
+    static std::shared_ptr<Texture> create(int width, int height, Color32 fill = {0, 0, 0, 0});
+    static std::shared_ptr<Texture> from_image(Image image, FilterMode filter = FilterMode::Bilinear,
+                                               WrapMode wrap = WrapMode::Clamp);
+    // An alpha-only texture (glyph atlases): white with the given coverage, rows top first.
+    static std::shared_ptr<Texture> from_alpha(int width, int height, std::span<uint8_t const> alpha);
+    // PNG or JPEG bytes.
+    static Result<std::shared_ptr<Texture>> decode(std::span<uint8_t const> bytes);
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    Image& image() { return m_image; }
+    Image const& image() const { return m_image; }
+
+    FilterMode filter() const { return m_filter; }
+    void set_filter(FilterMode filter) { m_filter = filter; }
+    WrapMode wrap() const { return m_wrap; }
+    void set_wrap(WrapMode wrap) { m_wrap = wrap; }
+
+    std::string const& name() const { return m_name; }
+    void set_name(std::string name) { m_name = std::move(name); }
+
+    Color32 sample(Vec2 uv) const { return m_image.sample(uv, m_filter, m_wrap); }
+
+private:
+    Image m_image;
+    FilterMode m_filter = FilterMode::Bilinear;
+    WrapMode m_wrap = WrapMode::Clamp;
+    std::string m_name;
+};
+
+// The threshold map of dissolve materials: a square texture whose channels hold 1 at the centre
+// falling to 0 at a radius of half the side, roughened by smooth noise, so that a dissolve
+// placed on the centre eats outwards with a ragged edge. Repeat wrap, bilinear.
+std::shared_ptr<Texture> make_dissolve_texture(int size = 128, uint32_t seed = 1);
+
+} // namespace engine
