@@ -170,3 +170,318 @@ std::string DateTime::ToString() const
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
     return buf;
 }
+
+// Custom formatting and parsing ---------------------------------------------------------------
+
+namespace {
+
+constexpr char const* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr char const* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// A full English name or its first three letters; 0 when the word names nothing.
+int name_index(std::string_view word, char const* const* names, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::string_view name = names[i];
+        if (iequals(word, name) || iequals(word, name.substr(0, 3)))
+            return i + 1;
+    }
+    return 0;
+}
+
+void append_padded(std::string& out, int64_t value, int width)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
+    out += buf;
+}
+
+struct Scanner {
+    std::string_view s;
+    size_t i = 0;
+
+    bool done() const { return i >= s.size(); }
+    char peek() const { return done() ? '\0' : s[i]; }
+    bool eat(char c)
+    {
+        if (peek() != c)
+            return false;
+        ++i;
+        return true;
+    }
+    void skip_space()
+    {
+        while (!done() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n'))
+            ++i;
+    }
+    // Reads up to max_len digits; returns how many were read.
+    int number(int& value, int max_len = 9)
+    {
+        value = 0;
+        int n = 0;
+        while (n < max_len && is_digit(peek())) {
+            value = value * 10 + (s[i] - '0');
+            ++i;
+            ++n;
+        }
+        return n;
+    }
+    std::string_view word()
+    {
+        size_t start = i;
+        while (is_alpha(peek()))
+            ++i;
+        return s.substr(start, i - start);
+    }
+};
+
+} // namespace
+
+std::string DateTime::ToString(std::string_view format) const
+{
+    int y, mo, d;
+    civil(y, mo, d);
+    std::string out;
+    size_t i = 0;
+    while (i < format.size()) {
+        char c = format[i];
+        if (c == '\'' || c == '"') {
+            size_t end = format.find(c, i + 1);
+            if (end == std::string_view::npos)
+                end = format.size();
+            out.append(format.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        if (c == '\\') {
+            if (i + 1 < format.size())
+                out += format[i + 1];
+            i += 2;
+            continue;
+        }
+        size_t n = 1;
+        while (i + n < format.size() && format[i + n] == c)
+            ++n;
+        int w = int(n);
+        switch (c) {
+        case 'y':
+            if (n <= 2)
+                append_padded(out, y % 100, w);
+            else
+                append_padded(out, y, w);
+            break;
+        case 'M':
+            if (n <= 2)
+                append_padded(out, mo, w);
+            else
+                out += n == 3 ? std::string_view(kMonthNames[mo - 1]).substr(0, 3) : kMonthNames[mo - 1];
+            break;
+        case 'd':
+            if (n <= 2)
+                append_padded(out, d, w);
+            else
+                out += n == 3 ? std::string_view(kDayNames[DayOfWeek()]).substr(0, 3) : kDayNames[DayOfWeek()];
+            break;
+        case 'H':
+            append_padded(out, Hour(), std::min(w, 2));
+            break;
+        case 'h':
+            append_padded(out, Hour() % 12 == 0 ? 12 : Hour() % 12, std::min(w, 2));
+            break;
+        case 'm':
+            append_padded(out, Minute(), std::min(w, 2));
+            break;
+        case 's':
+            append_padded(out, Second(), std::min(w, 2));
+            break;
+        case 'f': {
+            int64_t fraction = m_ticks % TimeSpan::TicksPerSecond; // seven digits
+            int digits = std::min(w, 7);
+            for (int k = digits; k < 7; ++k)
+                fraction /= 10;
+            append_padded(out, fraction, digits);
+            break;
+        }
+        case 't':
+            out += Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM");
+            break;
+        default:
+            out.append(n, c);
+            break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::optional<DateTime> DateTime::TryParse(std::string_view text)
+{
+    Scanner sc{text};
+    sc.skip_space();
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int64_t fraction_ticks = 0;
+    bool have_date = false, have_time = false;
+    std::optional<int> offset_minutes;
+
+    // An optional weekday name, as in the HTTP form.
+    size_t save = sc.i;
+    if (std::string_view w = sc.word(); !w.empty()) {
+        if (name_index(w, kDayNames, 7)) {
+            sc.eat(',');
+            sc.skip_space();
+        } else {
+            sc.i = save;
+        }
+    }
+
+    if (is_digit(sc.peek())) {
+        save = sc.i;
+        int n1 = 0;
+        int len1 = sc.number(n1);
+        char sep = sc.peek();
+        if (sep == '-' || sep == '/' || sep == '.') {
+            ++sc.i;
+            int n2 = 0, n3 = 0;
+            if (is_alpha(sc.peek())) {
+                n2 = name_index(sc.word(), kMonthNames, 12); // 22-May-2020
+                if (!n2)
+                    return std::nullopt;
+                if (!sc.eat(sep) || sc.number(n3) != 4)
+                    return std::nullopt;
+                year = n3, month = n2, day = n1;
+            } else {
+                if (!sc.number(n2) || !sc.eat(sep))
+                    return std::nullopt;
+                int len3 = sc.number(n3);
+                if (len1 == 4 && len3 >= 1 && len3 <= 2)
+                    year = n1, month = n2, day = n3;
+                else if (len1 <= 2 && len3 == 4)
+                    year = n3, month = n1, day = n2;
+                else
+                    return std::nullopt;
+            }
+            have_date = true;
+        } else if (sep == ':') {
+            sc.i = save; // a time of day alone
+        } else {
+            sc.skip_space();
+            int m = name_index(sc.word(), kMonthNames, 12); // 22 May 2020
+            sc.skip_space();
+            if (!m || len1 > 2 || sc.number(year) != 4)
+                return std::nullopt;
+            month = m, day = n1;
+            have_date = true;
+        }
+    } else if (is_alpha(sc.peek())) {
+        int m = name_index(sc.word(), kMonthNames, 12); // May 22, 2020
+        sc.skip_space();
+        if (!m || !sc.number(day, 2))
+            return std::nullopt;
+        sc.eat(',');
+        sc.skip_space();
+        if (sc.number(year) != 4)
+            return std::nullopt;
+        month = m;
+        have_date = true;
+    } else {
+        return std::nullopt;
+    }
+
+    if (have_date && !sc.eat('T'))
+        sc.skip_space();
+    if (is_digit(sc.peek())) {
+        if (!sc.number(hour, 2) || !sc.eat(':') || !sc.number(minute, 2))
+            return std::nullopt;
+        if (sc.eat(':') && !sc.number(second, 2))
+            return std::nullopt;
+        if (sc.eat('.') || sc.eat(',')) {
+            int digits = 0;
+            while (is_digit(sc.peek())) {
+                if (digits < 7) {
+                    fraction_ticks = fraction_ticks * 10 + (sc.peek() - '0');
+                    ++digits;
+                }
+                ++sc.i;
+            }
+            if (!digits)
+                return std::nullopt;
+            for (; digits < 7; ++digits)
+                fraction_ticks *= 10;
+        }
+        have_time = true;
+    }
+    if (!have_date && !have_time)
+        return std::nullopt;
+
+    sc.skip_space();
+    save = sc.i;
+    std::string_view w = sc.word();
+    if (have_time && (iequals(w, "AM") || iequals(w, "PM"))) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (iequals(w, "PM") ? 12 : 0);
+        sc.skip_space();
+        save = sc.i;
+        w = sc.word();
+    }
+    if (iequals(w, "Z") || iequals(w, "GMT") || iequals(w, "UTC") || iequals(w, "UT")) {
+        offset_minutes = 0;
+    } else if (!w.empty()) {
+        return std::nullopt;
+    } else {
+        sc.i = save;
+    }
+    sc.skip_space();
+    if (sc.peek() == '+' || sc.peek() == '-') {
+        int sign = sc.peek() == '-' ? -1 : 1;
+        ++sc.i;
+        int hh = 0, mm = 0;
+        int len = sc.number(hh, 4);
+        if (len == 4) {
+            mm = hh % 100;
+            hh /= 100;
+        } else if (len >= 1 && len <= 2) {
+            if (sc.eat(':') && sc.number(mm, 2) != 2)
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+        if (hh > 14 || mm > 59)
+            return std::nullopt;
+        offset_minutes = sign * (hh * 60 + mm);
+    }
+    sc.skip_space();
+    if (!sc.done())
+        return std::nullopt;
+
+    if (!have_date) {
+        DateTime today = Now();
+        year = today.Year(), month = today.Month(), day = today.Day();
+    }
+    if (!IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    int64_t ticks = days_from_civil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour
+        + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond + fraction_ticks;
+    if (!offset_minutes)
+        return DateTime(ticks, DateTimeKind::Unspecified);
+    ticks -= int64_t(*offset_minutes) * TimeSpan::TicksPerMinute;
+    if (ticks < 0 || ticks > MaxTicks)
+        return std::nullopt;
+    return DateTime(ticks, DateTimeKind::Utc).ToLocalTime();
+}

@@ -5,7 +5,9 @@
 // time zone rules (TZ).
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct TimeSpan {
     int64_t ticks = 0;
@@ -86,6 +88,15 @@ public:
 
     // "yyyy-MM-dd HH:mm:ss"
     std::string ToString() const;
+    // Custom pattern, independent of the device locale: yyyy, yy, MMMM, MMM, MM, M, dddd, ddd, dd, d,
+    // HH, H, hh, h, mm, m, ss, s, f... (fractions), tt; text in quotes and after a backslash is literal.
+    std::string ToString(std::string_view format) const;
+
+    // Reads the usual date forms: "2020-05-22 10:00:00", "2020/5/22 0:00:00", "2020-05-22T10:00:00.5",
+    // "2020-05-22", "10:00" (today), "5/22/2020", "Fri, 22 May 2020 10:00:00 GMT" and "22 May 2020".
+    // A text that names a zone ("GMT", "UTC", "Z", "+08:00") gives that instant in local time (kind
+    // Local); any other text gives the fields as written (kind Unspecified).
+    static std::optional<DateTime> TryParse(std::string_view text);
 
     TimeSpan operator-(DateTime const& o) const { return {m_ticks - o.m_ticks}; }
     DateTime operator+(TimeSpan s) const { return Add(s); }
