@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ void gameRoot::awake()
 
 void gameRoot::start()
 {
-    // FIXME: mainCamera = the engine's main camera, once the renderer's cameras exist.
+    mainCamera = engine::Camera::main();
     globalData::lang = "zh";
     setCamera();
     soundContainer = engine::GameObject::create("_soundContainer");
@@ -49,9 +50,11 @@ float gameRoot::FieldOfViewFor(int w, int h)
 void gameRoot::setCamera()
 {
     auto& e = engine::Engine::instance();
-    float fov = FieldOfViewFor(e.screen_width(), e.screen_height());
-    (void)fov;
-    // FIXME: apply fov and the local position (0, -0.9, -10) to mainCamera once cameras exist.
+    engine::Camera* camera = mainCamera.get();
+    if (!camera)
+        return;
+    camera->set_field_of_view(FieldOfViewFor(e.screen_width(), e.screen_height()));
+    camera->transform().set_local_position({0, -0.9f, -10});
 }
 
 void gameRoot::GetGoogleId(std::string const& id)

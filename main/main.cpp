@@ -1,7 +1,7 @@
 // The executable: reads the flags and the settings file, picks the host (a window, or headless on
 // a simulated clock), builds the launch scene and runs it.
 
-#include "app/gameRoot.h"
+#include "app/MainScene.h"
 #include "app/globalData.h"
 
 #include "engine/core/Engine.h"
@@ -23,10 +23,9 @@ constexpr double kDefaultHeadlessSeconds = 10;
 
 void build_launch_scene()
 {
-    // FIXME: the launch scene with its splash and the main scene come with the platform bridge;
-    // until then the root object starts directly.
-    auto* root = engine::GameObject::create("gameRoot");
-    root->add_component<gameRoot>();
+    // FIXME: the launch scene with its splash comes with the platform bridge; until then the
+    // main scene starts directly.
+    BuildMainScene();
 }
 
 void apply_settings()

@@ -17,11 +17,13 @@ HeadlessHost::HeadlessHost(Engine& engine, int width, int height)
     , m_height(std::max(height, 1))
 {
     DeviceClock::set_simulated(true);
+    Display::prepare(m_width, m_height);
+    m_render = std::make_unique<RenderSystem>(engine, Display::frame());
     m_next.screen_width = m_width;
     m_next.screen_height = m_height;
 }
 
-HeadlessHost::~HeadlessHost() = default;
+HeadlessHost::~HeadlessHost() { m_render.reset(); }
 
 void HeadlessHost::frame()
 {

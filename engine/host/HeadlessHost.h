@@ -5,6 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Result.h"
+#include "engine/render/RenderSystem.h"
+
+#include <memory>
 #include "engine/host/InputScript.h"
 
 #include <filesystem>
@@ -59,6 +62,7 @@ private:
     Vec2 to_engine(Vec2 window_position) const { return {window_position.x, float(m_height) - window_position.y}; }
 
     Engine& m_engine;
+    std::unique_ptr<RenderSystem> m_render;
     int m_width;
     int m_height;
     double m_elapsed = 0;

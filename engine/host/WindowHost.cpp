@@ -12,10 +12,15 @@
 
 namespace engine {
 
-WindowHost::WindowHost(Engine& engine) : m_engine(engine) {}
+WindowHost::WindowHost(Engine& engine)
+    : m_engine(engine)
+    , m_render(std::make_unique<RenderSystem>(engine, Display::frame()))
+{
+}
 
 WindowHost::~WindowHost()
 {
+    m_render.reset();
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)

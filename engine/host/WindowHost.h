@@ -5,6 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Result.h"
+#include "engine/render/RenderSystem.h"
+
+#include <memory>
 
 #include <string>
 
@@ -29,6 +32,7 @@ private:
     void present();
 
     Engine& m_engine;
+    std::unique_ptr<RenderSystem> m_render;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
