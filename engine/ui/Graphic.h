@@ -1,0 +1,68 @@
+#pragma once
+// Graphic: the base of every canvas element that draws (Image, RawImage, Text). It keeps its
+// mesh in local space and rebuilds it only when marked dirty or when its rectangle changed;
+// components on the same object that implement IMeshModifier (UIGradient) edit the mesh after
+// it is built. A graphic that is a raycast target receives touches inside its rectangle, unless
+// a RectMask above it clips the point away.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiMesh.h"
+
+#include "engine/render/Texture.h"
+
+#include <memory>
+
+namespace engine::ui {
+
+class IMeshModifier {
+public:
+    virtual ~IMeshModifier() = default;
+    virtual void modify_mesh(UiMesh& mesh, Rect rect) = 0;
+};
+
+class Graphic : public Component {
+public:
+    Color color() const { return m_color; }
+    void set_color(Color c);
+    float alpha() const { return m_color.a; }
+    void set_alpha(float a) { set_color({m_color.r, m_color.g, m_color.b, a}); }
+    bool raycast_target() const { return m_raycast_target; }
+    void set_raycast_target(bool v) { m_raycast_target = v; }
+    // A tint multiplied over the colour by Selectable transitions; not part of the mesh.
+    Color tint() const { return m_tint; }
+    void set_tint(Color c) { m_tint = c; }
+
+    // The texture the mesh samples; null draws untextured (the uvs are ignored).
+    virtual std::shared_ptr<Texture> main_texture() const { return nullptr; }
+
+    // The mesh in local space, rebuilt when needed.
+    UiMesh const& mesh();
+    void set_vertices_dirty() { m_dirty = true; }
+    // Vertices and layout both change (new text, new sprite).
+    void set_all_dirty();
+
+    // True when the screen point (window pixels) hits this graphic (its rectangle and masks).
+    virtual bool raycast(Vec2 screen) const;
+
+    RectTransform* rect_transform() const;
+
+protected:
+    void on_enable() override { set_all_dirty(); }
+    void on_disable() override { set_all_dirty(); }
+    // Builds the mesh for the local rectangle `rect`; the default is a quad in the colour.
+    virtual void on_populate_mesh(UiMesh& mesh, Rect rect);
+    // Called before the dirty check of mesh(): a last chance to notice outside changes.
+    virtual void prepare_mesh() {}
+    Color32 vertex_color() const { return Color32::from(m_color); }
+
+private:
+    Color m_color = Color::white();
+    Color m_tint = Color::white();
+    bool m_raycast_target = true;
+    bool m_dirty = true;
+    Rect m_mesh_rect;
+    UiMesh m_mesh;
+};
+
+} // namespace engine::ui
