@@ -1,0 +1,85 @@
+#pragma once
+// A scriptable HTTP server on 127.0.0.1 (a free port) for tests that talk to a web server.
+// Handlers run on the server's threads; register them before the first request. A handler may
+// call wait_until_released() to model a reply that never comes: it returns when the test
+// releases the hold or the server stops.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace cbn_test {
+
+struct SeenRequest {
+    std::string method;
+    std::string path;
+    std::string body;
+    std::multimap<std::string, std::string> headers;
+    std::string header(std::string const& name) const;
+};
+
+class FakeWebServer {
+public:
+    using Handler = std::function<void(httplib::Request const&, httplib::Response&)>;
+
+    FakeWebServer();
+    ~FakeWebServer();
+    FakeWebServer(FakeWebServer const&) = delete;
+    FakeWebServer& operator=(FakeWebServer const&) = delete;
+
+    // "http://127.0.0.1:<port>"
+    std::string base_url() const;
+    int port() const { return m_port; }
+
+    // Routes by exact path; any method. An unknown path answers 404.
+    void route(std::string const& path, Handler handler);
+
+    std::vector<SeenRequest> requests() const;
+    size_t request_count() const;
+
+    // Stops listening (connections are refused) or listens again on the same port.
+    void set_refusing(bool refusing);
+
+    // Blocks a handler until release_holds() or the server stops.
+    void wait_until_released();
+    void release_holds();
+
+private:
+    void listen_on_thread();
+    void stop_listening();
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::map<std::string, Handler> m_routes;
+    std::vector<SeenRequest> m_requests;
+    uint64_t m_hold_epoch = 0;
+    bool m_stopping = false;
+};
+
+// Calls `frame` (one engine frame) with a short real pause until `done` holds or `real_seconds`
+// of real time pass; true when it held. Network replies arrive in real time while the engine
+// runs on its simulated clock.
+template<typename Frame, typename Done>
+bool pump_until(Frame&& frame, Done&& done, double real_seconds = 5.0)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace cbn_test
