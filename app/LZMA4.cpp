@@ -97,43 +97,37 @@ Result<Bytes> LZMA4::Decompress(std::span<uint8_t const> src)
     strm.next_in = src.data() + HeaderSize;
     strm.avail_in = src.size() - HeaderSize;
 
-    if (known) {
-        // The raw decoder is told no size; it stops because the output is full at L bytes, so a
-        // length field shorter than the stream gives exactly L bytes.
-        Bytes out;
-        out.reserve(length);
-        advise_huge_pages(out.data(), length);
-        out.resize(length);
-        strm.next_out = out.data();
-        strm.avail_out = out.size();
-        while (strm.avail_out > 0) {
-            lzma_ret ret = lzma_code(&strm, LZMA_FINISH);
-            if (strm.avail_out == 0)
-                break;
-            if (ret == LZMA_STREAM_END)
-                return make_error("LZMA4: the stream ends after " + std::to_string(strm.total_out) + " of "
-                                  + std::to_string(length) + " bytes");
-            if (ret != LZMA_OK)
-                return decoder_error(ret, strm.total_out);
-        }
-        return out;
-    }
-
-    // Unknown length: read to the end marker, growing the output up to the limit.
-    Bytes out(std::clamp<uint64_t>(uint64_t(src.size()) * 4, 1 << 16, MaxPlainSize));
-    strm.next_out = out.data();
-    strm.avail_out = out.size();
+    // The output grows towards L (or the limit, for an unknown length) as the stream proves it
+    // holds that much: a few bytes that declare 500 MB cost no 500 MB. The raw decoder is told no
+    // size; it stops because the output is full at L bytes, so a length field shorter than the
+    // stream gives exactly L bytes.
+    uint64_t limit = known ? length : MaxPlainSize;
+    Bytes out;
+    auto grow = [&](uint64_t size) {
+        out.reserve(size);
+        advise_huge_pages(out.data(), size);
+        out.resize(size);
+        strm.next_out = out.data() + strm.total_out;
+        strm.avail_out = out.size() - strm.total_out;
+    };
+    grow(std::min(limit, std::max<uint64_t>(uint64_t(src.size()) * 8, 1 << 20)));
     for (;;) {
         if (strm.avail_out == 0) {
-            if (out.size() >= MaxPlainSize)
+            if (strm.total_out == limit) {
+                if (known)
+                    return out;
                 return make_error("LZMA4: the content is above the limit of " + std::to_string(MaxPlainSize)
                                   + " bytes");
-            out.resize(std::min<uint64_t>(uint64_t(out.size()) * 2, MaxPlainSize));
-            strm.next_out = out.data() + strm.total_out;
-            strm.avail_out = out.size() - strm.total_out;
+            }
+            grow(std::min(limit, uint64_t(out.size()) * 2));
         }
         lzma_ret ret = lzma_code(&strm, LZMA_FINISH);
+        if (known && strm.total_out == length)
+            return out;
         if (ret == LZMA_STREAM_END) {
+            if (known)
+                return make_error("LZMA4: the stream ends after " + std::to_string(strm.total_out) + " of "
+                                  + std::to_string(length) + " bytes");
             out.resize(strm.total_out);
             return out;
         }
