@@ -121,34 +121,28 @@ void InputField::on_update_selected()
 
 void InputField::type(std::string const& utf8)
 {
-    std::u32string cur = decode_utf8(m_text);
-    bool changed = false;
-    bool end = false;
+    // One change (and one notification) per character, as keystrokes come.
     for (char32_t c : decode_utf8(utf8)) {
+        std::u32string cur = decode_utf8(m_text);
         if (c == 0x08) {
             if (!cur.empty()) {
                 cur.pop_back();
-                changed = true;
+                set(encode_utf8(cur), true);
             }
             continue;
         }
-        if ((c == U'\n' || c == U'\r') && !m_multi_line) {
-            end = true;
-            break;
+        if (c == U'\r')
+            c = U'\n';
+        if (c == U'\n' && !m_multi_line) {
+            deactivate_input_field();
+            if (auto* es = EventSystem::current(); es && es->selected() == game_object())
+                es->set_selected(nullptr);
+            return;
         }
-        if (m_limit > 0 && int(cur.size()) >= m_limit)
+        if ((m_limit > 0 && int(cur.size()) >= m_limit) || !accepts(c, cur))
             continue;
-        if (!accepts(c == U'\r' ? U'\n' : c, cur))
-            continue;
-        cur.push_back(c == U'\r' ? U'\n' : c);
-        changed = true;
-    }
-    if (changed)
+        cur.push_back(c);
         set(encode_utf8(cur), true);
-    if (end) {
-        deactivate_input_field();
-        if (auto* es = EventSystem::current(); es && es->selected() == game_object())
-            es->set_selected(nullptr);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
-#include "engine/host/Display.h"
-#include "engine/render/Rasterizer.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -95,22 +95,38 @@ void UiRenderer::awake()
 {
     s_current = this;
     Handle<UiRenderer> self(this);
+    // Layout runs every frame, painted or not; painting is an overlay of the render system,
+    // after its cameras.
     m_hook = Engine::instance().add_phase_hook(Phase::Render, [self] {
         UiRenderer* r = self.get();
         if (!r || !r->is_active_and_enabled())
             return;
-        engine::Image& frame = Display::frame();
-        if (!r->m_paint_display || frame.is_empty()) {
-            LayoutRebuilder::rebuild_marked();
-            return;
-        }
-        r->render(frame);
+        r->attach_overlay();
+        LayoutRebuilder::rebuild_marked();
     });
+    attach_overlay();
+}
+
+void UiRenderer::attach_overlay()
+{
+    RenderSystem* rs = RenderSystem::current();
+    if (!rs || rs == m_render_system)
+        return;
+    Handle<UiRenderer> self(this);
+    m_overlay = rs->add_overlay([self](engine::Image& display) {
+        UiRenderer* r = self.get();
+        if (r && r->is_active_and_enabled() && r->m_paint_display)
+            r->render(display);
+    });
+    m_render_system = rs;
 }
 
 void UiRenderer::on_destroy()
 {
     Engine::instance().remove_phase_hook(m_hook);
+    if (m_render_system && RenderSystem::current() == m_render_system)
+        m_render_system->remove_overlay(m_overlay);
+    m_render_system = nullptr;
     if (s_current.get() == this)
         s_current.reset();
 }
@@ -147,29 +163,9 @@ void UiRenderer::paint(DrawList const& list, engine::Image& target)
 {
     if (list.empty() || target.is_empty())
         return;
-    static Rasterizer rasterizer;
-    RasterTarget rt{target.width(), target.height(), 1, target.data(), nullptr, nullptr};
-    rasterizer.begin(rt);
-    for (DrawCommand const& cmd : list.commands) {
-        RasterState state;
-        state.program = cmd.texture ? RasterProgram::Texture : RasterProgram::Color;
-        state.texture = cmd.texture.get();
-        if (cmd.clip_rect.width < 1e8f) {
-            // Clip rectangles count from the bottom; scissors from the top row.
-            Rect c = cmd.clip_rect;
-            state.scissor = {std::max(0, int(std::floor(c.x))), std::max(0, int(std::floor(target.height() - c.y_max()))),
-                             std::min(target.width(), int(std::ceil(c.x_max()))),
-                             std::min(target.height(), int(std::ceil(target.height() - c.y)))};
-            if (state.scissor.is_empty())
-                continue;
-        }
-        if (cmd.texture)
-            rasterizer.retain(cmd.texture);
-        rasterizer.draw_triangles(std::span(list.vertices),
-                                  std::span(list.indices).subspan(cmd.first_index, cmd.index_count), Affine2D{},
-                                  state);
-    }
-    rasterizer.flush();
+    Painter painter(target);
+    painter.draw(list);
+    painter.flush();
 }
 
 } // namespace engine::ui

@@ -2,8 +2,9 @@
 // UiRenderer: draws the canvases. Once per frame, in the render phase, it rebuilds the marked
 // layouts, then walks the root canvases in drawing order (root objects in sibling order, then
 // sorting_order), turns every visible graphic's local mesh into window pixels with its group
-// alpha and mask clip, and paints the resulting draw lists over the display image. Camera
-// canvases are drawn the same way, in screen space, over the camera images.
+// alpha and mask clip, and paints the resulting draw lists over the display image as an
+// overlay of the RenderSystem, after its cameras. Camera canvases are drawn the same way, in
+// screen space, over the camera images.
 //
 // It lives next to the EventSystem on the "EventSystem" object.
 
@@ -12,6 +13,10 @@
 #include "engine/render/DrawList.h"
 
 #include <vector>
+
+namespace engine {
+class RenderSystem;
+}
 
 namespace engine::ui {
 
@@ -28,7 +33,7 @@ public:
     // Draws one list over an image.
     static void paint(DrawList const& list, engine::Image& target);
 
-    // Off by default in tests that only want events; on by default.
+    // Whether the render system's overlay paints the display (tests paint on their own).
     bool paints_display() const { return m_paint_display; }
     void set_paints_display(bool v) { m_paint_display = v; }
 
@@ -39,7 +44,11 @@ protected:
     void on_destroy() override;
 
 private:
+    void attach_overlay();
+
     HookId m_hook = 0;
+    HookId m_overlay = 0;
+    RenderSystem* m_render_system = nullptr; // compared with RenderSystem::current() before use
     bool m_paint_display = true;
     std::vector<DrawList> m_lists;
     size_t m_last_vertices = 0;
