@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace engine::ui {
 class RectTransform;
 }
 
@@ -151,8 +151,9 @@ public:
     static std::string PPGetString(std::string const& key);
 
     // Slides the old page out by one reference width and the new page in, 0.3 s each, linear.
-    static void UIPageMove(engine::Handle<engine::RectTransform> oldRect, engine::Handle<engine::RectTransform> newRect,
-                           bool isLeft, MoveOldCallBack oldCall = {}, MoveNewCallBack newCall = {});
+    static void UIPageMove(engine::Handle<engine::ui::RectTransform> oldRect,
+                           engine::Handle<engine::ui::RectTransform> newRect, bool isLeft, MoveOldCallBack oldCall = {},
+                           MoveNewCallBack newCall = {});
 
     // The feedback page ------------------------------------------------------------------------------
 

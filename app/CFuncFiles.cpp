@@ -177,8 +177,9 @@ void CFunc::PPSetString(std::string const& key, std::string const& val)
 
 std::string CFunc::PPGetString(std::string const& key) { return engine::Preferences::instance().get_string(key, ""); }
 
-void CFunc::UIPageMove(engine::Handle<engine::RectTransform> oldRect, engine::Handle<engine::RectTransform> newRect,
-                       bool isLeft, MoveOldCallBack oldCall, MoveNewCallBack newCall)
+void CFunc::UIPageMove(engine::Handle<engine::ui::RectTransform> oldRect,
+                       engine::Handle<engine::ui::RectTransform> newRect, bool isLeft, MoveOldCallBack oldCall,
+                       MoveNewCallBack newCall)
 {
     // FIXME: slide both pages by the canvas reference width over 0.3 s, linear, once the UI
     // toolkit and its tweens exist; until then the pages stay where they are.
