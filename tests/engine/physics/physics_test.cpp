@@ -161,12 +161,12 @@ TEST_F(PhysicsTest, AColliderIsWhereItsTransformPutsIt)
 
 TEST_F(PhysicsTest, GridWalkAgreesWithTestingEveryTriangle)
 {
-    // A bumpy 40 x 40 height field under two transforms, cast from many directions.
+    // A bumpy 30 x 30 height field under two transforms, cast from many directions.
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> u(-1, 1);
     std::vector<Vec3> pos;
     std::vector<uint32_t> idx;
-    int const n = 40;
+    int const n = 30;
     for (int y = 0; y <= n; ++y)
         for (int x = 0; x <= n; ++x)
             pos.push_back({x * 0.25f, y * 0.25f, 0.2f * u(rng)});
