@@ -36,14 +36,14 @@ Color32 Image::sample_point(Vec2 uv, WrapMode wrap) const
 {
     if (is_empty())
         return {0, 0, 0, 0};
-    return detail::sample_point(m_pixels.data(), m_width, m_height, uv, wrap);
+    return detail::TexView::of(*this, FilterMode::Point, wrap).sample(uv);
 }
 
 Color32 Image::sample_bilinear(Vec2 uv, WrapMode wrap) const
 {
     if (is_empty())
         return {0, 0, 0, 0};
-    return detail::sample_bilinear(m_pixels.data(), m_width, m_height, uv, wrap);
+    return detail::TexView::of(*this, FilterMode::Bilinear, wrap).sample(uv);
 }
 
 Image Image::cropped(int x, int y, int width, int height) const

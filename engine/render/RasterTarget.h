@@ -1,8 +1,9 @@
 #pragma once
 // What the rasteriser draws into: a view of colour pixels (rows top first) and, optionally, a
 // multisample colour buffer (4 samples per pixel, pixel after pixel) and a depth buffer (one
-// float per sample, 0 near, 1 far). With samples the sample buffer is the truth and the
-// pixels are its resolve, written at the end of each flush.
+// float per sample, 0 near, 1 far). With 4 samples, a pixel whose `expanded` flag is 0 has all
+// its samples equal to its pixel colour (the sample buffer is stale there); a flagged pixel's
+// samples are the truth and its colour is their resolve, written at the end of each flush.
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -17,6 +18,7 @@ struct RasterTarget {
     int samples = 1; // 1 or 4
     Color32* pixels = nullptr;
     Color32* sample_colors = nullptr; // samples > 1 only
+    uint8_t* expanded = nullptr;      // samples > 1 only, one flag per pixel
     float* depth = nullptr;           // optional, width * height * samples
     bool is_valid() const { return width > 0 && height > 0 && pixels; }
 };
@@ -35,6 +37,7 @@ public:
 private:
     int m_samples = 1;
     std::vector<Color32> m_colors;
+    std::vector<uint8_t> m_expanded;
     std::vector<float> m_depth;
 };
 

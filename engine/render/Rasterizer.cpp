@@ -52,7 +52,14 @@ enum PlaneBit : uint32_t {
     kTop = 32,
 };
 
-inline Color32 blend_over(Color32 dst, Color32 src)
+// x / 255 rounded, for 0 <= x <= 255 * 255.
+inline unsigned div255(unsigned x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+[[gnu::always_inline]] inline Color32 blend_over(Color32 dst, Color32 src)
 {
     unsigned sa = src.a;
     if (sa == 255)
@@ -60,8 +67,9 @@ inline Color32 blend_over(Color32 dst, Color32 src)
     if (sa == 0)
         return dst;
     if (dst.a == 255) {
-        auto ch = [sa](int d, int s) { return uint8_t(d + ((s - d) * int(sa) + (s >= d ? 127 : -127)) / 255); };
-        return {ch(dst.r, src.r), ch(dst.g, src.g), ch(dst.b, src.b), 255};
+        unsigned ia = 255 - sa;
+        return {uint8_t(div255(src.r * sa + dst.r * ia)), uint8_t(div255(src.g * sa + dst.g * ia)),
+                uint8_t(div255(src.b * sa + dst.b * ia)), 255};
     }
     // Straight alpha over a translucent destination.
     unsigned da = detail::mul8(dst.a, 255 - sa);
@@ -77,12 +85,11 @@ inline uint8_t to_byte(float v)
     return uint8_t(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v + 0.5f));
 }
 
-inline Color32 sample_texture(Texture const& texture, Vec2 uv)
+// Pixels to fixed point, rounding half away from zero; callers keep |v| inside the guard band.
+inline int32_t to_fixed(float v)
 {
-    Image const& image = texture.image();
-    if (texture.filter() == FilterMode::Point)
-        return detail::sample_point(image.data(), image.width(), image.height(), uv, texture.wrap());
-    return detail::sample_bilinear(image.data(), image.width(), image.height(), uv, texture.wrap());
+    float f = v * float(kSub);
+    return int32_t(f >= 0 ? f + 0.5f : f - 0.5f);
 }
 
 inline bool usable(Texture const* texture)
@@ -180,9 +187,19 @@ void Rasterizer::clear(Color32 color)
     m_clear_value = color;
     // Nothing queued before a clear can show.
     m_draws.clear();
-    m_vertices.clear();
+    m_vertex_count = 0;
     m_states.clear();
     m_owned_indices.clear();
+}
+
+Rasterizer::Vertex* Rasterizer::grow_vertices(uint32_t count)
+{
+    size_t needed = size_t(m_vertex_count) + count;
+    if (m_vertices.size() < needed)
+        m_vertices.resize(std::max(needed, m_vertices.size() + m_vertices.size() / 2));
+    Vertex* first = m_vertices.data() + m_vertex_count;
+    m_vertex_count = uint32_t(needed);
+    return first;
 }
 
 void Rasterizer::clear_depth()
@@ -244,8 +261,8 @@ inline Rasterizer::Vertex project(Vec4 c, Color32 color, Vec2 uv, TargetMapping 
     float iw = 1.0f / c.w;
     float x = (c.x * iw + 1.0f) * m.half_w;
     float y = (1.0f - c.y * iw) * m.half_h;
-    v.x = int32_t(std::lrint(x * float(kSub)));
-    v.y = int32_t(std::lrint(y * float(kSub)));
+    v.x = to_fixed(x);
+    v.y = to_fixed(y);
     v.z = c.z * iw * 0.5f + 0.5f;
     v.iw = iw;
     v.color = color;
@@ -264,14 +281,15 @@ void Rasterizer::draw_mesh(Mesh const& mesh, Mat4 const& mvp, RasterState const&
     if (state.scissor.is_empty())
         return;
     uint32_t count = uint32_t(mesh.vertex_count());
-    uint32_t base = uint32_t(m_vertices.size());
-    m_vertices.resize(size_t(base) + count);
+    uint32_t base = m_vertex_count;
+    Vertex* out = grow_vertices(count);
 
     Vec3 const* positions = mesh.vertices().data();
     Color32 const* colors = mesh.colors().size() == count ? mesh.colors().data() : nullptr;
     Vec2 const* uvs = mesh.uv().size() == count ? mesh.uv().data() : nullptr;
     TargetMapping map = mapping_for(m_target);
-    Vertex* out = m_vertices.data() + base;
+    // The matrix rows, so the loop below needs no calls.
+    float const* m = mvp.m;
 
     // Large meshes are transformed in parallel; each chunk notes the planes its vertices left.
     constexpr uint32_t kChunk = 8192;
@@ -281,7 +299,9 @@ void Rasterizer::draw_mesh(Mesh const& mesh, Mat4 const& mvp, RasterState const&
         uint32_t begin = uint32_t(chunk) * kChunk, end = std::min(count, begin + kChunk);
         uint32_t seen = 0;
         for (uint32_t i = begin; i < end; ++i) {
-            Vec4 c = mvp * Vec4(positions[i], 1.0f);
+            Vec3 p = positions[i];
+            Vec4 c{m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                   m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
             uint32_t code = outcode_of(c, map);
             if (code == 0) {
                 out[i] = project(c, colors ? colors[i] : Color32{255, 255, 255, 255}, uvs ? uvs[i] : Vec2{}, map);
@@ -324,14 +344,14 @@ void Rasterizer::draw_triangles(std::span<DrawVertex const> vertices, std::span<
 
 uint32_t Rasterizer::add_vertices(std::span<DrawVertex const> vertices, Affine2D const& transform)
 {
-    uint32_t base = uint32_t(m_vertices.size());
+    uint32_t base = m_vertex_count;
     uint32_t count = uint32_t(vertices.size());
-    m_vertices.resize(size_t(base) + count);
+    Vertex* out = grow_vertices(count);
     float height = float(m_target.height);
     for (uint32_t i = 0; i < count; ++i) {
         DrawVertex const& in = vertices[i];
         Vec2 p = transform.apply(in.pos);
-        Vertex& v = m_vertices[base + i];
+        Vertex& v = out[i];
         v.z = 0;
         v.iw = 1;
         v.color = in.color;
@@ -339,8 +359,8 @@ uint32_t Rasterizer::add_vertices(std::span<DrawVertex const> vertices, Affine2D
         v.v = in.uv.y;
         float row = height - p.y;
         if (std::abs(p.x) < kGuardPixels && std::abs(row) < kGuardPixels) {
-            v.x = int32_t(std::lrint(p.x * float(kSub)));
-            v.y = int32_t(std::lrint(row * float(kSub)));
+            v.x = to_fixed(p.x);
+            v.y = to_fixed(row);
             v.outcode = 0;
         } else {
             v.x = v.y = 0;
@@ -355,7 +375,7 @@ void Rasterizer::draw_indexed(uint32_t first_vertex, uint32_t vertex_count, std:
 {
     if (!m_target.is_valid() || indices.size() < 3 || state.scissor.is_empty())
         return;
-    if (size_t(first_vertex) + vertex_count > m_vertices.size())
+    if (size_t(first_vertex) + vertex_count > m_vertex_count)
         return;
     Draw d{};
     d.state = add_state(state);
@@ -411,7 +431,7 @@ void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint3
 
     Draw extra{};
     extra.state = original.state;
-    extra.vertex_base = uint32_t(m_vertices.size());
+    extra.vertex_base = m_vertex_count;
     extra.owned_offset = uint32_t(m_owned_indices.size());
 
     auto clip_vertex = [&](uint32_t i) {
@@ -455,7 +475,7 @@ void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint3
         }
         if (n < 3)
             continue;
-        uint32_t first = uint32_t(m_vertices.size()) - extra.vertex_base;
+        uint32_t first = m_vertex_count - extra.vertex_base;
         bool ok = true;
         for (int k = 0; k < n; ++k) {
             ClipVertex const& cv = in[k];
@@ -467,7 +487,7 @@ void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint3
         for (int k = 0; k < n; ++k) {
             ClipVertex const& cv = in[k];
             Color32 col{to_byte(cv.r), to_byte(cv.g), to_byte(cv.b), to_byte(cv.a)};
-            m_vertices.push_back(project(cv.c, col, {cv.u, cv.v}, map));
+            *grow_vertices(1) = project(cv.c, col, {cv.u, cv.v}, map);
         }
         for (int k = 1; k + 1 < n; ++k) {
             m_owned_indices.push_back(first);
@@ -475,7 +495,7 @@ void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint3
             m_owned_indices.push_back(first + uint32_t(k) + 1);
         }
     }
-    extra.vertex_count = uint32_t(m_vertices.size()) - extra.vertex_base;
+    extra.vertex_count = m_vertex_count - extra.vertex_base;
     extra.triangle_count = uint32_t(m_owned_indices.size() - extra.owned_offset) / 3;
     if (extra.triangle_count > 0)
         m_draws.push_back(extra);
@@ -566,7 +586,7 @@ void Rasterizer::bin(int chunk, size_t chunk_size)
 
 namespace {
 
-enum class Shade { Flat, Gouraud, Texture, Dissolve };
+enum class Shade { Flat, Gouraud, Texture, TextureFlat, Dissolve };
 
 struct Edge {
     int64_t a, b, c; // E(x, y) = a x + b y + c, >= 0 inside (bias included)
@@ -599,10 +619,51 @@ inline void store(Color32& dst, Color32 src)
         dst = blend_over(dst, src);
 }
 
-template<Shade K, int S>
+// A 4-sample pixel whose samples are all equal keeps its colour in `pixels` alone (expanded 0);
+// only a partial write that changes something spreads it into its samples. Inside a region of
+// one colour the inner triangle edges therefore cost no sample traffic and no resolve.
+[[gnu::always_inline]] inline void store_samples(RasterTarget const& t, size_t pixel, unsigned mask, Color32 src)
+{
+    uint8_t& expanded = t.expanded[pixel];
+    Color32& colour = t.pixels[pixel];
+    Color32* samples = t.sample_colors + pixel * 4;
+    if (!expanded) {
+        if (mask == 0xf) {
+            store(colour, src);
+            return;
+        }
+        Color32 blended = blend_over(colour, src);
+        if (blended == colour)
+            return;
+        for (int s = 0; s < 4; ++s)
+            samples[s] = (mask >> s) & 1u ? blended : colour;
+        expanded = 1;
+        return;
+    }
+    if (mask == 0xf && src.a == 255) {
+        colour = src;
+        expanded = 0;
+        return;
+    }
+    for (int s = 0; s < 4; ++s) {
+        if ((mask >> s) & 1u)
+            store(samples[s], src);
+    }
+}
+
+// Attribute slots interpolated across a triangle.
+enum Slot { kZ, kIw, kU, kV, kR, kG, kB, kA, kSlots };
+
+template<Shade K, int S, bool kDepth>
 void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex const* a, Rasterizer::Vertex const* b,
                    Rasterizer::Vertex const* c)
 {
+    constexpr bool kColor = K == Shade::Gouraud || K == Shade::Texture || K == Shade::Dissolve;
+    constexpr bool kUv = K == Shade::Texture || K == Shade::TextureFlat || K == Shade::Dissolve;
+    // The attribute slots this kind interpolates, as one compile-time range.
+    constexpr int kFirst = kDepth ? kZ : kIw;
+    constexpr int kLast = kColor ? kA : (kUv ? kV : (kDepth ? kZ : -1));
+
     int64_t area = int64_t(b->x - a->x) * (c->y - a->y) - int64_t(b->y - a->y) * (c->x - a->x);
     if (area == 0)
         return;
@@ -626,118 +687,151 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
     int64_t row2 = e[2].a * px + e[2].b * py + e[2].c;
     int64_t const sx0 = e[0].a * kSub, sx1 = e[1].a * kSub, sx2 = e[2].a * kSub;
     int64_t const sy0 = e[0].b * kSub, sy1 = e[1].b * kSub, sy2 = e[2].b * kSub;
-    int64_t o0[4], o1[4], o2[4];
+    // Sample offsets per edge, and their extremes: a pixel whose centre value plus the largest
+    // offset is negative on some edge has no sample inside; one whose centre value plus the
+    // smallest offset is non-negative on every edge has all four inside.
+    int64_t o0[4] = {}, o1[4] = {}, o2[4] = {};
+    int64_t hi0 = 0, hi1 = 0, hi2 = 0, lo0 = 0, lo1 = 0, lo2 = 0;
     if constexpr (S > 1) {
         for (int s = 0; s < 4; ++s) {
             o0[s] = e[0].a * kSampleDx[s] + e[0].b * kSampleDy[s];
             o1[s] = e[1].a * kSampleDx[s] + e[1].b * kSampleDy[s];
             o2[s] = e[2].a * kSampleDx[s] + e[2].b * kSampleDy[s];
         }
+        hi0 = std::max({o0[0], o0[1], o0[2], o0[3]});
+        hi1 = std::max({o1[0], o1[1], o1[2], o1[3]});
+        hi2 = std::max({o2[0], o2[1], o2[2], o2[3]});
+        lo0 = std::min({o0[0], o0[1], o0[2], o0[3]});
+        lo1 = std::min({o1[0], o1[1], o1[2], o1[3]});
+        lo2 = std::min({o2[0], o2[1], o2[2], o2[3]});
     }
 
     RasterTarget const& target = *tile.target;
-    float* depth = (st.depth_test || st.depth_write) ? target.depth : nullptr;
-    bool const need_weights = K != Shade::Flat || depth;
+    float* const depth = target.depth;
+    bool const perspective = kColor || kUv ? !(a->iw == b->iw && b->iw == c->iw) : false;
     float const inv_area = 1.0f / float(area);
 
-    Color32 flat = detail::mul(a->color, st.tint);
-    float ca[3][4];
-    if constexpr (K != Shade::Flat) {
-        Rasterizer::Vertex const* v[3] = {a, b, c};
-        for (int i = 0; i < 3; ++i) {
-            ca[i][0] = float(v[i]->color.r) * v[i]->iw;
-            ca[i][1] = float(v[i]->color.g) * v[i]->iw;
-            ca[i][2] = float(v[i]->color.b) * v[i]->iw;
-            ca[i][3] = float(v[i]->color.a) * v[i]->iw;
-        }
+    // Attributes as planes over the pixel grid: value at a row start from the exact edge
+    // values, then one add per pixel.
+    float f0[kSlots], d0[kSlots], d1[kSlots], step[kSlots];
+    auto set_slot = [&](int k, float va, float vb, float vc) {
+        f0[k] = vc;
+        d0[k] = va - vc;
+        d1[k] = vb - vc;
+        step[k] = (d0[k] * float(sx0) + d1[k] * float(sx1)) * inv_area;
+    };
+    if constexpr (kDepth)
+        set_slot(kZ, a->z, b->z, c->z);
+    if constexpr (kColor || kUv)
+        set_slot(kIw, a->iw, b->iw, c->iw);
+    if constexpr (kColor || kUv) {
+        set_slot(kU, a->u, b->u, c->u);
+        set_slot(kV, a->v, b->v, c->v);
     }
-    float const threshold_scale = st.amount * 255.0f;
-    float const edge_start = (st.amount - st.edge_width) * 255.0f;
+    if constexpr (kColor) {
+        set_slot(kR, a->color.r * a->iw, b->color.r * b->iw, c->color.r * c->iw);
+        set_slot(kG, a->color.g * a->iw, b->color.g * b->iw, c->color.g * c->iw);
+        set_slot(kB, a->color.b * a->iw, b->color.b * b->iw, c->color.b * c->iw);
+        set_slot(kA, a->color.a * a->iw, b->color.a * b->iw, c->color.a * c->iw);
+    }
+    float const fixed_w = perspective ? 0.0f : 1.0f / a->iw;
 
+    Color32 const flat = detail::mul(a->color, st.tint);
+    detail::TexView texture, threshold;
+    if constexpr (kUv) {
+        if (st.texture)
+            texture = detail::TexView::of(st.texture->image(), st.texture->filter(), st.texture->wrap());
+        if (st.threshold)
+            threshold = detail::TexView::of(st.threshold->image(), st.threshold->filter(), st.threshold->wrap());
+    }
+    float const threshold_limit = st.amount * 255.0f;
+    float const edge_start = (st.amount - st.edge_width) * 255.0f;
     size_t const width = size_t(target.width);
+
+    float value[kSlots];
     for (int y = y0; y < y1; ++y) {
+        if constexpr (kFirst <= kLast) {
+            float b0 = float(row0) * inv_area, b1 = float(row1) * inv_area;
+            for (int k = kFirst; k <= kLast; ++k)
+                value[k] = f0[k] + d0[k] * b0 + d1[k] * b1;
+        }
         int64_t w0 = row0, w1 = row1, w2 = row2;
-        for (int x = x0; x < x1; ++x, w0 += sx0, w1 += sx1, w2 += sx2) {
+        for (int x = x0; x < x1; ++x) {
             unsigned mask;
             if constexpr (S == 1) {
-                if ((w0 | w1 | w2) < 0)
-                    continue;
-                mask = 1;
+                mask = (w0 | w1 | w2) >= 0 ? 1u : 0u;
             } else {
-                mask = 0;
-                for (int s = 0; s < 4; ++s)
-                    mask |= unsigned(((w0 + o0[s]) | (w1 + o1[s]) | (w2 + o2[s])) >= 0) << s;
-                if (!mask)
-                    continue;
+                if (((w0 + hi0) | (w1 + hi1) | (w2 + hi2)) < 0) {
+                    mask = 0;
+                } else if (((w0 + lo0) | (w1 + lo1) | (w2 + lo2)) >= 0) {
+                    mask = 0xf;
+                } else {
+                    mask = 0;
+                    for (int s = 0; s < 4; ++s)
+                        mask |= unsigned(((w0 + o0[s]) | (w1 + o1[s]) | (w2 + o2[s])) >= 0) << s;
+                }
             }
-
-            Color32 src = flat;
-            float z = 0;
-            if (need_weights) {
-                float b0 = float(w0) * inv_area, b1 = float(w1) * inv_area, b2 = 1.0f - b0 - b1;
-                z = b0 * a->z + b1 * b->z + b2 * c->z;
-                if constexpr (K != Shade::Flat) {
-                    float iw = b0 * a->iw + b1 * b->iw + b2 * c->iw;
-                    float pw = iw != 0.0f ? 1.0f / iw : 0.0f;
-                    float q0 = b0 * pw, q1 = b1 * pw, q2 = b2 * pw;
-                    Color32 vc{to_byte(q0 * ca[0][0] + q1 * ca[1][0] + q2 * ca[2][0]),
-                               to_byte(q0 * ca[0][1] + q1 * ca[1][1] + q2 * ca[2][1]),
-                               to_byte(q0 * ca[0][2] + q1 * ca[1][2] + q2 * ca[2][2]),
-                               to_byte(q0 * ca[0][3] + q1 * ca[1][3] + q2 * ca[2][3])};
-                    src = detail::mul(vc, st.tint);
-                    if constexpr (K == Shade::Texture || K == Shade::Dissolve) {
-                        Vec2 uv{q0 * a->u + q1 * b->u + q2 * c->u, q0 * a->v + q1 * b->v + q2 * c->v};
+            size_t const pixel = size_t(y) * width + size_t(x);
+            [&] {
+                if (!mask)
+                    return;
+                Color32 src = flat;
+                if constexpr (kColor || kUv) {
+                    float w = perspective ? 1.0f / value[kIw] : fixed_w;
+                    if constexpr (kColor)
+                        src = detail::mul({to_byte(value[kR] * w), to_byte(value[kG] * w), to_byte(value[kB] * w),
+                                           to_byte(value[kA] * w)},
+                                          st.tint);
+                    if constexpr (kUv) {
+                        Vec2 uv{value[kU] * w, value[kV] * w};
                         bool on_edge = false;
                         if constexpr (K == Shade::Dissolve) {
                             if (st.threshold) {
                                 Vec2 tuv{uv.x * st.threshold_st.x + st.threshold_st.z,
                                          uv.y * st.threshold_st.y + st.threshold_st.w};
-                                float t = float(sample_texture(*st.threshold, tuv).r);
-                                if (t >= threshold_scale)
-                                    continue;
+                                float t = float(threshold.sample_bits(tuv) & 0xffu);
+                                if (t >= threshold_limit)
+                                    return;
                                 on_edge = st.edge_width > 0 && t >= edge_start;
                             } else if (st.amount <= 0) {
-                                continue;
+                                return;
                             }
                         }
                         if (on_edge) {
                             src = st.edge_color;
                         } else if (st.texture) {
                             Vec2 suv{uv.x * st.texture_st.x + st.texture_st.z, uv.y * st.texture_st.y + st.texture_st.w};
-                            src = detail::mul(src, sample_texture(*st.texture, suv));
+                            src = detail::mul(src, texture.sample(suv));
                         }
                     }
                 }
-            }
-            if (src.a == 0 && !st.depth_write)
-                continue;
-            size_t pixel = size_t(y) * width + size_t(x);
-            if constexpr (S == 1) {
-                if (depth) {
-                    if (st.depth_test && z > depth[pixel])
-                        continue;
-                    if (st.depth_write)
-                        depth[pixel] = z;
-                }
-                store(target.pixels[pixel], src);
-            } else {
-                Color32* samples = target.sample_colors + pixel * 4;
-                if (!depth && mask == 0xf && src.a == 255) {
-                    samples[0] = samples[1] = samples[2] = samples[3] = src;
-                    continue;
-                }
-                for (int s = 0; s < 4; ++s) {
-                    if (!(mask & (1u << s)))
-                        continue;
-                    if (depth) {
-                        float& d = depth[pixel * 4 + size_t(s)];
-                        if (st.depth_test && z > d)
+                if (src.a == 0 && !(kDepth && st.depth_write))
+                    return;
+                if constexpr (kDepth) {
+                    float z = value[kZ];
+                    float* d = depth + pixel * S;
+                    for (int s = 0; s < S; ++s) {
+                        if (!((mask >> s) & 1u))
                             continue;
-                        if (st.depth_write)
-                            d = z;
+                        if (st.depth_test && z > d[s])
+                            mask &= ~(1u << s);
+                        else if (st.depth_write)
+                            d[s] = z;
                     }
-                    store(samples[s], src);
+                    if (!mask)
+                        return;
                 }
+                if constexpr (S == 1)
+                    store(target.pixels[pixel], src);
+                else
+                    store_samples(target, pixel, mask, src);
+            }();
+            w0 += sx0;
+            w1 += sx1;
+            w2 += sx2;
+            if constexpr (kFirst <= kLast) {
+                for (int k = kFirst; k <= kLast; ++k)
+                    value[k] += step[k];
             }
         }
         row0 += sy0;
@@ -746,27 +840,40 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
     }
 }
 
-template<int S>
+template<int S, bool kDepth>
 void draw_dispatch(Tile const& tile, RasterState const& st, Rasterizer::Vertex const* a, Rasterizer::Vertex const* b,
                    Rasterizer::Vertex const* c)
 {
+    bool const one_colour = a->color == b->color && b->color == c->color;
     switch (st.program) {
     case RasterProgram::Color:
-        if (a->color == b->color && b->color == c->color)
-            draw_triangle<Shade::Flat, S>(tile, st, a, b, c);
+        if (one_colour)
+            draw_triangle<Shade::Flat, S, kDepth>(tile, st, a, b, c);
         else
-            draw_triangle<Shade::Gouraud, S>(tile, st, a, b, c);
+            draw_triangle<Shade::Gouraud, S, kDepth>(tile, st, a, b, c);
         return;
     case RasterProgram::Texture:
-        if (st.texture)
-            draw_triangle<Shade::Texture, S>(tile, st, a, b, c);
+        if (!st.texture)
+            draw_triangle<Shade::Gouraud, S, kDepth>(tile, st, a, b, c);
+        else if (one_colour)
+            draw_triangle<Shade::TextureFlat, S, kDepth>(tile, st, a, b, c);
         else
-            draw_triangle<Shade::Gouraud, S>(tile, st, a, b, c);
+            draw_triangle<Shade::Texture, S, kDepth>(tile, st, a, b, c);
         return;
     case RasterProgram::Dissolve:
-        draw_triangle<Shade::Dissolve, S>(tile, st, a, b, c);
+        draw_triangle<Shade::Dissolve, S, kDepth>(tile, st, a, b, c);
         return;
     }
+}
+
+void draw_any(Tile const& tile, RasterState const& st, Rasterizer::Vertex const* a, Rasterizer::Vertex const* b,
+              Rasterizer::Vertex const* c)
+{
+    bool depth = tile.target->depth && (st.depth_test || st.depth_write);
+    if (tile.target->samples > 1)
+        depth ? draw_dispatch<4, true>(tile, st, a, b, c) : draw_dispatch<4, false>(tile, st, a, b, c);
+    else
+        depth ? draw_dispatch<1, true>(tile, st, a, b, c) : draw_dispatch<1, false>(tile, st, a, b, c);
 }
 
 // [SECTION] Tiles: clear, draw, resolve
@@ -776,7 +883,14 @@ void resolve_tile(RasterTarget const& t, Tile const& tile)
     for (int y = tile.y0; y < tile.y1; ++y) {
         for (int x = tile.x0; x < tile.x1; ++x) {
             size_t pixel = size_t(y) * size_t(t.width) + size_t(x);
+            if (!t.expanded[pixel])
+                continue;
             Color32 const* s = t.sample_colors + pixel * 4;
+            if (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) {
+                t.pixels[pixel] = s[0];
+                t.expanded[pixel] = 0;
+                continue;
+            }
             unsigned sa = unsigned(s[0].a) + s[1].a + s[2].a + s[3].a;
             Color32 out;
             if (sa == 4 * 255) {
@@ -818,8 +932,10 @@ void Rasterizer::draw_tile(int tile_index)
             size_t first = (row + size_t(tile.x0)) * size_t(t.samples);
             size_t count = size_t(tile.x1 - tile.x0) * size_t(t.samples);
             if (m_clear_color) {
-                Color32* colors = t.samples > 1 ? t.sample_colors : t.pixels;
-                std::fill_n(colors + first, count, m_clear_value);
+                // Cleared 4-sample pixels are uniform: the colour lives in the pixel alone.
+                std::fill_n(t.pixels + row + tile.x0, tile.x1 - tile.x0, m_clear_value);
+                if (t.expanded)
+                    std::fill_n(t.expanded + row + tile.x0, tile.x1 - tile.x0, uint8_t(0));
             }
             if (m_clear_depth && t.depth)
                 std::fill_n(t.depth + first, count, 1.0f);
@@ -836,10 +952,7 @@ void Rasterizer::draw_tile(int tile_index)
             RasterState const& st = m_states[d.state];
             uint32_t const* idx = d.indices + size_t(entry.triangle) * 3;
             Vertex const* v = m_vertices.data() + d.vertex_base;
-            if (t.samples > 1)
-                draw_dispatch<4>(tile, st, &v[idx[0]], &v[idx[1]], &v[idx[2]]);
-            else
-                draw_dispatch<1>(tile, st, &v[idx[0]], &v[idx[1]], &v[idx[2]]);
+            draw_any(tile, st, &v[idx[0]], &v[idx[1]], &v[idx[2]]);
         }
     }
 
@@ -896,7 +1009,7 @@ void Rasterizer::flush()
     m_stats = {};
     m_clear_color = m_clear_depth = false;
     m_draws.clear();
-    m_vertices.clear();
+    m_vertex_count = 0;
     m_states.clear();
     m_owned_indices.clear();
     m_retained.clear();

@@ -140,6 +140,7 @@ private:
     static constexpr uint32_t kExternal = UINT32_MAX;
 
     uint32_t add_state(RasterState const& state);
+    Vertex* grow_vertices(uint32_t count);
     void clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint32_t draw_index);
     void bin(int chunk, size_t chunk_size);
     void draw_tile(int tile);
@@ -150,7 +151,8 @@ private:
     bool m_clear_depth = false;
     Color32 m_clear_value;
 
-    std::vector<Vertex> m_vertices;
+    std::vector<Vertex> m_vertices; // grows, never shrinks; m_vertex_count are in use
+    uint32_t m_vertex_count = 0;
     std::vector<Draw> m_draws;
     std::vector<RasterState> m_states;
     std::vector<uint32_t> m_owned_indices;

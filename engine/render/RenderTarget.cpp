@@ -8,10 +8,15 @@ void SampleBuffer::prepare(int width, int height, int samples, DepthBuffer depth
 {
     m_samples = samples == 4 ? 4 : 1;
     size_t count = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * size_t(m_samples);
-    if (m_samples > 1)
+    size_t pixels = count / size_t(m_samples);
+    if (m_samples > 1) {
         m_colors.resize(count);
-    else
+        if (m_expanded.size() != pixels)
+            m_expanded.assign(pixels, 0);
+    } else {
         m_colors = {};
+        m_expanded = {};
+    }
     if (depth == DepthBuffer::Depth)
         m_depth.resize(count, 1.0f);
     else
@@ -26,6 +31,7 @@ RasterTarget SampleBuffer::view(Image& pixels)
     t.samples = m_samples;
     t.pixels = pixels.data();
     t.sample_colors = m_samples > 1 ? m_colors.data() : nullptr;
+    t.expanded = m_samples > 1 ? m_expanded.data() : nullptr;
     t.depth = m_depth.empty() ? nullptr : m_depth.data();
     return t;
 }
@@ -53,8 +59,8 @@ void RenderTarget::clear(Color32 color)
     m_texture->image().fill(color);
     RasterTarget t = raster_target();
     size_t n = m_texture->image().pixel_count() * size_t(t.samples);
-    if (t.sample_colors)
-        std::fill(t.sample_colors, t.sample_colors + n, color);
+    if (t.expanded)
+        std::fill_n(t.expanded, m_texture->image().pixel_count(), uint8_t(0));
     if (t.depth)
         std::fill(t.depth, t.depth + n, 1.0f);
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::detail {
 
@@ -15,53 +16,80 @@ inline int floor_to_int(float v)
 {
     if (!(v > -1e9f && v < 1e9f))
         return 0;
-    return int(std::floor(v));
+    int i = int(v);
+    return float(i) > v ? i - 1 : i;
 }
 
-inline int wrap_index(int i, int n, WrapMode wrap)
-{
-    if (wrap == WrapMode::Repeat) {
-        i %= n;
-        return i < 0 ? i + n : i;
+// An image prepared for sampling in an inner loop.
+struct TexView {
+    uint32_t const* pixels = nullptr; // rows top first
+    int w = 0, h = 0;
+    float fw = 0, fh = 0;
+    bool repeat = false;
+    bool bilinear = false;
+
+    static TexView of(Image const& image, FilterMode filter, WrapMode wrap)
+    {
+        TexView t;
+        t.pixels = reinterpret_cast<uint32_t const*>(image.data());
+        t.w = image.width();
+        t.h = image.height();
+        t.fw = float(t.w);
+        t.fh = float(t.h);
+        t.repeat = wrap == WrapMode::Repeat;
+        t.bilinear = filter == FilterMode::Bilinear;
+        return t;
     }
-    return i < 0 ? 0 : (i >= n ? n - 1 : i);
-}
 
-inline Color32 sample_point(Color32 const* pixels, int w, int h, Vec2 uv, WrapMode wrap)
-{
-    int x = wrap_index(floor_to_int(uv.x * float(w)), w, wrap);
-    int j = wrap_index(floor_to_int(uv.y * float(h)), h, wrap); // row counted from the bottom
-    return pixels[size_t(h - 1 - j) * size_t(w) + size_t(x)];
-}
-
-inline Color32 sample_bilinear(Color32 const* pixels, int w, int h, Vec2 uv, WrapMode wrap)
-{
-    float tx = uv.x * float(w) - 0.5f;
-    float ty = uv.y * float(h) - 0.5f;
-    int x0 = floor_to_int(tx);
-    int y0 = floor_to_int(ty);
-    int fx = int((tx - float(x0)) * 256.0f);
-    int fy = int((ty - float(y0)) * 256.0f);
-    fx = fx < 0 ? 0 : (fx > 256 ? 256 : fx);
-    fy = fy < 0 ? 0 : (fy > 256 ? 256 : fy);
-    int x1 = wrap_index(x0 + 1, w, wrap);
-    int y1 = wrap_index(y0 + 1, h, wrap);
-    x0 = wrap_index(x0, w, wrap);
-    y0 = wrap_index(y0, h, wrap);
-    Color32 const* r0 = pixels + size_t(h - 1 - y0) * size_t(w);
-    Color32 const* r1 = pixels + size_t(h - 1 - y1) * size_t(w);
-    uint8_t const* c00 = &r0[x0].r;
-    uint8_t const* c10 = &r0[x1].r;
-    uint8_t const* c01 = &r1[x0].r;
-    uint8_t const* c11 = &r1[x1].r;
-    uint8_t out[4];
-    for (int c = 0; c < 4; ++c) {
-        int lo = c00[c] * (256 - fx) + c10[c] * fx;
-        int hi = c01[c] * (256 - fx) + c11[c] * fx;
-        out[c] = uint8_t((lo * (256 - fy) + hi * fy + 32768) >> 16);
+    [[gnu::always_inline]] int wrap(int i, int n) const
+    {
+        if (repeat) {
+            if (unsigned(i) < unsigned(n))
+                return i;
+            i %= n;
+            return i < 0 ? i + n : i;
+        }
+        return i < 0 ? 0 : (i >= n ? n - 1 : i);
     }
-    return {out[0], out[1], out[2], out[3]};
-}
+
+    // Texel (x, j) with j counted from the bottom row.
+    [[gnu::always_inline]] uint32_t texel(int x, int j) const { return pixels[size_t(h - 1 - j) * size_t(w) + size_t(x)]; }
+
+    [[gnu::always_inline]] uint32_t sample_bits(Vec2 uv) const
+    {
+        if (!bilinear)
+            return texel(wrap(floor_to_int(uv.x * fw), w), wrap(floor_to_int(uv.y * fh), h));
+        float tx = uv.x * fw - 0.5f;
+        float ty = uv.y * fh - 0.5f;
+        int x0 = floor_to_int(tx);
+        int y0 = floor_to_int(ty);
+        int fx = int((tx - float(x0)) * 256.0f);
+        int fy = int((ty - float(y0)) * 256.0f);
+        fx = fx < 0 ? 0 : (fx > 255 ? 255 : fx);
+        fy = fy < 0 ? 0 : (fy > 255 ? 255 : fy);
+        int x1 = wrap(x0 + 1, w), y1 = wrap(y0 + 1, h);
+        x0 = wrap(x0, w);
+        y0 = wrap(y0, h);
+        // Two channels per 32-bit word (red and blue, green and alpha), 16 bits each, so that
+        // one multiply weighs two channels; each stage rounds to 8 bits.
+        auto mix = [](uint32_t p, uint32_t q, uint32_t t) {
+            uint32_t rb = ((p & 0x00ff00ffu) * (256 - t) + (q & 0x00ff00ffu) * t + 0x00800080u) >> 8;
+            uint32_t ga = (((p >> 8) & 0x00ff00ffu) * (256 - t) + ((q >> 8) & 0x00ff00ffu) * t + 0x00800080u) >> 8;
+            return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
+        };
+        uint32_t lo = mix(texel(x0, y0), texel(x1, y0), uint32_t(fx));
+        uint32_t hi = mix(texel(x0, y1), texel(x1, y1), uint32_t(fx));
+        return mix(lo, hi, uint32_t(fy));
+    }
+
+    [[gnu::always_inline]] Color32 sample(Vec2 uv) const
+    {
+        uint32_t bits = sample_bits(uv);
+        Color32 c;
+        std::memcpy(&c, &bits, sizeof c);
+        return c;
+    }
+};
 
 // a * b / 255, rounded, for 8-bit channels.
 inline uint8_t mul8(unsigned a, unsigned b)
