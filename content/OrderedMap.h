@@ -1,0 +1,53 @@
+#pragma once
+// A map that keeps its keys in insertion order, as the catalogue's tables must: the category
+// table's order is the order of the home tabs, the theme table's the order of the themes.
+// Lookups are hashed; values keep their addresses while the map grows (a deque holds them).
+
+#include <deque>
+#include <unordered_map>
+#include <utility>
+
+template<typename K, typename V>
+class OrderedMap {
+public:
+    using value_type = std::pair<K const, V>;
+
+    size_t size() const { return m_items.size(); }
+    bool empty() const { return m_items.empty(); }
+    bool contains(K const& key) const { return m_index.count(key) > 0; }
+    void clear()
+    {
+        m_items.clear();
+        m_index.clear();
+    }
+
+    V* find(K const& key)
+    {
+        auto it = m_index.find(key);
+        return it == m_index.end() ? nullptr : &m_items[it->second].second;
+    }
+    V const* find(K const& key) const
+    {
+        auto it = m_index.find(key);
+        return it == m_index.end() ? nullptr : &m_items[it->second].second;
+    }
+
+    // Adds the entry at the end; false (and nothing changed) when the key is there already.
+    bool insert(K const& key, V value)
+    {
+        if (contains(key))
+            return false;
+        m_index.emplace(key, m_items.size());
+        m_items.emplace_back(key, std::move(value));
+        return true;
+    }
+
+    auto begin() { return m_items.begin(); }
+    auto end() { return m_items.end(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::deque<value_type> m_items;
+    std::unordered_map<K, size_t> m_index;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// WWWRoot: the file downloader. Fetches whole files one at a time, from the queue's head, and
+// keeps every request that finished without error for the rest of the run, so a file asked for
+// twice is fetched once. The file's kind comes from its name: texts ("xml", "json", "svg"),
+// textures ("png", "jpg") and resource bundles (anything else). A failed file is tried once
+// more after every entry queued before its failure. Main thread only; one transfer in flight.
+
+#include "content/WWWRequest.h"
+
+#include "engine/core/Component.h"
+
+#include <any>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+using DownloadFinishCallBack = std::function<void(std::shared_ptr<WWWRequest> const& request, std::any const& parm)>;
+
+struct WWWDict {
+    std::string url;
+    DownloadFinishCallBack callback;
+    std::any parm;
+    int retrycount = 0;
+    std::string skey; // non-empty bypasses the cache
+};
+
+class WWWRoot : public engine::Component {
+public:
+    static inline engine::Handle<WWWRoot> inst;
+
+    // Time-outs of every transfer: a stalled download fails and the queue goes on.
+    static constexpr double ConnectTimeout = 10;
+    static constexpr double TransferTimeout = 60;
+
+    std::unordered_map<std::string, std::shared_ptr<WWWRequest>> dictRes;
+    std::deque<std::shared_ptr<WWWDict>> wwwList;
+    bool loading = false;
+
+    // A URL that begins with "http" or "file://" is used unchanged; otherwise it is a file of
+    // the data folder (isLocal) or of the app package.
+    void Load(std::string const& url, DownloadFinishCallBack callBackFun, std::any customParam, bool isLocal);
+    void LoadAsset(std::string const& url, DownloadFinishCallBack callBackFun, std::any customParam,
+                   std::string const& skey = "");
+    // The cached request of a file of the app package; null when it is not cached.
+    std::shared_ptr<WWWRequest> Get(std::string const& url) const;
+    void UnLoad(std::string const& url, bool all);
+    bool retryDownload(std::shared_ptr<WWWDict> const& info);
+    // Caches a downloaded texture, shows it on the raw image in `param` (a
+    // Handle<engine::ui::RawImage>) and keeps a copy of a content-root image in the data folder.
+    void SetRawImage(std::shared_ptr<WWWRequest> const& www, std::string const& surl, std::string const& skey,
+                     std::any const& param);
+
+    static WWWRequest::Kind KindOf(std::string const& url);
+    // "file://" and the app package folder, then "/" and the file.
+    static std::string PackageUrl(std::string const& file);
+
+protected:
+    void awake() override { inst = this; }
+
+private:
+    engine::Step QueueStep();
+    void StartQueue();
+};
