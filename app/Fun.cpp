@@ -1,5 +1,6 @@
 #include "app/Fun.h"
 
+#include "app/CFunc.h"
 #include "app/FunManager.h"
 #include "app/ServerTimeAnchor.h"
 
@@ -55,6 +56,8 @@ std::string Fun::GetFileName(std::string const& path)
         return path.substr(i);
     return path.substr(i, dot - i);
 }
+
+std::string Fun::Md5Sum(std::string const& input) { return CFunc::Md5Sum(input); }
 
 void Fun::Log(std::string const&, engine::GameObject*) {}
 

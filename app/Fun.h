@@ -26,6 +26,8 @@ public:
     static std::string showHMS(int sec);
     static std::string GetPicType(std::vector<uint8_t> const& bs);
     static std::string GetFileName(std::string const& path);
+    // MD5 of the text's UTF-8 bytes as 32 lower-case hex digits.
+    static std::string Md5Sum(std::string const& input);
 
     static void Log(std::string const& msg, engine::GameObject* context = nullptr);
     static void LogError(std::string const& msg, engine::GameObject* context = nullptr);
