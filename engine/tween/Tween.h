@@ -8,7 +8,7 @@
 // A Tween is a weak reference: copies are cheap, and every call does nothing once the tween has
 // ended. A tween with a target (an object or component) is dropped without further effect when
 // that target is destroyed, and can be killed with the others of its target
-// (TweenManager::kill).
+// (TweenManager::kill). Main thread only.
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
