@@ -5,10 +5,11 @@
 #include "content/MoBanJson.h"
 #include "content/SafePath.h"
 #include "content/seams/BridgeSeam.h"
-#include "content/seams/PlayerObjectSeam.h"
 #include "content/seams/RewardsSeam.h"
 #include "content/seams/StartupEventsSeam.h"
+#include "app/gameRoot.h"
 #include "data/DB.h"
+#include "data/NetLiving.h"
 #include "data/UserData.h"
 
 #include "engine/core/Log.h"
@@ -222,7 +223,8 @@ bool XMLRoot::readWelfareJson(std::string const& txt)
 
 void XMLRoot::SaveSvg(int mbid, std::string const& srea, std::string const& spage, int nsec, std::string const& mbkind)
 {
-    PlayerObjectSeam::ResetFinishNum();
+    if (gameRoot::inst && gameRoot::inst->HeroPlayer)
+        gameRoot::inst->HeroPlayer->ResetFinishNum();
     if (srea != "finish")
         return;
     UserData* ud = UserData::inst.get();

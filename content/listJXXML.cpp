@@ -3,7 +3,7 @@
 #include "app/CFunc.h"
 #include "app/gameRoot.h"
 #include "content/SafePath.h"
-#include "content/seams/PlayerObjectSeam.h"
+#include "data/NetLiving.h"
 
 #include "engine/core/Log.h"
 
@@ -178,7 +178,7 @@ int listJXXML::GetFinishNum() const
         return 0;
     int n = 0;
     for (int mb : svglist[0]) {
-        if (PlayerObjectSeam::GetProgPaint(mb) >= 100)
+        if (gameRoot::inst->HeroPlayer->GetProgPaint(mb) >= 100)
             ++n;
     }
     return n;
