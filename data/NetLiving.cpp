@@ -12,10 +12,16 @@
 #include "data/seams/SoundSeam.h"
 #include "data/seams/XMLRootSeam.h"
 #include "engine/analytics/AnalyticsClient.h"
+#include "content/seams/PlayerObjectSeam.h"
 #include "rewards/ItemManager.h"
 
 void NetLiving::InitNet(gameRoot* behaviour)
 {
+    // The catalogue asks progress questions through the player object; the answers need only the
+    // record store, so they hold whichever player object is current.
+    PlayerObjectSeam::getProgPaint = [](int id) { return ProgressOf(id); };
+    PlayerObjectSeam::resetFinishNum = [] { RecountFinished(); };
+
     auto* object = engine::GameObject::create("player");
     player = object;
     info = object->add_component<NetInfo>();
@@ -61,14 +67,18 @@ void NetLiving::InitNet(gameRoot* behaviour)
     }
 }
 
-float NetLiving::GetProgPaint(int idx) const
+float NetLiving::GetProgPaint(int idx) const { return ProgressOf(idx); }
+
+void NetLiving::ResetFinishNum() { RecountFinished(); }
+
+float NetLiving::ProgressOf(int idx)
 {
     if (!XMLRootSeam::HasLevel(idx))
         return -4;
     return DB::inst ? DB::inst->getMbprogress(idx) : -3.0f;
 }
 
-void NetLiving::ResetFinishNum()
+void NetLiving::RecountFinished()
 {
     UserData* state = UserData::inst.get();
     if (!state || !DB::inst)

@@ -44,4 +44,8 @@ public:
     void LvUp() {}
     void onLineTime() {}
     void saveuserData(std::string const& skm);
+
+    // What GetProgPaint and ResetFinishNum do; they need only the record store.
+    static float ProgressOf(int idx);
+    static void RecountFinished();
 };
