@@ -3,6 +3,7 @@
 // frame of textured quads through the Painter.
 
 #include "engine/render/CameraView.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Rasterizer.h"
@@ -25,6 +26,7 @@ std::shared_ptr<Mesh> make_picture(int triangles)
     std::vector<Vec3> positions;
     std::vector<Color32> colors;
     std::vector<uint32_t> indices;
+    std::vector<Vec2> uvs;
     positions.reserve(size_t(side) * side * 4);
     colors.reserve(size_t(side) * side * 4);
     indices.reserve(size_t(side) * side * 6);
@@ -40,12 +42,15 @@ std::shared_ptr<Mesh> make_picture(int triangles)
             uint32_t base = uint32_t(positions.size());
             positions.insert(positions.end(), {{x0, y0, 0}, {x0 + cell, y0, 0}, {x0, y0 + cell, 0}, {x0 + cell, y0 + cell, 0}});
             colors.insert(colors.end(), {c, c, c, c});
+            float u0 = float(x) / float(side), v0 = float(y) / float(side), du = 1.0f / float(side);
+            uvs.insert(uvs.end(), {{u0, v0}, {u0 + du, v0}, {u0, v0 + du}, {u0 + du, v0 + du}});
             indices.insert(indices.end(), {base, base + 3, base + 1, base + 3, base, base + 2});
         }
     }
     auto mesh = Mesh::create();
     mesh->set_vertices(std::move(positions));
     mesh->set_colors(std::move(colors));
+    mesh->set_uv(std::move(uvs));
     mesh->set_triangles(std::move(indices));
     return mesh;
 }
@@ -82,6 +87,32 @@ void BM_PaintingFrame(benchmark::State& state)
     state.counters["tiles_drawn"] = double(rasterizer.last_stats().bin_entries);
 }
 BENCHMARK(BM_PaintingFrame)->Arg(1)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same picture as a photo picture: every block multiplies a 1024 x 1024 underlay.
+void BM_PhotoPaintingFrame(benchmark::State& state)
+{
+    int samples = int(state.range(0));
+    auto mesh = make_picture(200000);
+    RenderTarget target(1080, 1920, samples);
+    Mat4 mvp = painting_camera().view_projection();
+    Image photo(1024, 1024);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x)
+            photo.set_pixel(x, y, {uint8_t(x / 4), uint8_t(y / 4), uint8_t((x + y) / 8), 255});
+    auto underlay = Texture::from_image(std::move(photo));
+    Material material(ShaderKind::VertexColorUnderlay);
+    material.set_texture(material_property::Emission, underlay);
+    RasterState state_for_photo = raster_state_for(material);
+    Rasterizer rasterizer;
+    for (auto _ : state) {
+        rasterizer.begin(target.raster_target());
+        rasterizer.clear({242, 242, 242, 255});
+        rasterizer.draw_mesh(*mesh, mvp, state_for_photo);
+        rasterizer.flush();
+        benchmark::DoNotOptimize(target.image().data());
+    }
+}
+BENCHMARK(BM_PhotoPaintingFrame)->Arg(1)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PaintingFrameOneThread(benchmark::State& state)
 {

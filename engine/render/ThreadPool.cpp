@@ -54,12 +54,15 @@ void ThreadPool::run_erased(int count, TaskFn fn, void* context)
         m_context = context;
         m_count = count;
         m_next.store(0);
-        m_active = int(m_workers.size());
+        m_open = true;
         ++m_generation;
     }
     m_wake.notify_all();
     drain(0);
+    // Close the run: a worker that wakes late (a busy machine) finds nothing to join, so the
+    // caller only waits for workers still inside a task.
     std::unique_lock lock(m_mutex);
+    m_open = false;
     m_done.wait(lock, [this] { return m_active == 0; });
 }
 
@@ -69,14 +72,15 @@ void ThreadPool::work(int worker)
     for (;;) {
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || m_generation != seen; });
+            m_wake.wait(lock, [&] { return m_stopping || (m_open && m_generation != seen); });
             if (m_stopping)
                 return;
             seen = m_generation;
+            ++m_active;
         }
         drain(worker);
         std::lock_guard lock(m_mutex);
-        if (--m_active == 0)
+        if (--m_active == 0 && !m_open)
             m_done.notify_one();
     }
 }

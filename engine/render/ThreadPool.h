@@ -49,7 +49,8 @@ private:
     std::condition_variable m_done;
     uint64_t m_generation = 0;
     bool m_stopping = false;
-    int m_active = 0; // workers still inside the current generation
+    bool m_open = false; // the current run still takes workers
+    int m_active = 0;    // workers inside the current run
 
     TaskFn m_fn = nullptr;
     void* m_context = nullptr;

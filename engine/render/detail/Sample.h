@@ -61,6 +61,25 @@ struct TexView {
             return texel(wrap(floor_to_int(uv.x * fw), w), wrap(floor_to_int(uv.y * fh), h));
         float tx = uv.x * fw - 0.5f;
         float ty = uv.y * fh - 0.5f;
+        // Two channels per 32-bit word (red and blue, green and alpha), 16 bits each, so that
+        // one multiply weighs two channels; each stage rounds to 8 bits.
+        auto mix = [](uint32_t p, uint32_t q, uint32_t t) {
+            uint32_t rb = ((p & 0x00ff00ffu) * (256 - t) + (q & 0x00ff00ffu) * t + 0x00800080u) >> 8;
+            uint32_t ga = (((p >> 8) & 0x00ff00ffu) * (256 - t) + ((q >> 8) & 0x00ff00ffu) * t + 0x00800080u) >> 8;
+            return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
+        };
+        // Inside the image no texel needs wrapping: the common case, taken without calls.
+        if (tx >= 0 && ty >= 0) {
+            int x0 = int(tx), y0 = int(ty);
+            if (x0 < w - 1 && y0 < h - 1) {
+                uint32_t fx = uint32_t((tx - float(x0)) * 256.0f), fy = uint32_t((ty - float(y0)) * 256.0f);
+                fx = fx > 255 ? 255 : fx;
+                fy = fy > 255 ? 255 : fy;
+                uint32_t const* lower = pixels + size_t(h - 1 - y0) * size_t(w) + size_t(x0);
+                uint32_t const* upper = lower - size_t(w);
+                return mix(mix(lower[0], lower[1], fx), mix(upper[0], upper[1], fx), fy);
+            }
+        }
         int x0 = floor_to_int(tx);
         int y0 = floor_to_int(ty);
         int fx = int((tx - float(x0)) * 256.0f);
@@ -70,13 +89,6 @@ struct TexView {
         int x1 = wrap(x0 + 1, w), y1 = wrap(y0 + 1, h);
         x0 = wrap(x0, w);
         y0 = wrap(y0, h);
-        // Two channels per 32-bit word (red and blue, green and alpha), 16 bits each, so that
-        // one multiply weighs two channels; each stage rounds to 8 bits.
-        auto mix = [](uint32_t p, uint32_t q, uint32_t t) {
-            uint32_t rb = ((p & 0x00ff00ffu) * (256 - t) + (q & 0x00ff00ffu) * t + 0x00800080u) >> 8;
-            uint32_t ga = (((p >> 8) & 0x00ff00ffu) * (256 - t) + ((q >> 8) & 0x00ff00ffu) * t + 0x00800080u) >> 8;
-            return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
-        };
         uint32_t lo = mix(texel(x0, y0), texel(x1, y0), uint32_t(fx));
         uint32_t hi = mix(texel(x0, y1), texel(x1, y1), uint32_t(fx));
         return mix(lo, hi, uint32_t(fy));
