@@ -53,15 +53,24 @@ Painter::~Painter()
 
 void Painter::save()
 {
-    m_stack.push_back(m_state);
+    if (m_depth < kInlineDepth)
+        m_inline_stack[size_t(m_depth)] = m_state;
+    else
+        m_deep_stack.push_back(m_state);
+    ++m_depth;
 }
 
 void Painter::restore()
 {
-    if (m_stack.empty())
+    if (m_depth == 0)
         return;
-    m_state = m_stack.back();
-    m_stack.pop_back();
+    --m_depth;
+    if (m_depth < kInlineDepth) {
+        m_state = m_inline_stack[size_t(m_depth)];
+    } else {
+        m_state = m_deep_stack.back();
+        m_deep_stack.pop_back();
+    }
 }
 
 void Painter::clip(Rect rect)

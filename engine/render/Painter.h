@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,11 @@ private:
 
     RasterTarget m_target;
     State m_state;
-    std::vector<State> m_stack;
+    // Painters live for a frame; the first levels of the stack need no allocation.
+    static constexpr int kInlineDepth = 32;
+    std::array<State, kInlineDepth> m_inline_stack;
+    std::vector<State> m_deep_stack;
+    int m_depth = 0;
     Rasterizer::Lease m_rasterizer;
 };
 

@@ -170,11 +170,14 @@ void RenderSystem::render_frame(Image& display)
     }
     m_cameras.clear();
 
-    // An overlay may add or remove overlays.
+    // An overlay may add or remove overlays: removal during the loop only empties the entry.
+    m_running_overlays = true;
     for (size_t i = 0; i < m_overlays.size(); ++i) {
-        Overlay overlay = m_overlays[i].second;
-        overlay(display);
+        if (m_overlays[i].second)
+            m_overlays[i].second(display);
     }
+    m_running_overlays = false;
+    std::erase_if(m_overlays, [](auto const& entry) { return !entry.second; });
 }
 
 void RenderSystem::render_to_display(Camera& camera)
@@ -195,7 +198,12 @@ HookId RenderSystem::add_overlay(Overlay overlay)
 
 void RenderSystem::remove_overlay(HookId id)
 {
-    std::erase_if(m_overlays, [id](auto const& entry) { return entry.first == id; });
+    for (auto& entry : m_overlays) {
+        if (entry.first == id)
+            entry.second = nullptr;
+    }
+    if (!m_running_overlays)
+        std::erase_if(m_overlays, [](auto const& entry) { return !entry.second; });
 }
 
 } // namespace engine

@@ -74,6 +74,7 @@ private:
     SceneRenderer m_scene;
     std::vector<Camera*> m_cameras; // this frame only
     std::vector<std::pair<HookId, Overlay>> m_overlays;
+    bool m_running_overlays = false;
     HookId m_next_overlay = 1;
 };
 
