@@ -259,3 +259,21 @@ TEST_F(Rendering, ShaderKindsUnderlayLabelAndDissolve)
     EXPECT_EQ(none, 0);
     EXPECT_FALSE(centre_none);
 }
+
+TEST_F(Rendering, DepthBufferKeepsTheNearerSurfaceWhateverTheDrawOrder)
+{
+    // The near quad is forced to draw first; only a depth buffer keeps it on top.
+    for (DepthBuffer depth : {DepthBuffer::None, DepthBuffer::Depth}) {
+        auto target = RenderTarget::create(8, 8, 4, depth);
+        Camera* camera = camera_object("camera", {0, 0, -10}, target);
+        GameObject* near = mesh_object("near", quad(5, kRed), Material::create(), {0, 0, -1});
+        near->get_component<MeshRenderer>()->set_sorting_order(-1);
+        GameObject* far = mesh_object("far", quad(5, kBlue), Material::create(), {0, 0, 1});
+        camera->render();
+        EXPECT_EQ(centre(target->image()), depth == DepthBuffer::Depth ? kRed : kBlue);
+        near->destroy();
+        far->destroy();
+        camera->game_object()->destroy();
+        frames(1);
+    }
+}
