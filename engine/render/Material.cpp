@@ -15,9 +15,7 @@ void Material::copy_properties_from(Material const& other)
 
 int Material::render_queue() const
 {
-    if (m_render_queue >= 0)
-        return m_render_queue;
-    return (m_shader == ShaderKind::DigitLabel || m_shader == ShaderKind::Dissolve) ? 3000 : 2000;
+    return m_render_queue >= 0 ? m_render_queue : 2000;
 }
 
 Color Material::color(std::string_view name) const

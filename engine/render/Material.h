@@ -57,8 +57,8 @@ public:
     ShaderKind shader() const { return m_shader; }
     void set_shader(ShaderKind shader) { m_shader = shader; }
 
-    // Lower queues draw first; within a queue, farther objects first. Default: 2000 for the
-    // opaque kinds, 3000 for DigitLabel and Dissolve.
+    // Lower queues draw first; within a queue, farther objects first (painter's order), so by
+    // default (2000 for every kind) distance alone decides.
     int render_queue() const;
     void set_render_queue(int queue) { m_render_queue = queue; }
 

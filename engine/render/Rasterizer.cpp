@@ -236,20 +236,21 @@ TargetMapping mapping_for(RasterTarget const& t)
     return m;
 }
 
+// The tests are written so that NaN coordinates fail them and count as outside.
 inline uint32_t outcode_of(Vec4 c, TargetMapping const& m)
 {
     uint32_t code = 0;
-    if (c.z < -c.w || c.w <= 1e-6f)
+    if (!(c.z >= -c.w) || !(c.w > 1e-6f))
         code |= kNear;
-    if (c.z > c.w)
+    if (!(c.z <= c.w))
         code |= kFar;
-    if (c.x < -m.guard_x * c.w)
+    if (!(c.x >= -m.guard_x * c.w))
         code |= kLeft;
-    if (c.x > m.guard_x * c.w)
+    if (!(c.x <= m.guard_x * c.w))
         code |= kRight;
-    if (c.y < -m.guard_y * c.w)
+    if (!(c.y >= -m.guard_y * c.w))
         code |= kBottom;
-    if (c.y > m.guard_y * c.w)
+    if (!(c.y <= m.guard_y * c.w))
         code |= kTop;
     return code;
 }
@@ -288,7 +289,7 @@ void Rasterizer::draw_mesh(Mesh const& mesh, Mat4 const& mvp, RasterState const&
     Color32 const* colors = mesh.colors().size() == count ? mesh.colors().data() : nullptr;
     Vec2 const* uvs = mesh.uv().size() == count ? mesh.uv().data() : nullptr;
     TargetMapping map = mapping_for(m_target);
-    // The matrix rows, so the loop below needs no calls.
+    // Column-major elements, read directly so the loop below makes no calls.
     float const* m = mvp.m;
 
     // Large meshes are transformed in parallel; each chunk notes the planes its vertices left.
@@ -479,7 +480,10 @@ void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint3
         bool ok = true;
         for (int k = 0; k < n; ++k) {
             ClipVertex const& cv = in[k];
-            if (!(cv.c.w > 1e-6f))
+            // Clipped vertices sit on the planes; allow for rounding, refuse anything else.
+            float w = cv.c.w * 1.001f;
+            if (!(cv.c.w > 1e-6f) || !(std::abs(cv.c.x) <= map.guard_x * w) || !(std::abs(cv.c.y) <= map.guard_y * w) ||
+                !std::isfinite(cv.c.z))
                 ok = false;
         }
         if (!ok)
@@ -722,9 +726,8 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
     };
     if constexpr (kDepth)
         set_slot(kZ, a->z, b->z, c->z);
-    if constexpr (kColor || kUv)
-        set_slot(kIw, a->iw, b->iw, c->iw);
     if constexpr (kColor || kUv) {
+        set_slot(kIw, a->iw, b->iw, c->iw);
         set_slot(kU, a->u, b->u, c->u);
         set_slot(kV, a->v, b->v, c->v);
     }

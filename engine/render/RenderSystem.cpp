@@ -99,10 +99,13 @@ void SceneRenderer::render(Camera& camera, RasterTarget const& target)
         Mat4 mvp = view_projection * item.model;
         if (outside_view(mesh.bounds(), mvp))
             continue;
-        RasterState state = raster_state_for(*item.renderer->material());
+        Material const& material = *item.renderer->material();
+        RasterState state = raster_state_for(material);
         if (target.depth) {
+            // Blended kinds test depth but leave it to the surfaces behind them.
             state.depth_test = true;
-            state.depth_write = item.queue < 2500;
+            state.depth_write = material.shader() == ShaderKind::VertexColor ||
+                                material.shader() == ShaderKind::VertexColorUnderlay;
         }
         rasterizer->draw_mesh(mesh, mvp, state);
     }

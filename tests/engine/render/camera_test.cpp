@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -85,4 +87,26 @@ TEST(Raster, TrianglesThroughTheNearPlaneAreClipped)
         EXPECT_EQ(out.pixel(x, 14), (Color32{0, 0, 0, 255})) << x;
         EXPECT_EQ(out.pixel(x, 0), (Color32{0, 0, 0, 255})) << x;
     }
+}
+
+TEST(Raster, NonFiniteAndHugeVerticesAreDroppedSafely)
+{
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    float inf = std::numeric_limits<float>::infinity();
+    auto mesh = Mesh::create();
+    mesh->set_vertices({{nan, 0, 1}, {1, 0, 1}, {0, 1, 1}, {inf, -inf, 1}, {1e30f, 1e30f, 2}, {-1e30f, 3, -5}});
+    mesh->set_triangles({0, 1, 2, 3, 1, 2, 4, 5, 1, 4, 1, 2});
+    CameraView view;
+    view.pixel_width = 16;
+    view.pixel_height = 16;
+    RenderTarget target(16, 16, 4);
+    Rasterizer r;
+    r.begin(target.raster_target());
+    r.clear({0, 0, 0, 255});
+    r.draw_mesh(*mesh, view.view_projection(), RasterState{});
+    std::vector<DrawVertex> flat = {{{nan, 1}, {}, {}}, {{4, 4}, {}, {}}, {{1e20f, 2}, {}, {}}};
+    std::vector<uint32_t> tri = {0, 1, 2};
+    r.draw_triangles(flat, tri, {}, RasterState{});
+    r.flush();
+    SUCCEED(); // the sanitizers judge the arithmetic on the way
 }
