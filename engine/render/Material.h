@@ -94,7 +94,7 @@ private:
 
     std::string m_name;
     ShaderKind m_shader = ShaderKind::VertexColor;
-    int m_render_queue = -1; // -1: the shader's default
+    int m_render_queue = -1; // -1: the default
     std::map<std::string, Color, std::less<>> m_colors;
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, TextureSlot, std::less<>> m_textures;

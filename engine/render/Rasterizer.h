@@ -113,6 +113,7 @@ public:
         std::unique_ptr<Rasterizer> m_rasterizer;
     };
 
+    // Internal records, public only for the drawing functions in Rasterizer.cpp.
     // Vertex in target space: fixed point x and row y with 8 fraction bits.
     struct Vertex {
         int32_t x, y;

@@ -1,7 +1,9 @@
 #pragma once
 // RenderTarget: an off-screen target that cameras and painters draw into, with 1 or 4 samples
 // per pixel and an optional depth buffer. Its resolved colour is a Texture that raw images and
-// materials can show directly; read_pixels() copies it out.
+// materials can show directly; read_pixels() copies it out. Writing pixels straight into the
+// texture is fine on a 1-sample target; on a 4-sample one, draw with a Painter instead (edge
+// pixels keep their samples, and the next flush resolves over such writes).
 
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Texture.h"
