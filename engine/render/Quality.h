@@ -1,6 +1,6 @@
 #pragma once
 // The device quality level. It chooses the anti-aliasing of the display and of render targets
-// that ask for the default: 1 sample at level 0 or below, 4 samples above.
+// that ask for the default: 1 sample at level 0 or below, 4 samples above. The level starts at 1.
 
 namespace engine::render {
 
