@@ -30,7 +30,7 @@ RegionCanvas::RegionCanvas(float width, float height, int pixels_wide, int backg
 
 // [SECTION] Filling -------------------------------------------------------------------------------
 
-void RegionCanvas::scan_fill(std::span<Ring const> rings, uint32_t id)
+void RegionCanvas::scan_fill(std::span<Ring const> rings, uint32_t id, int64_t over)
 {
     float lo_y = INFINITY, hi_y = -INFINITY;
     for (auto const& ring : rings) {
@@ -52,8 +52,10 @@ void RegionCanvas::scan_fill(std::span<Ring const> rings, uint32_t id)
             size_t n = ring.size();
             for (size_t i = 0, j = n ? n - 1 : 0; i < n; j = i++) {
                 Vec2 a = ring[j], b = ring[i];
-                if ((a.y > y) != (b.y > y))
-                    xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+                if ((a.y > y) != (b.y > y)) {
+                    float x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                    xs.push_back(std::isfinite(x) ? std::clamp(x, -1.0f, m_width + 1) : -1.0f);
+                }
             }
         }
         std::sort(xs.begin(), xs.end());
@@ -62,8 +64,10 @@ void RegionCanvas::scan_fill(std::span<Ring const> rings, uint32_t id)
             // Pixels whose centre lies in [xs[k], xs[k+1]).
             int c0 = std::max(0, int(std::ceil(xs[k] / m_sx - 0.5f)));
             int c1 = std::min(m_w - 1, int(std::ceil(xs[k + 1] / m_sx - 0.5f)) - 1);
-            for (int c = c0; c <= c1; ++c)
-                line[c] = id;
+            for (int c = c0; c <= c1; ++c) {
+                if (over < 0 || line[c] == uint32_t(over))
+                    line[c] = id;
+            }
         }
     }
 }
@@ -73,6 +77,14 @@ int RegionCanvas::fill(std::span<Ring const> rings, int colour)
     uint32_t id = uint32_t(m_colours.size());
     m_colours.push_back(colour);
     scan_fill(rings, id);
+    return int(id);
+}
+
+int RegionCanvas::fill_over(std::span<Ring const> rings, int colour, int over)
+{
+    uint32_t id = uint32_t(m_colours.size());
+    m_colours.push_back(colour);
+    scan_fill(rings, id, over);
     return int(id);
 }
 
@@ -95,6 +107,24 @@ int RegionCanvas::fill_where(Vec2 lo, Vec2 hi, std::function<bool(Vec2)> const& 
         }
     }
     return int(id);
+}
+
+int RegionCanvas::fill_cells(Vec2 lo, Vec2 hi, int count, std::function<int(Vec2)> const& cell_at,
+                             std::function<int(int)> const& colour_of)
+{
+    uint32_t first = uint32_t(m_colours.size());
+    for (int k = 0; k < count; ++k)
+        m_colours.push_back(colour_of(k));
+    int x0 = std::max(0, int(std::floor(lo.x / m_sx))), x1 = std::min(m_w - 1, int(std::ceil(hi.x / m_sx)));
+    int y0 = std::max(0, int(std::floor(m_h - hi.y / m_sy))), y1 = std::min(m_h - 1, int(std::ceil(m_h - lo.y / m_sy)));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            int cell = cell_at(point_of(x, y));
+            if (cell >= 0 && cell < count)
+                m_ids[size_t(y) * m_w + x] = first + uint32_t(cell);
+        }
+    }
+    return int(first);
 }
 
 // [SECTION] Clean-up of the raster ------------------------------------------------------------------
@@ -261,12 +291,13 @@ constexpr int kDy[4] = {0, -1, 0, 1};
 
 struct Loop {
     std::vector<Vec2> midpoints; // lattice units, row down
+    std::vector<int32_t> across; // per midpoint: the piece on the other side, -1 outside
 };
 
 Loop trace_loop(Components const& comps, int w, int h, int32_t pixel, int side, std::vector<uint8_t>& visited)
 {
     int32_t const comp = comps.of[size_t(pixel)];
-    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && comps.of[size_t(y) * w + x] == comp; };
+    auto piece = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h ? comps.of[size_t(y) * w + x] : -1; };
     int px = pixel % w, py = pixel / w;
     // Start vertex of each side's edge.
     constexpr int kStartX[4] = {0, 1, 1, 0};
@@ -276,16 +307,16 @@ Loop trace_loop(Components const& comps, int w, int h, int32_t pixel, int side, 
     int d = side;
     Loop loop;
     do {
-        // The pixel on the left of this edge owns it as side d.
-        int l = (d + 1) & 3;
+        // The pixel on the left of this edge owns it as side d; the one on the right is across.
+        int l = (d + 1) & 3, r = (d + 3) & 3;
         int ox = x + (kDx[d] + kDx[l] - 1) / 2, oy = y + (kDy[d] + kDy[l] - 1) / 2;
         visited[size_t(oy) * w + ox] |= uint8_t(1u << d);
         loop.midpoints.push_back({x + kDx[d] * 0.5f, y + kDy[d] * 0.5f});
+        loop.across.push_back(piece(x + (kDx[d] + kDx[r] - 1) / 2, y + (kDy[d] + kDy[r] - 1) / 2));
         x += kDx[d];
         y += kDy[d];
-        int r = (d + 3) & 3;
-        bool ahead_left = inside(x + (kDx[d] + kDx[l] - 1) / 2, y + (kDy[d] + kDy[l] - 1) / 2);
-        bool ahead_right = inside(x + (kDx[d] + kDx[r] - 1) / 2, y + (kDy[d] + kDy[r] - 1) / 2);
+        bool ahead_left = piece(x + (kDx[d] + kDx[l] - 1) / 2, y + (kDy[d] + kDy[l] - 1) / 2) == comp;
+        bool ahead_right = piece(x + (kDx[d] + kDx[r] - 1) / 2, y + (kDy[d] + kDy[r] - 1) / 2) == comp;
         if (!ahead_left)
             d = l;
         else if (ahead_right)
@@ -294,7 +325,8 @@ Loop trace_loop(Components const& comps, int w, int h, int32_t pixel, int side, 
     return loop;
 }
 
-Ring smooth_ring(std::vector<Vec2> pts, int passes, float tolerance, float sx, float sy, int h)
+// Smooths the pixel staircase (closed) and converts it to picture units, y up.
+Ring smooth_loop(std::vector<Vec2> pts, int passes, float sx, float sy, int h)
 {
     size_t n = pts.size();
     std::vector<Vec2> tmp(n);
@@ -307,7 +339,46 @@ Ring smooth_ring(std::vector<Vec2> pts, int passes, float tolerance, float sx, f
     ring.reserve(n);
     for (Vec2 p : pts)
         ring.push_back({p.x * sx, (float(h) - p.y) * sy});
-    return simplify(ring, tolerance, true);
+    return ring;
+}
+
+// Each boundary is drawn once: by the piece with the higher number, or by the piece itself at
+// the picture's edge and next to uncoloured pieces. Runs end one point past their last edge
+// so that neighbouring runs meet.
+void add_line_art(Ring const& dense, std::vector<int32_t> const& across, int32_t self, Components const& comps,
+                  std::vector<int> const& colours, TraceOptions const& options, float tolerance,
+                  std::vector<Stroke>& out)
+{
+    size_t const n = dense.size();
+    auto draws = [&](size_t i) {
+        int32_t other = across[i];
+        return other < 0 || other < self || colours[comps.shape[size_t(other)]] < 0;
+    };
+    size_t first_gap = n;
+    for (size_t i = 0; i < n; ++i) {
+        if (!draws(i)) {
+            first_gap = i;
+            break;
+        }
+    }
+    if (first_gap == n) {
+        out.push_back({simplify(dense, tolerance, true), true, options.line_width});
+        return;
+    }
+    // Walk once round the loop starting at a gap, collecting the drawn runs.
+    Ring run;
+    for (size_t k = 1; k <= n; ++k) {
+        size_t i = (first_gap + k) % n;
+        if (draws(i)) {
+            run.push_back(dense[i]);
+            continue;
+        }
+        if (!run.empty()) {
+            run.push_back(dense[i]);
+            out.push_back({simplify(run, tolerance, false), false, options.line_width});
+            run.clear();
+        }
+    }
 }
 
 } // namespace
@@ -349,12 +420,13 @@ TracedPicture RegionCanvas::trace(TraceOptions const& options)
                 if (same)
                     continue;
                 Loop loop = trace_loop(comps, m_w, m_h, p, side, visited);
-                Ring ring = smooth_ring(std::move(loop.midpoints), options.smoothing_passes, tolerance, m_sx, m_sy, m_h);
+                Ring dense = smooth_loop(loop.midpoints, options.smoothing_passes, m_sx, m_sy, m_h);
+                if (colour >= 0)
+                    add_line_art(dense, loop.across, c, comps, m_colours, options, tolerance, out.outlines);
+                Ring ring = simplify(dense, tolerance, true);
                 if (ring.size() < 3)
                     continue;
                 double area = signed_area2(ring);
-                if (colour >= 0)
-                    out.outlines.push_back({ring, true, options.line_width});
                 if (area > 0) {
                     if (area > outer_area) {
                         if (!outer.empty())

@@ -35,8 +35,16 @@ public:
     // Fills the rings (even-odd) with a new shape of palette colour `colour`; returns its id.
     int fill(std::span<Ring const> rings, int colour);
     int fill(Ring const& ring, int colour) { return fill(std::span<Ring const>(&ring, 1), colour); }
+    // The same, but only over the pixels that still show shape `over` (stripes on a body).
+    int fill_over(std::span<Ring const> rings, int colour, int over);
+    int fill_over(Ring const& ring, int colour, int over) { return fill_over(std::span<Ring const>(&ring, 1), colour, over); }
     // A new shape covering the points of the box where `inside` holds.
     int fill_where(engine::Vec2 lo, engine::Vec2 hi, std::function<bool(engine::Vec2)> const& inside, int colour);
+    // `count` new shapes at once: each point of the box takes the shape of cell_at(point) (0 to
+    // count - 1; -1 leaves the point as it is). Returns the first new shape; cell k is
+    // that + k, coloured colour_of(k).
+    int fill_cells(engine::Vec2 lo, engine::Vec2 hi, int count, std::function<int(engine::Vec2)> const& cell_at,
+                   std::function<int(int)> const& colour_of);
     // Adds to an existing shape instead of making a new one.
     void fill_into(int shape, std::span<Ring const> rings);
 
@@ -52,7 +60,7 @@ public:
     engine::Vec2 point_of(int x, int y) const { return {(x + 0.5f) * m_sx, (m_h - y - 0.5f) * m_sy}; }
 
 private:
-    void scan_fill(std::span<Ring const> rings, uint32_t id);
+    void scan_fill(std::span<Ring const> rings, uint32_t id, int64_t over = -1);
 
     float m_width, m_height;
     int m_w, m_h;

@@ -23,7 +23,7 @@ void add_cap(TriangleMesh& out, Vec2 centre, Vec2 normal, float half_width, uint
 {
     // A fan of half a circle from the right vertex round to the left one, bulging backwards at
     // the start and forwards at the end.
-    Vec2 back = at_start ? Vec2{normal.y, -normal.x} : Vec2{-normal.y, normal.x};
+    Vec2 back = at_start ? Vec2{-normal.y, normal.x} : Vec2{normal.y, -normal.x};
     uint32_t c = uint32_t(out.vertices.size());
     out.vertices.push_back(centre);
     uint32_t prev = at_start ? left : right;

@@ -101,6 +101,18 @@ bool inside_triangle(double ax, double ay, double bx, double by, double cx, doub
     return !(neg && pos);
 }
 
+// Whether p lies inside the corner of the loop at node b (between its two edges, on the
+// interior side).
+bool sector_contains(Polygon const& poly, int b, Node const& p)
+{
+    auto const& N = poly.nodes;
+    Node const& a = N[N[b].prev];
+    Node const& c = N[N[b].next];
+    bool left_of_in = cross(a, N[b], p) >= 0;
+    bool left_of_out = cross(N[b], c, p) >= 0;
+    return cross(a, N[b], c) >= 0 ? left_of_in && left_of_out : left_of_in || left_of_out;
+}
+
 // Finds an outer vertex visible from the hole vertex m (Eberly's method): cast a ray towards +x,
 // take the nearest edge hit, then the reflex vertex in the hit triangle closest in angle.
 int find_bridge(Polygon const& poly, int outer_start, int m)
@@ -154,6 +166,16 @@ int find_bridge(Polygon const& poly, int outer_start, int m)
                 best_dist = d;
             }
         }
+        p = N[p].next;
+    } while (p != outer_start);
+
+    // Several bridges may meet at one point; join at the copy whose corner opens towards m,
+    // or the new bridge would cross an earlier one.
+    Node const& at = N[chosen];
+    p = outer_start;
+    do {
+        if (same_point(N[p], at) && sector_contains(poly, p, N[m]))
+            return p;
         p = N[p].next;
     } while (p != outer_start);
     return chosen;
