@@ -1,6 +1,7 @@
 #pragma once
-// The device quality level. It chooses the anti-aliasing of the display and of render targets
-// that ask for the default: 1 sample at level 0 or below, 4 samples above. The level starts at 1.
+// The device quality level. It chooses the anti-aliasing of the display (RenderSystem), and
+// off-screen targets are created with samples_for_quality(): 1 sample at level 0 or below,
+// 4 samples above. The level starts at 1.
 
 namespace engine::render {
 
