@@ -5,65 +5,36 @@
 #include "data/seams/AnalyticsSeam.h"
 #include "data/seams/ScreensSeam.h"
 #include "data/seams/XMLRootSeam.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
+#include "app/EventTriggerListener.h"
+#include "app/UILook.h"
+#include "engine/ui/RaycastArea.h"
+#include "engine/ui/UiBuild.h"
 
-namespace {
-
-using engine::Vec2;
 using namespace engine::ui;
 
-engine::Color rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
-RectTransform* place(engine::GameObject* object, Vec2 anchor, Vec2 size, Vec2 position)
+UINetErr* UINetErr::Create(engine::GameObject* parent)
 {
-    auto* rect = rect_of(object);
-    rect->set_anchors(anchor, anchor);
-    rect->set_size_delta(size);
-    rect->set_anchored_position(position);
-    return rect;
-}
+    engine::GameObject* root = ui_stretch("UINetErr", parent);
+    // The dimmed backdrop takes the touches meant for what lies behind the window.
+    root->add_component<Image>()->set_color(UILook::Backdrop(0.5f));
+    Image* card = ui_rounded("bg", root, {{880, 560}}, UILook::Page(), UILook::kCorner);
+    engine::GameObject* c = card->game_object();
 
-Text* label(engine::GameObject* parent, char const* name, Vec2 size, Vec2 position, float font_size, engine::Color color)
-{
-    auto* object = create_ui_object(name, parent);
-    place(object, {0.5f, 0.5f}, size, position);
-    auto* text = object->add_component<Text>();
-    text->set_font_size(font_size);
-    text->set_color(color);
-    text->set_alignment(TextAnchor::MiddleCenter);
-    return text;
-}
+    Text* title = ui_text("txtNetworkError", c, {{736, 80}, {0, -72}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kTitle,
+                          UILook::TextDark(), TextAnchor::UpperCenter);
+    title->set_font_style(FontStyle::Bold);
+    Text* message = ui_text("txt2", c, {{736, 160}, {0, -178}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kBody,
+                            UILook::TextMuted(), TextAnchor::UpperCenter);
+    message->set_line_spacing(1.15f);
 
-} // namespace
-
-UINetErr* UINetErr::Build(engine::GameObject* parent)
-{
-    // Canvas units of the 1080 x 1920 reference: a dimmed screen and a white card in the middle.
-    auto* root = create_ui_object("UINetErr", parent);
-    rect_of(root)->stretch_to_parent();
-    auto* dim = root->add_component<Image>();
-    dim->set_color({0, 0, 0, 0.55f});
-
-    auto* card = create_ui_object("Card", root);
-    place(card, {0.5f, 0.5f}, {860, 620}, {0, 0});
-    auto* card_image = card->add_component<Image>();
-    card_image->set_sprite(rounded_rect_sprite(24));
-    card_image->set_type(Image::Type::Sliced);
-
-    auto* title = label(card, "txtNetworkError", {780, 90}, {0, 200}, 56, rgb(0x32, 0x32, 0x32));
-    auto* message = label(card, "txt2", {760, 200}, {0, 40}, 40, rgb(0xB9, 0xB9, 0xCB));
-    message->set_horizontal_wrap(HorizontalWrap::Wrap);
-
-    auto* button_object = create_ui_object("btnRetry", card);
-    place(button_object, {0.5f, 0.5f}, {520, 140}, {0, -190});
-    auto* button_image = button_object->add_component<Image>();
-    button_image->set_sprite(rounded_rect_sprite(24));
-    button_image->set_type(Image::Type::Sliced);
-    button_image->set_color(rgb(0xFF, 0x8A, 0x3D));
+    // The touch area is a full touch target around a rounded face.
+    engine::GameObject* button_object = ui_rect("btnRetry", c, {{640, UILook::kTouch}, {0, 64}, {0.5f, 0}, {0.5f, 0}});
+    button_object->add_component<RaycastArea>();
+    Image* face = ui_rounded("Face", button_object, {{640, 100}}, UILook::Accent(), UILook::kCorner);
+    face->set_raycast_target(false);
+    Text* caption = ui_text("txtRetry", button_object, {{600, 100}}, "", UILook::kBody, engine::Color::white());
     auto* button = button_object->add_component<Button>();
-    auto* caption = label(button_object, "txtRetry", {500, 120}, {0, 0}, 44, rgb(255, 255, 255));
+    button->set_target_graphic(face);
 
     root->set_active(false);
     auto* window = root->add_component<UINetErr>();
@@ -85,13 +56,12 @@ void UINetErr::awake_texts()
         t->set_text(Language::GetLang(1002));
     if (auto* t = txt2.get())
         t->set_text(Language::GetLang(1043));
-    if (auto* b = btnRetry.get()) {
-        // FIXME: bind through EventTriggerListener once the pointer event hub exists.
+    if (auto* listener = EventTriggerListener::Get(btnRetry.get())) {
         engine::Handle<UINetErr> self(this);
-        b->on_click().add_listener([self] {
+        listener->onClick = [self](engine::GameObject* go) {
             if (auto* window = self.get())
-                window->onbtnRetry(window->btnRetry ? window->btnRetry->game_object() : nullptr);
-        });
+                window->onbtnRetry(go);
+        };
         m_bound = true;
     }
 }

@@ -16,8 +16,8 @@ public:
     engine::Handle<engine::ui::Text> txtNetworkError;
     engine::Handle<engine::ui::Text> txt2;
 
-    // Builds the window's widgets under `parent` (a canvas object), hidden, and gives the window.
-    static UINetErr* Build(engine::GameObject* parent);
+    // Builds the window under `parent` (the main interface's canvas), hidden, and gives it.
+    static UINetErr* Create(engine::GameObject* parent);
 
     // Opens the window in mode `type`; `type2` names the failed start-up step for analytics.
     void ShowNetworkError(int type, int type2);

@@ -7,9 +7,9 @@
 #include "data/DB.h"
 #include "data/seams/AnalyticsSeam.h"
 #include "data/seams/AndroidSeam.h"
-#include "data/seams/ScreensSeam.h"
 #include "data/seams/XMLRootSeam.h"
 #include "engine/core/Time.h"
+#include "engine/render/Quality.h"
 
 #include <cmath>
 
@@ -55,7 +55,7 @@ void UserData::setQuality(int open)
 {
     setupQuality = open;
     if (open == 0)
-        ScreensSeam::LowestQuality();
+        engine::render::set_quality(0);
 }
 
 // [SECTION] New install and start-up update ---------------------------------------------------------
@@ -101,7 +101,7 @@ void UserData::updateData()
 
     loginnum += 1;
     if (setupQuality == 0)
-        ScreensSeam::LowestQuality();
+        engine::render::set_quality(0);
     checkPassDay();
     if (!saveHisIDList->empty() && DB::inst)
         DB::inst->dealNotSaveHis();
@@ -262,7 +262,7 @@ void UserData::WriteFps(int fps)
     if (now - beginFpsTime > 10) {
         if (fpsgameCount == 0 || fpsgame / fpsgameCount < fps55) {
             setupQuality = 0;
-            ScreensSeam::LowestQuality();
+            engine::render::set_quality(0);
             Fun::Log("fps:getfps1 < fps55" + std::to_string(fps));
         }
         autoQualityed = 1;

@@ -18,8 +18,6 @@ struct ScreensSeam {
     static inline std::function<void(std::string const&)> leavePicture;
     // CGameMain.OnHintOk(): a hint grant went through.
     static inline std::function<void()> onHintOk;
-    // Selects the engine's lowest quality level at once.
-    static inline std::function<void()> lowestQuality;
 
     static void StartNetLoad()
     {
@@ -46,11 +44,6 @@ struct ScreensSeam {
         if (onHintOk)
             onHintOk();
     }
-    static void LowestQuality()
-    {
-        if (lowestQuality)
-            lowestQuality();
-    }
     static void Reset()
     {
         startNetLoad = nullptr;
@@ -58,6 +51,5 @@ struct ScreensSeam {
         resetLoading = nullptr;
         leavePicture = nullptr;
         onHintOk = nullptr;
-        lowestQuality = nullptr;
     }
 };

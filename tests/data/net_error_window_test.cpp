@@ -1,6 +1,7 @@
 // The network-error window's modes, retry and analytics, and the day countdown, on the
 // simulated clock.
 
+#include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "data/CountDownTimer.h"
 #include "data/UINetErr.h"
@@ -23,7 +24,7 @@ protected:
         auto* canvas_object = engine::GameObject::create<engine::ui::RectTransform>("Canvas");
         canvas_object->add_component<engine::ui::CanvasScaler>();
         canvas_object->add_component<engine::ui::Canvas>();
-        window = UINetErr::Build(canvas_object);
+        window = UINetErr::Create(canvas_object);
         frames(1);
     }
     void TearDown() override
@@ -33,7 +34,11 @@ protected:
     }
 
     bool shown() const { return window->game_object()->active_self(); }
-    void tap_retry() { window->btnRetry->on_click().invoke(); }
+    void tap_retry()
+    {
+        auto* button = window->btnRetry->game_object();
+        EventTriggerListener::Get(button)->onClick(button);
+    }
 
     std::unordered_map<int, std::string> saved;
     UINetErr* window = nullptr;

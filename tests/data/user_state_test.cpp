@@ -6,6 +6,7 @@
 #include "content/configJson.h"
 #include "data/DB.h"
 #include "data/UserData.h"
+#include "engine/render/Quality.h"
 #include "tests/support/FakeSeams.h"
 
 #include <gtest/gtest.h>
@@ -236,7 +237,8 @@ TEST_F(UserState, TheFrameRateProbeDecidesOnce)
     seconds(11);
     slow.WriteFps(40);
     EXPECT_EQ(slow.setupQuality, 0);
-    EXPECT_EQ(seams.lowestQuality, 1);
+    EXPECT_EQ(engine::render::quality(), 0);
+    engine::render::set_quality(1);
 }
 
 TEST_F(UserState, SettersMarkAsTheTableSays)

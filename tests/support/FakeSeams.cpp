@@ -43,7 +43,6 @@ void FakeSeams::install()
     ScreensSeam::resetLoading = [this](std::string const& text) { loadingTexts.push_back(text); };
     ScreensSeam::leavePicture = [this](std::string const& reason) { leftPictures.push_back(reason); };
     ScreensSeam::onHintOk = [this] { ++hintOk; };
-    ScreensSeam::lowestQuality = [this] { ++lowestQuality; };
 }
 
 void FakeSeams::uninstall()

@@ -48,7 +48,6 @@ struct FakeSeams {
     std::vector<std::string> loadingTexts;
     std::vector<std::string> leftPictures;
     int hintOk = 0;
-    int lowestQuality = 0;
 
     void install();
     void uninstall();
