@@ -1,0 +1,490 @@
+#include "tools/samplecontent/SampleContent.h"
+
+#include "tools/picture/PicturePreview.h"
+#include "tools/picture/SamplePictures.h"
+
+#include "engine/render/ImageCodec.h"
+#include "engine/storage/Storage.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+// [SECTION] The catalogue's design
+// [SECTION] The documents
+// [SECTION] Writing the root
+
+namespace tools::samplecontent {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// [SECTION] The catalogue's design -------------------------------------------------------------
+
+struct Placement {
+    char const* sample;
+    int cid;
+    char const* kind;
+    char const* file; // a file id beginning with "t" marks a photo picture
+    char const* showtime;
+    int rare;
+};
+
+constexpr char const* kArtVersion = "2401";
+constexpr char const* kThemeVersion = "2402";
+
+Placement const kArt[] = {
+    {"tulip", 1001, "flower", "p1001", "2024-01-01 00:00:00", 0},
+    {"sunflower", 1002, "flower", "p1002", "2024-01-01 00:00:00", 0},
+    {"cat", 1003, "animal", "p1003", "2024-01-01 00:00:00", 0},
+    {"cottage", 1004, "scenery", "p1004", "2024-01-02 00:00:00", 1},
+    {"mountain_lake", 1005, "scenery", "p1005", "2024-01-02 00:00:00", 0},
+    {"rose_window", 1006, "pattern", "p1006", "2024-01-03 00:00:00", 0},
+    {"lotus_mandala", 1007, "pattern", "p1007", "2024-01-03 00:00:00", 0},
+    {"star_mandala", 1008, "pattern", "p1008", "2024-01-03 00:00:00", 0},
+    {"koi_pond", 1009, "animal", "p1009", "2024-01-03 00:00:00", 0},
+    {"butterfly", 1010, "animal", "p1010", "2024-01-04 00:00:00", 0},
+    {"owl", 1011, "animal", "p1011", "2024-01-04 00:00:00", 1},
+    {"lighthouse", 1012, "scenery", "p1012", "2024-01-04 00:00:00", 0},
+    {"sunset_photo", 1013, "photo", "t1013", "2024-01-04 00:00:00", 0},
+};
+
+Placement const kTheme[] = {
+    {"tulip", 2001, "garden", "p2001", "", 0},
+    {"sunflower", 2002, "garden", "p2002", "", 0},
+    {"butterfly", 2003, "garden", "p2003", "", 0},
+    {"lotus_mandala", 2004, "garden", "p2004", "", 0},
+};
+
+struct Category {
+    int cid;
+    char const* zh;
+    char const* en;
+    std::vector<int> list;
+    int type = 0;
+    char const* banner = nullptr; // a banner slide opening the theme
+};
+
+std::vector<Category> const& categories()
+{
+    static std::vector<Category> const s = {
+        {0, "最新", "New", {}, 0},
+        {1, "花卉", "Flowers", {1001, 1002, 1007}, 0, "images/banner_flowers.png"},
+        {2, "动物", "Animals", {1003, 1009, 1010, 1011}, 0, "images/banner_animals.png"},
+        {3, "风景", "Scenery", {1004, 1005, 1012, 1013}, 0, "images/banner_scenery.png"},
+        {4, "图案", "Patterns", {1006, 1007, 1008}, 0},
+        {5, "主题", "Themes", {}, 2},
+        {10000, "奖励", "Rewards", {1008, 1011}, 0},
+        {10001, "福利", "Welfare", {}, 0},
+        {10004, "壁纸", "Wallpapers", {1005, 1012}, 0},
+    };
+    return s;
+}
+
+constexpr char const* kThemeId = "garden";
+
+json global_string(char const* zh, char const* en)
+{
+    return json{{"zh", zh}, {"ch", zh}, {"en", en}, {"de", en}, {"es", en}, {"fr", en}, {"it", en},
+                {"ja", zh}, {"ko", en}, {"pt", en}, {"ru", en}};
+}
+
+json banner(std::string id, std::string url, std::string type, std::string tourl, std::string c1, std::string c2)
+{
+    std::string pad = url.substr(0, url.rfind('.')) + "_pad" + url.substr(url.rfind('.'));
+    return json{{"id", id},     {"url", url},     {"url_pad", pad}, {"type", type},
+                {"tourl", tourl}, {"color1", c1}, {"color2", c2}};
+}
+
+std::string id_text(char const* version, Placement const& p)
+{
+    return std::string(version) + "/" + p.kind + "/" + p.file;
+}
+
+// [SECTION] The documents ------------------------------------------------------------------------
+
+json game_document(ContentOptions const& options, std::vector<int> const& art, std::map<std::string, std::string> const& newDays,
+                   json const& groups)
+{
+    json pkgdatas = json::array({
+        {{"n", "art"}, {"dir", "art"}, {"v", "1"}, {"file", "art.json"}},
+        {{"n", "artlist"}, {"dir", ""}, {"v", "1"}, {"file", "artlist.json"}},
+        {{"n", "artjx"}, {"dir", "team"}, {"v", "1"}, {"file", "artjx.json"}},
+        {{"n", "explore3"}, {"dir", "Manga"}, {"v", "1"}, {"file", "explore3.json"}},
+        {{"n", "achieve2"}, {"dir", "achieve/"}, {"v", "1"}, {"file", "achieve2.json"}},
+        {{"n", "welfare"}, {"dir", ""}, {"v", "1"}, {"file", "welfare.json"}},
+        {{"n", "shield"}, {"dir", ""}, {"v", "1"}, {"file", "shield.json"}},
+    });
+    json newList = json::object();
+    for (auto const& [day, ids] : newDays)
+        newList[day] = ids;
+    json g;
+    g["state"] = "suc";
+    g["ver"] = 1;
+    g["NetStatus"] = 0;
+    g["saveTime"] = 60;
+    g["cdnUrl"] = "";
+    g["webUrl"] = "";
+    g["qqgroup"] = json::object();
+    g["pkg"] = {{"pkgver", options.pkgver}, {"pkgdatas", pkgdatas}};
+    g["nVLOpen"] = 0;
+    g["apk_channel"] = json::object();
+    g["apkautoupdate"] = 0;
+    g["apkvercode"] = 0;
+    g["apkurl"] = "";
+    g["apkver"] = "1.0.0";
+    g["apkaddr"] = 0;
+    g["new_liststart"] = "2020/5/22 00:00:00";
+    g["new_listtestnum"] = 10;
+    g["new_listdelay"] = 24;
+    g["new_listtestday"] = 3;
+    g["new_list"] = newList;
+    g["boutique_group"] = groups;
+    g["boutique_group2"] = json::array({groups.empty() ? json::array() : groups[0]});
+    g["bannerlist2"] = json::array({
+        banner(kThemeId, "images/banner_garden.png", "UIFeatured", "", "F7C6D9", "FFFFFF"),
+        banner("", "images/banner_welcome.png", "URL", "https://example.org/colorbynumber", "", ""),
+    });
+    g["bannermanga"] = json::array();
+    g["nSoftbootsec"] = 10.0;
+    g["nMagicPaintTime"] = 10.0;
+    g["nMagicPaintDelay"] = 0.3;
+    g["nBlockChsLostNum"] = 5;
+    g["qqPoralIcon"] = "images/portal_award_1.png";
+    g["qqPoralAward"] = {{"awardtype", "tstimes"}, {"awardnum", 10}};
+    g["signin"] = json::array();
+    g["tips"] = json::array({"游戏中弹出的大部分广告几秒后是可以跳过的喔", "涂色中长按画作的空白处可以快速选择涂色",
+                             "偶尔也可以用画笔道具偷偷懒啦", "试着将自己的大作保存下来吧",
+                             "一键分享，将带有签名的画作分享给朋友们吧"});
+    g["ttUpdateHour"] = 8;
+    g["upgradeShop"] = "";
+    g["nVLValue"] = 1;
+    g["svgshow"] = 60;
+    g["nABJXMBRate"] = 5;
+    g["nABInsertADMB"] = 5;
+    g["nShowWenJ"] = 5;
+    g["svgLoadTime"] = 10;
+    g["nABGameStart"] = 5;
+    g["ABTest"] = json::object();
+    g["nGuideAd"] = 1;
+    g["nGuideTheme"] = 1;
+    g["nGuideComplete"] = 1;
+    g["manga_list"] = json::array();
+    g["new_manga"] = json::array();
+    g["IsOpenPingJia"] = 0;
+    g["default_open"] = 1;
+    g["reuseNum"] = 2;
+    g["baohuo"] = "1440,22,90|1240,22,10|1240,22,10|0,0,0";
+    g["fcm"] = {{"moren", 0}};
+    g["fcmver"] = {{"moren", 20}};
+    (void)art;
+    return g;
+}
+
+bool wanted(ContentOptions const& options, char const* sample)
+{
+    return options.samples.empty() ||
+           std::find(options.samples.begin(), options.samples.end(), sample) != options.samples.end();
+}
+
+} // namespace
+
+ContentDraft draft_content(ContentOptions const& options)
+{
+    ContentDraft draft;
+    std::set<int> included;
+    std::vector<int> artIds;
+    json artData = json::array();
+    std::map<std::string, std::string> newDays;
+    for (auto const& p : kArt) {
+        if (!wanted(options, p.sample))
+            continue;
+        included.insert(p.cid);
+        artIds.push_back(p.cid);
+        artData.push_back({{"st", 0},
+                           {"id", id_text(kArtVersion, p)},
+                           {"cid", p.cid},
+                           {"showtime", p.showtime},
+                           {"sz", 0},
+                           {"aspectRatio", "1:1"},
+                           {"customTag", ""},
+                           {"rare", p.rare},
+                           {"tags", json::array()},
+                           {"type", 0}});
+        auto& day = newDays[std::string(p.showtime).substr(0, 10)];
+        day += (day.empty() ? "" : ",") + std::to_string(p.cid);
+        draft.pictures.push_back({p.sample, std::string("art/") + id_text(kArtVersion, p)});
+    }
+
+    json pt = json::array();
+    for (auto const& c : categories()) {
+        json list = json::array();
+        for (int id : c.cid == 0 ? artIds : c.list) {
+            if (included.count(id))
+                list.push_back(id);
+        }
+        json one = {{"cid", c.cid}, {"name", global_string(c.zh, c.en)}, {"list", list}, {"type", c.type}};
+        if (c.banner)
+            one["banner"] = json::array({banner(kThemeId, c.banner, "UIFeatured", "", "", "")});
+        pt.push_back(one);
+    }
+
+    json themeIds = json::array();
+    json themeData = json::array();
+    for (auto const& p : kTheme) {
+        if (!wanted(options, p.sample))
+            continue;
+        themeIds.push_back(p.cid);
+        themeData.push_back({{"st", 0},
+                             {"id", id_text(kThemeVersion, p)},
+                             {"cid", p.cid},
+                             {"value", 0},
+                             {"title", p.sample},
+                             {"aspectRatio", "1:1"},
+                             {"sharedetail", ""},
+                             {"gtitle", global_string("", "")},
+                             {"sz", 0}});
+        draft.pictures.push_back({p.sample, std::string("team/") + id_text(kThemeVersion, p)});
+    }
+    json theme = {{"id", kThemeId},
+                  {"cid", themeIds},
+                  {"title", "花园漫步"},
+                  {"detail", "在花与蝶之间，慢慢涂出一座春天的花园。"},
+                  {"thumbnail", "/covers/garden_thumb.png"},
+                  {"cover", "/covers/garden_cover.png"},
+                  {"cover_pad", "/covers/garden_cover_pad.png"},
+                  {"aspectRatio", "1:1"},
+                  {"kuangcolor", "F2B5D4"},
+                  {"ieNew", true},
+                  {"isSpecial", false},
+                  {"isEnd", false},
+                  {"author", "Novatide"},
+                  {"label", "春日"},
+                  {"info", ""},
+                  {"pheader", ""},
+                  {"viewImg", ""},
+                  {"rewardid", ""},
+                  {"contentColor", "#5A3E4B"},
+                  {"introduceBg_color", "#FDF1F6"},
+                  {"rewardtype", 0},
+                  {"gtitle", global_string("花园漫步", "A walk in the garden")},
+                  {"gdetail", global_string("在花与蝶之间，慢慢涂出一座春天的花园。", "Paint a spring garden among flowers and butterflies.")}};
+
+    // Groups of the featured pictures, one per login day.
+    json groups = json::array();
+    std::vector<int> group;
+    for (int id : {1003, 1005, 1007, 1009, 1002, 1004, 1006, 1008}) {
+        if (!included.count(id))
+            continue;
+        group.push_back(id);
+        if (group.size() == 4) {
+            groups.push_back(group);
+            group.clear();
+        }
+    }
+    if (!group.empty() || groups.empty())
+        groups.push_back(group);
+
+    json welfare = json::object();
+    json days = json::array();
+    for (int d = 1; d <= 31; ++d)
+        days.push_back(d == 2 && included.count(1008) ? 1008 : d == 9 && included.count(1011) ? 1011 : 0);
+    welfare["202401"] = days;
+
+    draft.game = game_document(options, artIds, newDays, groups);
+    draft.update = {{"state", "suc"},
+                    {"update", "新版本带来了更多图片和更流畅的涂色体验。"},
+                    {"content", json::object()}};
+    draft.entries = {
+        {"art", json{{"data", artData}}.dump()},
+        {"artlist", json{{"defaultTable", 0}, {"pt", pt}}.dump()},
+        {"artjx", json{{"jx", json::array({theme})}, {"data", themeData}}.dump()},
+        {"explore3", json{{"MainItem", json::array()}}.dump()},
+        {"achieve2", json{{"achieve", json::array()}, {"medal", json::array()}}.dump()},
+        {"welfare", welfare.dump()},
+        {"shield", json{{"data", "傻瓜,笨蛋,坏蛋"}}.dump()},
+    };
+
+    std::vector<std::string> themeSamples, allSamples;
+    for (auto const& p : kTheme)
+        if (wanted(options, p.sample))
+            themeSamples.push_back(p.sample);
+    for (auto const& p : kArt)
+        if (wanted(options, p.sample))
+            allSamples.push_back(p.sample);
+    auto pick = [&](std::vector<char const*> want) {
+        std::vector<std::string> out;
+        for (auto const* s : want)
+            if (wanted(options, s))
+                out.push_back(s);
+        return out.empty() ? allSamples : out;
+    };
+    draft.images = {
+        {"images/banner_garden.png", themeSamples.empty() ? allSamples : themeSamples, 720, 360},
+        {"images/banner_garden_pad.png", themeSamples.empty() ? allSamples : themeSamples, 960, 360},
+        {"images/banner_welcome.png", allSamples, 720, 360},
+        {"images/banner_welcome_pad.png", allSamples, 960, 360},
+        {"images/banner_flowers.png", pick({"tulip", "sunflower", "lotus_mandala"}), 720, 360},
+        {"images/banner_flowers_pad.png", pick({"tulip", "sunflower", "lotus_mandala"}), 960, 360},
+        {"images/banner_animals.png", pick({"cat", "koi_pond", "butterfly", "owl"}), 720, 360},
+        {"images/banner_animals_pad.png", pick({"cat", "koi_pond", "butterfly", "owl"}), 960, 360},
+        {"images/banner_scenery.png", pick({"cottage", "mountain_lake", "lighthouse"}), 720, 360},
+        {"images/banner_scenery_pad.png", pick({"cottage", "mountain_lake", "lighthouse"}), 960, 360},
+        {"images/portal_award_1.png", pick({"star_mandala"}), 128, 128},
+        {"team/covers/garden_thumb.png", themeSamples.empty() ? allSamples : themeSamples, 360, 360},
+        {"team/covers/garden_cover.png", themeSamples.empty() ? allSamples : themeSamples, 720, 400},
+        {"team/covers/garden_cover_pad.png", themeSamples.empty() ? allSamples : themeSamples, 960, 400},
+        {"images/garden_share.jpg", themeSamples.empty() ? allSamples : themeSamples, 540, 540, true},
+    };
+    return draft;
+}
+
+// [SECTION] Writing the root -------------------------------------------------------------------------
+
+namespace {
+
+engine::Result<void> write(std::filesystem::path const& path, std::span<uint8_t const> bytes)
+{
+    return engine::write_file_atomic(path, bytes);
+}
+
+engine::Result<void> write_image(std::filesystem::path const& path, engine::Image const& image, bool jpeg)
+{
+    auto bytes = jpeg ? engine::encode_jpeg(image, 88) : engine::encode_png(image);
+    if (!bytes)
+        return bytes.release_error();
+    return write(path, *bytes);
+}
+
+// The finished images side by side, each filling its tile (cropped to keep its aspect).
+engine::Image mosaic(std::vector<engine::Image const*> const& tiles, int width, int height)
+{
+    engine::Image out(width, height, {250, 246, 240, 255});
+    if (tiles.empty())
+        return out;
+    int n = int(tiles.size());
+    for (int t = 0; t < n; ++t) {
+        int x0 = width * t / n, x1 = width * (t + 1) / n;
+        engine::Image const& src = *tiles[size_t(t)];
+        float tileAspect = float(x1 - x0) / float(height);
+        float srcAspect = float(src.width()) / float(src.height());
+        // The part of the source (in uv) that fills the tile.
+        float uw = tileAspect < srcAspect ? tileAspect / srcAspect : 1.0f;
+        float vh = tileAspect < srcAspect ? 1.0f : srcAspect / tileAspect;
+        for (int y = 0; y < height; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                float u = 0.5f - uw / 2 + uw * (x - x0 + 0.5f) / float(x1 - x0);
+                float v = 0.5f - vh / 2 + vh * (y + 0.5f) / float(height);
+                out.set_pixel(x, y, src.sample({u, 1.0f - v}, engine::FilterMode::Bilinear, engine::WrapMode::Clamp));
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+engine::Result<ContentSummary> build_content_root(std::filesystem::path const& res_root, ContentOptions const& options)
+{
+    ContentDraft draft = draft_content(options);
+    auto root = res_root / options.lan_sys;
+    ContentSummary summary;
+
+    // game.json goes last: it is the build's mark that the root is complete.
+    auto documents = [&]() -> engine::Result<ContentSummary> {
+        auto package = TRY(tools::package::write_package(options.pkgver, draft.entries));
+        summary.package_bytes = package.size();
+        TRY(write(root / ("pkg/" + std::to_string(options.pkgver) + "/pkg.data"), package));
+        TRY(engine::write_file_atomic(root / "update.json", draft.update.dump(2, ' ', false)));
+        TRY(engine::write_file_atomic(root / "game.json", draft.game.dump(2, ' ', false)));
+        return summary;
+    };
+    if (!options.files)
+        return documents();
+
+    std::map<std::string, engine::Image> finished;
+    std::map<std::string, tools::picture::SampleFiles> built;
+    for (auto const& picture : draft.pictures) {
+        auto const* sample = tools::picture::find_sample(picture.sample);
+        if (!sample)
+            return engine::make_error("SampleContent: no sample picture " + picture.sample);
+        if (!built.count(picture.sample)) {
+            auto files = tools::picture::build_sample(*sample);
+            if (!files)
+                return engine::make_error("SampleContent: " + picture.sample + ": " + files.error().message);
+            built.emplace(picture.sample, files.release_value());
+        }
+        auto const& files = built.at(picture.sample);
+        auto base = root / picture.path;
+        auto with = [&](char const* suffix) { return std::filesystem::path(base.string() + suffix); };
+        TRY(write(with(".pmv"), files.picture.pmv));
+        TRY(write(with("_less.pmv"), files.picture.less));
+        if (!files.photo_jpeg.empty())
+            TRY(write(with("_di.jpg"), files.photo_jpeg));
+        tools::picture::PreviewOptions look;
+        look.width = options.image_width;
+        look.blocks = false;
+        TRY(write_image(with(".png"), tools::picture::render_preview(files.picture.layout, look), false));
+        look.blocks = true;
+        auto done = tools::picture::render_preview(files.picture.layout, look);
+        TRY(write_image(with("_ok.png"), done, false));
+        finished.emplace(picture.sample, std::move(done));
+        ++summary.pictures;
+    }
+    for (auto const& image : draft.images) {
+        std::vector<engine::Image const*> tiles;
+        for (auto const& s : image.samples) {
+            if (auto it = finished.find(s); it != finished.end())
+                tiles.push_back(&it->second);
+        }
+        TRY(write_image(root / image.path, mosaic(tiles, image.width, image.height), image.jpeg));
+        ++summary.images;
+    }
+    return documents();
+}
+
+std::vector<tools::package::PackageEntry> synthetic_entries(int count)
+{
+    json data = json::array();
+    json cats = json::array();
+    std::vector<json> lists(8, json::array());
+    std::map<std::string, std::string> days;
+    for (int i = 0; i < count; ++i) {
+        int cid = 100000 + i;
+        char showtime[32];
+        std::snprintf(showtime, sizeof showtime, "2023-%02d-%02d 00:00:00", 1 + (i / 28) % 12, 1 + i % 28);
+        data.push_back({{"st", i % 3},
+                        {"id", "2301/kind" + std::to_string(i % 8) + "/p" + std::to_string(cid)},
+                        {"cid", cid},
+                        {"showtime", showtime},
+                        {"sz", i % 5},
+                        {"aspectRatio", "1:1"},
+                        {"customTag", i % 50 == 0 ? "热门" : ""},
+                        {"rare", i % 17 == 0 ? 1 : 0},
+                        {"tags", json::array({i % 8})},
+                        {"type", 0}});
+        lists[size_t(i % 8)].push_back(cid);
+    }
+    for (int c = 0; c < 8; ++c)
+        cats.push_back({{"cid", c + 1}, {"name", global_string("分类", "Category")}, {"list", lists[size_t(c)]}});
+    json themeData = json::array();
+    json themes = json::array();
+    for (int t = 0; t < 20; ++t) {
+        json ids = json::array();
+        for (int k = 0; k < 10; ++k) {
+            int cid = 900000 + t * 10 + k;
+            ids.push_back(cid);
+            themeData.push_back({{"st", 0}, {"id", "2302/theme/p" + std::to_string(cid)}, {"cid", cid}, {"aspectRatio", "1:1"}});
+        }
+        themes.push_back({{"id", "theme" + std::to_string(t)}, {"cid", ids}, {"aspectRatio", "3:4"}, {"kuangcolor", "FFAA00"}});
+    }
+    return {
+        {"art", json{{"data", data}}.dump()},
+        {"artlist", json{{"defaultTable", 0}, {"pt", cats}}.dump()},
+        {"artjx", json{{"jx", themes}, {"data", themeData}}.dump()},
+        {"shield", json{{"data", "a,b,c"}}.dump()},
+    };
+}
+
+} // namespace tools::samplecontent
