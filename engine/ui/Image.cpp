@@ -121,13 +121,61 @@ void Image::populate_sliced(UiMesh& mesh, Rect rect) const
     float us[4] = {s.rect.x / tw, (s.rect.x + s.border.x) / tw, (s.rect.x_max() - s.border.z) / tw, s.rect.x_max() / tw};
     float vs[4] = {s.rect.y / th, (s.rect.y + s.border.y) / th, (s.rect.y_max() - s.border.w) / th, s.rect.y_max() / th};
     Color32 c = vertex_color();
+    auto move_last_quad_to_plain = [&] {
+        mesh.plain_indices.insert(mesh.plain_indices.end(), mesh.indices.end() - 6, mesh.indices.end());
+        mesh.indices.resize(mesh.indices.size() - 6);
+    };
+    // The rim of an edge strip, in units and in uv, when only the rim needs the texture.
+    float fx = 0, fy = 0, fu = 0, fv = 0;
+    if (s.solid_center && s.edge_feather > 0) {
+        float kx = s.border.x + s.border.z > 0 ? (b.x + b.z) / ((s.border.x + s.border.z) / unit) : 1;
+        float ky = s.border.y + s.border.w > 0 ? (b.y + b.w) / ((s.border.y + s.border.w) / unit) : 1;
+        fx = s.edge_feather / unit * kx;
+        fy = s.edge_feather / unit * ky;
+        fu = s.edge_feather / tw;
+        fv = s.edge_feather / th;
+    }
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !m_fill_center)
                 continue;
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0)
                 continue;
+            bool centre = i == 1 && j == 1;
+            bool strip = (i == 1) != (j == 1);
+            if (strip && fx > 0 && fy > 0) {
+                // Rim (textured) and the solid rest of the strip.
+                Vec2 mn{xs[i], ys[j]}, mx{xs[i + 1], ys[j + 1]};
+                Vec2 uv0{us[i], vs[j]}, uv1{us[i + 1], vs[j + 1]};
+                Vec2 rim_mn = mn, rim_mx = mx, rim_uv0 = uv0, rim_uv1 = uv1, in_mn = mn, in_mx = mx;
+                if (j == 0) {
+                    rim_mx.y = std::min(mx.y, mn.y + fy);
+                    rim_uv1.y = uv0.y + fv;
+                    in_mn.y = rim_mx.y;
+                } else if (j == 2) {
+                    rim_mn.y = std::max(mn.y, mx.y - fy);
+                    rim_uv0.y = uv1.y - fv;
+                    in_mx.y = rim_mn.y;
+                } else if (i == 0) {
+                    rim_mx.x = std::min(mx.x, mn.x + fx);
+                    rim_uv1.x = uv0.x + fu;
+                    in_mn.x = rim_mx.x;
+                } else {
+                    rim_mn.x = std::max(mn.x, mx.x - fx);
+                    rim_uv0.x = uv1.x - fu;
+                    in_mx.x = rim_mn.x;
+                }
+                mesh.add_quad(rim_mn, rim_mx, rim_uv0, rim_uv1, c);
+                if (in_mx.x > in_mn.x && in_mx.y > in_mn.y) {
+                    Vec2 mid{(us[1] + us[2]) / 2, (vs[1] + vs[2]) / 2};
+                    mesh.add_quad(in_mn, in_mx, mid, mid, c);
+                    move_last_quad_to_plain();
+                }
+                continue;
+            }
             mesh.add_quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+            if (centre && s.solid_center)
+                move_last_quad_to_plain();
         }
     }
 }

@@ -125,6 +125,8 @@ std::shared_ptr<Sprite> rounded_rect_sprite(int radius)
     auto s = Sprite::from_texture(Texture::from_image(rounded_image(size, float(radius))),
                                   "rounded" + std::to_string(radius),
                                   {float(radius), float(radius), float(radius), float(radius)});
+    s->solid_center = true;
+    s->edge_feather = 2;
     cache[radius] = s;
     return s;
 }

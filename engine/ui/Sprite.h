@@ -20,6 +20,11 @@ struct Sprite {
     Rect rect;     // texture pixels, origin bottom-left
     Vec4 border;   // left, bottom, right, top, in pixels
     float pixels_per_unit = 1;
+    // The part inside the borders is opaque white: sliced images draw it untextured. With
+    // edge_feather above 0, the edge strips are white too except for that many pixels along
+    // the outer edge (the anti-aliased rim of a rounded card), so only the rim is textured.
+    bool solid_center = false;
+    float edge_feather = 0;
 
     bool has_border() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     // The uv rectangle of `rect`.

@@ -20,13 +20,17 @@ struct UiVertex {
 struct UiMesh {
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
+    // Triangles drawn without the texture (regions known to be solid white in it, such as the
+    // middle of a rounded card), which the rasteriser fills much faster.
+    std::vector<uint32_t> plain_indices;
 
     void clear()
     {
         vertices.clear();
         indices.clear();
+        plain_indices.clear();
     }
-    bool empty() const { return indices.empty(); }
+    bool empty() const { return indices.empty() && plain_indices.empty(); }
     uint32_t add_vertex(Vec2 position, Vec2 uv, Color32 color)
     {
         vertices.push_back({position, uv, color});

@@ -19,7 +19,7 @@ Handle<UiRenderer> s_current;
 
 struct Walker {
     DrawList& out;
-    std::vector<DrawVertex> scratch;
+    std::vector<DrawVertex>& scratch; // reused from frame to frame
     Rect screen;
 
     void walk(GameObject* o, Mat4 const& parent_world, float alpha, Rect clip, bool clipped)
@@ -83,7 +83,11 @@ struct Walker {
         Rect visible = clipped ? intersect(clip, screen) : screen;
         if (x1 < visible.x || y1 < visible.y || x0 > visible.x_max() || y0 > visible.y_max())
             return;
-        out.add_triangles(g.main_texture(), scratch, mesh.indices, clipped ? clip : DrawCommand::kNoClip);
+        Rect cmd_clip = clipped ? clip : DrawCommand::kNoClip;
+        if (!mesh.plain_indices.empty())
+            out.add_triangles(nullptr, scratch, mesh.plain_indices, cmd_clip);
+        if (!mesh.indices.empty())
+            out.add_triangles(g.main_texture(), scratch, mesh.indices, cmd_clip);
     }
 };
 
@@ -136,7 +140,8 @@ void UiRenderer::build_draw_list(Canvas& canvas, DrawList& out)
     canvas.update_root();
     LayoutRebuilder::rebuild_marked();
     auto& e = Engine::instance();
-    Walker w{out, {}, {0, 0, float(e.screen_width()), float(e.screen_height())}};
+    static std::vector<DrawVertex> scratch;
+    Walker w{out, scratch, {0, 0, float(e.screen_width()), float(e.screen_height())}};
     GameObject* root = canvas.game_object();
     Mat4 parent = root->parent() ? root->parent()->transform().local_to_world() : Mat4::identity();
     w.walk(root, parent, 1.0f, {}, false);
