@@ -150,7 +150,12 @@ inline ::testing::AssertionResult matches_golden(engine::Image const& image, std
                                           double bad_fraction)
 {
     char const* src = std::getenv("CBN_SOURCE_DIR");
-    std::filesystem::path dir = std::filesystem::path(src ? src : ".") / "tests/engine/ui/golden";
+#ifdef CBN_SOURCE_DIR
+    if (!src)
+        src = CBN_SOURCE_DIR;
+#endif
+    std::filesystem::path dir = src ? std::filesystem::path(src) / "tests/engine/ui/golden"
+                                    : std::filesystem::path(__FILE__).parent_path() / "golden";
     std::filesystem::path path = dir / (name + ".png");
     char const* update = std::getenv("CBN_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
