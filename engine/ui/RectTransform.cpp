@@ -73,18 +73,24 @@ void RectTransform::on_changed()
 
 void RectTransform::set_anchor_min(Vec2 v)
 {
+    if (v == m_anchor_min)
+        return;
     m_anchor_min = v;
     geometry_changed();
 }
 
 void RectTransform::set_anchor_max(Vec2 v)
 {
+    if (v == m_anchor_max)
+        return;
     m_anchor_max = v;
     geometry_changed();
 }
 
 void RectTransform::set_anchors(Vec2 min, Vec2 max)
 {
+    if (min == m_anchor_min && max == m_anchor_max)
+        return;
     m_anchor_min = min;
     m_anchor_max = max;
     geometry_changed();
@@ -92,6 +98,8 @@ void RectTransform::set_anchors(Vec2 min, Vec2 max)
 
 void RectTransform::set_pivot(Vec2 v)
 {
+    if (v == m_pivot)
+        return;
     m_pivot = v;
     geometry_changed();
 }

@@ -55,11 +55,19 @@ void RecyclerView::awake()
         game_object()->add_component<RaycastArea>();
     if (!game_object()->get_component<RectMask>())
         game_object()->add_component<RectMask>();
+    ensure_content();
+}
+
+GameObject* RecyclerView::ensure_content()
+{
+    if (RectTransform* c = m_content.get())
+        return c->game_object();
     GameObject* c = create_ui_object("Content", game_object());
     auto* rt = rect_of(c);
     rt->set_pivot({0, 1});
     rt->stretch_to_parent();
     m_content = rt;
+    return c;
 }
 
 void RecyclerView::on_disable()
@@ -523,7 +531,7 @@ ItemView* RecyclerView::obtain(int index)
             Log::error(std::string("RecyclerView: no template for item type ") + type.name());
             return nullptr;
         }
-        view = it->second(m_content.get() ? m_content->game_object() : game_object());
+        view = it->second(ensure_content());
         if (!view || !view->root.get()) {
             Log::error("RecyclerView: a template made no view");
             return nullptr;

@@ -208,6 +208,7 @@ private:
     void shift(double amount);
     void finish_pager_release();
     void set_scroll_internal(double s);
+    GameObject* ensure_content();
     void forward(PointerEventData& e, int kind);
 
     Params m_params;
