@@ -17,7 +17,12 @@ void Text::set_text(std::string text)
     if (text == m_text)
         return;
     m_text = std::move(text);
-    m_code_points = decode_utf8(m_text);
+    displayed_text_changed();
+}
+
+void Text::displayed_text_changed()
+{
+    m_code_points = decode_utf8(displayed_text());
     changed();
 }
 

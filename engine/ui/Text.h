@@ -52,6 +52,10 @@ public:
 protected:
     void prepare_mesh() override;
     void on_populate_mesh(UiMesh& mesh, Rect rect) override;
+    // The text that is laid out and drawn; the authored text by default. A subclass that shows
+    // a rewritten text (links marked up in colour) returns it and calls displayed_text_changed().
+    virtual std::string const& displayed_text() const { return m_text; }
+    void displayed_text_changed();
 
 private:
     TextSettings settings(Rect rect) const;
