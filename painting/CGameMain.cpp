@@ -1,0 +1,617 @@
+#include "painting/CGameMain.h"
+
+#include "painting/InputRoot.h"
+#include "painting/PaintLayers.h"
+#include "painting/PrefabList.h"
+#include "painting/SVGWrapper.h"
+#include "painting/mbStatus.h"
+#include "painting/seams/CaptureSeam.h"
+#include "painting/seams/GameScreenSeam.h"
+#include "painting/seams/PaletteSeam.h"
+#include "painting/seams/ScreensSeam.h"
+
+#include "app/CFunc.h"
+#include "app/Fun.h"
+#include "app/gameRoot.h"
+#include "content/LoadRoot.h"
+#include "content/XMLRoot.h"
+#include "data/DB.h"
+#include "data/NetLiving.h"
+#include "data/UserData.h"
+#include "data/seams/ScreensSeam.h"
+#include "platform/CAnalytics.h"
+#include "platform/CVornel.h"
+#include "platform/MainInterface.h"
+#include "platform/PaintingEngine.h"
+
+#include "engine/analytics/AnalyticsClient.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+// [SECTION] Helpers
+// [SECTION] Start-up
+// [SECTION] Opening and beginning a mission
+// [SECTION] Per-frame work
+// [SECTION] Finish
+// [SECTION] Snapshots and the completion hand-off
+// [SECTION] The end of a mission
+
+// [SECTION] Helpers ------------------------------------------------------------------------------
+
+namespace {
+
+CAnalytics* analytics()
+{
+    gameRoot* root = gameRoot::inst.get();
+    return root ? root->analytic.get() : nullptr;
+}
+
+NetLiving* player()
+{
+    gameRoot* root = gameRoot::inst.get();
+    return root ? root->HeroPlayer.get() : nullptr;
+}
+
+void set_input_active(bool active)
+{
+    gameRoot* root = gameRoot::inst.get();
+    if (!root)
+        return;
+    if (InputRoot* input = root->inputRoot.get())
+        input->game_object()->set_active(active);
+}
+
+configJson const* config()
+{
+    XMLRoot* root = XMLRoot::inst.get();
+    return root ? &root->Config() : nullptr;
+}
+
+bool contains(std::vector<int> const& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+
+// The second analytics channel's common properties, as the enter and back events carry them.
+void add_channel_user(engine::analytics::PropertySet& props, int mbid)
+{
+    auto user = DB::inst ? DB::inst->user : nullptr;
+    props.add("cid", int64_t(user ? user->cid.get() : 0));
+    props.add("mid", int32_t(mbid));
+}
+
+} // namespace
+
+int CGameMain::NameToLayer(std::string const& name) { return PaintLayers::NameToLayer(name); }
+
+bool CGameMain::IsNewComicPicture() const
+{
+    XMLRoot* root = XMLRoot::inst.get();
+    return levelXml && root && contains(root->mangaList_new, levelXml->id);
+}
+
+// [SECTION] Start-up -----------------------------------------------------------------------------
+
+void CGameMain::awake() { inst = this; }
+
+void CGameMain::on_destroy()
+{
+    if (inst.get() == this)
+        inst = nullptr;
+    PaintingEngine::missionReadyByName = nullptr;
+}
+
+void CGameMain::InitGame()
+{
+    inst = this;
+    layerNeon = 1u << NameToLayer("neonBlock");
+    layerNeonOther = 1u << NameToLayer("neonOther");
+    if (gameRoot* root = gameRoot::inst.get())
+        myCamera = root->mainCamera;
+    if (!myCamera)
+        myCamera = engine::Camera::main();
+    tables.Clear();
+    // The looks of the picture; the scene gives them, or they are made here once.
+    if (!PrefabList::inst)
+        PrefabList::inst = PrefabList::CreateInScene();
+
+    // The web-page bridge opens pictures by name; the network-error window leaves them.
+    PaintingEngine::missionReadyByName = [](std::string const& name, std::string const& page, bool issave) {
+        if (CGameMain* main = CGameMain::inst.get())
+            main->MissionReadyByName(name, page, issave);
+    };
+    if (!::ScreensSeam::leavePicture) {
+        ::ScreensSeam::leavePicture = [](std::string const& reason) {
+            if (GameScreenSeam::onBack)
+                GameScreenSeam::onBack(reason);
+            else if (CGameMain* main = CGameMain::inst.get())
+                main->OnBackWithoutScreen(reason);
+        };
+    }
+    MissionScreensSeam::Call(MissionScreensSeam::initUIMain);
+}
+
+// [SECTION] Opening and beginning a mission ------------------------------------------------------
+
+void CGameMain::MissionReadyBegin(int lv, std::string const& srea, bool issave, std::string const& mbkind)
+{
+    set_input_active(true);
+    replaying = false;
+    XMLRoot* xml = XMLRoot::inst.get();
+    if (!xml || !contains(xml->mangaList_new, lv))
+        GameScreenSeam::Call(GameScreenSeam::showLoadingSVG);
+    MissionScreensSeam::Call(MissionScreensSeam::closeMenu);
+    MissionScreensSeam::Call(MissionScreensSeam::closeComicDetail);
+    MissionScreensSeam::Call(MissionScreensSeam::closeThemeDetail);
+    GameScreenSeam::Call(GameScreenSeam::showGame);
+
+    MissionBegin(lv, false, false, srea, mbkind);
+
+    if (xml && xml->IsMbNeedSave(lv))
+        xml->SaveSvg(lv, "unlock", sPage, 0, sMbKind);
+}
+
+void CGameMain::MissionReadyByName(std::string const& mbStrname, std::string const& srea, bool issave)
+{
+    XMLRoot* xml = XMLRoot::inst.get();
+    if (!xml)
+        return;
+    for (auto const& [id, level] : xml->levelXMLDict) {
+        if (level.mbid != mbStrname)
+            continue;
+        if (CAnalytics* a = analytics()) {
+            nlohmann::ordered_json jo = {{"mcid", level.id}, {"mbid", level.mbid}, {"mbkinds", srea}, {"mbver", level.mbver}};
+            a->JsonAnalytic("CommunityDoPaint", jo);
+        }
+        int picture = id;
+        MissionReadyBegin(picture, srea, false, srea);
+        return;
+    }
+}
+
+void CGameMain::UpdateInfo(std::string& type, std::string& date) const
+{
+    type = "new";
+    date.clear();
+    if (!levelXml)
+        return;
+    UserData* ud = UserData::inst.get();
+    XMLRoot* xml = XMLRoot::inst.get();
+    if (ud && contains(ud->RollBackedList.get(), levelXml->id)) {
+        type = "old";
+        if (xml)
+            date = xml->GetRollBackTime(levelXml->id).ToString("yyyy-MM-dd");
+    } else if (!levelXml->showtime.empty()) {
+        date = CFunc::ObjToDateTime(levelXml->showtime).ToString("yyyy-MM-dd");
+    }
+}
+
+void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::string const& srea, std::string const& mbkind)
+{
+    bJustShow = jShow;
+    bHightAndSave = hightandsave;
+    loadurl = 0;
+    loadBtime = engine::Time::realtime_since_startup();
+    if (gameRoot* root = gameRoot::inst.get())
+        root->pauseLongTime = 0;
+
+    Clear();
+    missionFinished = false;
+    isPlaying = true;
+    UserData* ud = UserData::inst.get();
+    if (ud)
+        ud->nowmbid = mbid;
+
+    XMLRoot* xml = XMLRoot::inst.get();
+    levelXML const* entry = xml ? xml->levelXMLDict.find(mbid) : nullptr;
+    if (!entry || !DB::inst) {
+        engine::Log::error("CGameMain: picture " + std::to_string(mbid) + " is not in the catalogue");
+        stop_all_steps();
+        if (!jShow)
+            resLoadError(4);
+        return;
+    }
+    levelXml = std::make_shared<levelXML const>(*entry);
+    oneHistory = DB::inst->getOneHistory(mbid, levelXml->mbver, !jShow);
+    // A preview leaves the dirty flag as it is: a like given on the info screen must still be saved.
+    if (!jShow)
+        oneHistory->needsave = true;
+
+    isfinish = false;
+    if (oneHistory->isdel.get() == 1) {
+        oneHistory->isdel = 0;
+        oneHistory->progress = 0.0f;
+        oneHistory->history = std::vector<int>{};
+    }
+    if (auto it = DB::inst->hislist.hlist.find(mbid); it != DB::inst->hislist.hlist.end())
+        it->second = oneHistory->progress.get();
+
+    float p = DB::inst->getMbprogress(mbid);
+    int entryType = 3;
+    if (p >= mbStatus::isOver) {
+        isfinish = true;
+        entryType = 2;
+    } else if (p >= 0) {
+        entryType = 1;
+    }
+
+    if (!jShow) {
+        if (LoadRoot* loader = LoadRoot::inst.get())
+            loader->DictDeleteSvg(mbid);
+        if (!DB::inst->checkMbIsLock(mbid)) {
+            DB::inst->hislist.Add(mbid, 0);
+            if (NetLiving* hero = player())
+                hero->ResetFinishNum();
+            if (DB::inst->hislist.needsave)
+                DB::inst->saveHlist();
+        }
+        oneHistory->hintCount += 1;
+        sPage = srea;
+        sMbKind = mbkind;
+
+        std::string updateType;
+        std::string updateDate;
+        UpdateInfo(updateType, updateDate);
+        if (CAnalytics* a = analytics()) {
+            a->OnAnalyticPicEnter(mbid, entryType, levelXml->mbver, sMbKind, levelXml->mbid, sPage, levelXml->isJx,
+                                  levelXml->Ad(), ud ? ud->firstPMVEnter.get() : 0, updateType, updateDate);
+            if (sPage == "comic_detail" && MissionScreensSeam::getComicsPicInfo) {
+                int chapter = 0;
+                int place = 0;
+                std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
+                if (CAnalytics::ReadComicKey(MissionScreensSeam::getComicsPicInfo(*levelXml), chapter, place))
+                    a->OnMangaOpen(theme, chapter, place - 1);
+            }
+        }
+        if (ud && ud->firstPMVEnter.get() == 1) {
+            if (CVornel* bridge = CVornel::inst.get())
+                bridge->firstEnterMb();
+        }
+        if (ud)
+            ud->firstPMVEnter = 0;
+        MissionScreensSeam::Call(MissionScreensSeam::needReloadMyList);
+
+        if (configJson const* c = config(); c && c->nVLOpen > 0) {
+            engine::analytics::PropertySet props;
+            add_channel_user(props, mbid);
+            props.add("page", sPage);
+            std::string kind = levelXml->Ad() <= 0 ? "free" : levelXml->moneycost > 0 ? "money" : "video";
+            props.add("type", kind);
+            auto user = DB::inst->user;
+            props.add("testgroup", ud ? ud->sTestDate.get() : std::string());
+            props.add("regtime", user ? user->regtime.get().ToString("yyyy-MM-dd HH:mm:ss") : std::string());
+            props.add("overnum", int32_t(ud ? ud->finishNum.get() : 0));
+            props.add("istest", int32_t(xml->isTestMB(mbid) ? 1 : 0));
+            props.add("logindays", int32_t(user ? user->logindays.get() : 0));
+            engine::analytics::AnalyticsClient::instance().track("enter", props);
+        }
+        if (CAnalytics* a = analytics())
+            a->WriteSingleAttrib("unfinishNum", int32_t(ud ? ud->unFinishNum.get() : 0));
+    }
+
+    stop_all_steps();
+    start_step(LoadStep(mbid));
+}
+
+// [SECTION] Per-frame work -----------------------------------------------------------------------
+
+void CGameMain::late_update()
+{
+    NetLiving* hero = player();
+    if (!hero)
+        return;
+    float now = engine::Time::time();
+    configJson const* c = config();
+    if (hero->gameing && isDrawPaintTip && drawPaintTime > 0) {
+        float wait = c ? c->nSoftbootsec : 10.0f;
+        if (now - drawPaintTime >= wait) {
+            GameScreenSeam::SetSoftAnim(0);
+            drawPaintTime = 0;
+        }
+    }
+    if (hero->gameing && isBlockChsTip) {
+        int lost = c ? c->nBlockChsLostNum : 5;
+        if (int(paintDict.size()) - nLostBlockNum >= lost && nBlockChsTime > 0) {
+            nBlockChsTime = 0;
+            if (GameScreenSeam::showTipBlockChs && levelXml)
+                GameScreenSeam::showTipBlockChs(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
+        }
+    }
+    scaleIng();
+    if (autoPaint)
+        PaintAuto();
+    gotoHintPos();
+    UpdatePanMove();
+}
+
+// [SECTION] Finish -------------------------------------------------------------------------------
+
+void CGameMain::finishCheck()
+{
+    if (!levelXml || !DB::inst)
+        return;
+    if (DB::inst->getMbprogress(levelXml->id) < mbStatus::isOver) {
+        CheckNextGroup();
+        return;
+    }
+    changeFinishMat();
+    finish();
+    if (NetLiving* hero = player())
+        hero->paintFinish(levelXml->id, engine::Time::time() - beginPicTime);
+    beginPicTime = engine::Time::time();
+}
+
+void CGameMain::finish()
+{
+    missionFinished = true;
+    if (oneHistory)
+        oneHistory->passtime = Fun::GetServerDate();
+    if (UserData* ud = UserData::inst.get())
+        ud->todayComplete += 1;
+    saveHis("finish", int((Fun::GetServerDate() - beginTime).TotalSeconds()));
+    neonNow = -1;
+    hinted = false;
+    CloseMagicPaint();
+    if (NetLiving* hero = player())
+        hero->gameing = false;
+    needMustSavePic = true;
+    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+    changeLineMat();
+}
+
+void CGameMain::changeFinishMat()
+{
+    if (!svgHead)
+        return;
+    for (auto const& name : svgHead->blocks) {
+        auto layer = svgHead->layer(name);
+        if (!layer || layer->headMat == 0 || !layer->isFinish())
+            continue;
+        auto finishMat = SVGWrapper::GetBlockMat(svgHead->isPic, layer->headMat);
+        engine::GameObject* object = layer->objShow.get();
+        auto* renderer = object ? object->get_component<engine::MeshRenderer>() : nullptr;
+        if (!finishMat || !renderer)
+            continue;
+        auto material = finishMat->clone();
+        // The photo underlay stays with the layer.
+        if (auto const& old = renderer->material(); old && old->has_texture(engine::material_property::Emission))
+            material->set_texture(engine::material_property::Emission, old->texture(engine::material_property::Emission));
+        renderer->set_material(material);
+        layer->meshMat = material;
+    }
+}
+
+void CGameMain::changeLineMat()
+{
+    PrefabList* prefabs = PrefabList::inst.get();
+    if (!svgHead || !prefabs || !prefabs->matNeonLine)
+        return;
+    for (auto const& name : svgHead->heads) {
+        auto layer = svgHead->layer(name);
+        if (!layer || layer->isBlock() || !layer->meshMat)
+            continue;
+        layer->meshMat->copy_properties_from(*prefabs->matNeonLine);
+        layer->meshMat->set_color(engine::material_property::Color, layer->headColor);
+    }
+}
+
+void CGameMain::saveHis(std::string const& srea, int nsec)
+{
+    NetLiving* hero = player();
+    if (!hero || !hero->gameing || !missionNeedSave || !levelXml)
+        return;
+    missionNeedSave = false;
+    if (XMLRoot* xml = XMLRoot::inst.get())
+        xml->SaveSvg(levelXml->id, srea, sPage, nsec, sMbKind);
+}
+
+// [SECTION] Snapshots and the completion hand-off ------------------------------------------------
+
+void CGameMain::SaveCamera()
+{
+    if (CaptureSeam::copyToMemory)
+        CaptureSeam::copyToMemory(needMustSavePic);
+    if (!needMustSavePic)
+        return;
+    needMustSavePic = false;
+    SaveImagePic("");
+    GameScreenSeam::Call(GameScreenSeam::hideBtn);
+    ScaleIngCenter();
+}
+
+void CGameMain::SaveImagePic(std::string const& srea)
+{
+    // Without this mission's scene the capture holds another picture's image, or none.
+    if (srea == "over" || !levelXml || !neonRoot)
+        return;
+    if (CaptureSeam::saveProgImage)
+        CaptureSeam::saveProgImage(levelXml->localSavePic());
+}
+
+void CGameMain::CompletionHandOff()
+{
+    if (!levelXml)
+        return;
+    if (IsNewComicPicture()) {
+        ComicFinish();
+        return;
+    }
+    if (MissionScreensSeam::initFinish)
+        MissionScreensSeam::initFinish(*levelXml, false);
+}
+
+void CGameMain::ComicFinish()
+{
+    std::string storyName =
+        MissionScreensSeam::getPlotAnimationName ? MissionScreensSeam::getPlotAnimationName(*levelXml, false) : "";
+    std::string objName = MissionScreensSeam::getPlotObjName ? MissionScreensSeam::getPlotObjName(*levelXml) : "";
+    std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
+    std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*levelXml) : "";
+    int chapter = 0;
+    int place = 0;
+    CAnalytics::ReadComicKey(key, chapter, place);
+    if (CAnalytics* a = analytics())
+        a->OnMangaFinish(theme, chapter, place);
+
+    auto leave = [] {
+        if (GameScreenSeam::onBack)
+            GameScreenSeam::onBack("over");
+        else if (CGameMain* main = CGameMain::inst.get())
+            main->OnBackWithoutScreen("over");
+    };
+    if (objName.ends_with("3-1") && !storyName.ends_with("1-5-Finish")) {
+        leave();
+        return;
+    }
+    if (MissionScreensSeam::playComicPlot)
+        MissionScreensSeam::playComicPlot(objName, storyName, leave);
+    else
+        leave();
+}
+
+// [SECTION] The end of a mission -----------------------------------------------------------------
+
+void CGameMain::OnBackWithoutScreen(std::string const& srea)
+{
+    MainInterface::SetWindowType(3, "");
+    MissionEnd(srea);
+    CloseMagicPaint();
+}
+
+void CGameMain::ShowEnd()
+{
+    Clear();
+    stop_all_steps();
+}
+
+void CGameMain::MissionEnd(std::string const& srea)
+{
+    if (!isPlaying || !levelXml)
+        return;
+    SaveImagePic(srea);
+    saveHis("end", 0);
+
+    NetLiving* hero = player();
+    if (hero)
+        hero->gameing = false;
+    scaleCenter = false;
+    isDrawPaintTip = false;
+    isBlockChsTip = false;
+    drawPaintTime = 0;
+    nBlockChsTime = 0;
+    set_input_active(false);
+
+    if (oneHistory && DB::inst) {
+        oneHistory->leveltime = Fun::GetServerDate();
+        DB::inst->saveOneHistory(oneHistory, true);
+    }
+    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+
+    if (sPage == "feature")
+        MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
+    else if (sPage == "comic_detail")
+        MissionScreensSeam::Call(MissionScreensSeam::refreshComicDetail);
+    else
+        MissionScreensSeam::Call(MissionScreensSeam::showMain);
+    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+
+    UserData* ud = UserData::inst.get();
+    configJson const* c = config();
+    if (srea == "over") {
+        int finished = ud ? ud->finishNum.get() : 0;
+        if (c && c->IsOpenPingJia == 1 && finished > 3 && MissionScreensSeam::checkOpenPingJia)
+            MissionScreensSeam::checkOpenPingJia(0);
+        if (ud && ud->nWenJuan.get() == 0 && c && finished == c->nShowWenJ) {
+            MissionScreensSeam::Call(MissionScreensSeam::showWenJuan);
+            ud->nWenJuan = 1;
+        }
+    } else {
+        int id = levelXml->id;
+        int playTime = 0;
+        int quitType = 1;
+        if (DB::inst) {
+            if (auto it = DB::inst->historyTmp.find(id); it != DB::inst->historyTmp.end()) {
+                playTime = int(it->second->playSec.get());
+                quitType = NetLiving::ProgressOf(id) >= mbStatus::isOver ? 2 : 1;
+            }
+        }
+        std::string updateType;
+        std::string updateDate;
+        UpdateInfo(updateType, updateDate);
+        if (CAnalytics* a = analytics())
+            a->OnAnalyticPicQuit(id, playTime, quitType, levelXml->mbver, sMbKind, levelXml->mbid, drawPaintNo, neonNow,
+                                 levelXml->isJx, levelXml->Ad(), ud ? ud->firstPMVQuit.get() : 0, updateType,
+                                 updateDate);
+        if (ud)
+            ud->firstPMVQuit = 0;
+        if (c && c->nVLOpen > 0) {
+            auto user = DB::inst ? DB::inst->user : nullptr;
+            XMLRoot* xml = XMLRoot::inst.get();
+            engine::analytics::PropertySet props;
+            add_channel_user(props, id);
+            props.add("sec", int32_t((Fun::GetServerDate() - beginTime).TotalSeconds()));
+            props.add("testgroup", ud ? ud->sTestDate.get() : std::string());
+            props.add("regtime", user ? user->regtime.get().ToString("yyyy-MM-dd HH:mm:ss") : std::string());
+            props.add("overnum", int32_t(ud ? ud->finishNum.get() : 0));
+            props.add("paintno", int32_t(drawPaintNo));
+            props.add("groupno", int32_t(neonNow));
+            props.add("istest", int32_t(xml && xml->isTestMB(id) ? 1 : 0));
+            props.add("logindays", int32_t(user ? user->logindays.get() : 0));
+            engine::analytics::AnalyticsClient::instance().track("back", props);
+        }
+    }
+    if (CAnalytics* a = analytics())
+        a->SendUserMbId(-1);
+    Clear();
+    stop_all_steps();
+}
+
+void CGameMain::Clear()
+{
+    hinted = false;
+    missionNeedSave = false;
+    ClickOneIdx = -1;
+    levelXml = nullptr;
+    moveToTargetV3 = {};
+    neonNow = -1;
+    drawPaintNo = -1;
+    neonNowGroup.clear();
+    CloseMagicPaint();
+    needMustSavePic = false;
+    isPlaying = false;
+    scaleCenter = false;
+    theTexture2d = nullptr;
+
+    for (auto& [no, block] : paintDictByNo) {
+        if (CShowOne* piece = block->showone.get())
+            piece->Clear();
+        block->showone = nullptr;
+        block->mrender = nullptr;
+        block->mcollider = nullptr;
+    }
+    if (svgHead) {
+        for (auto const& name : svgHead->heads) {
+            auto layer = svgHead->layer(name);
+            if (!layer)
+                continue;
+            if (auto* object = layer->objShow.get())
+                engine::destroy(object);
+            for (auto const& label : layer->objTxt) {
+                if (auto* object = label.get())
+                    engine::destroy(object);
+            }
+            layer->objTxt.clear();
+        }
+    }
+    if (auto* root = neonRoot.get()) {
+        CaptureSeam::Call(CaptureSeam::quitImage);
+        engine::destroy(root);
+    }
+    neonRoot = nullptr;
+    svgHead = nullptr;
+
+    tables.Clear();
+    CaptureSeam::Call(CaptureSeam::clearTexture);
+}
