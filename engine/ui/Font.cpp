@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -110,6 +111,8 @@ std::shared_ptr<Font> Font::icon_font()
         int index = 0;
         if (char const* env = std::getenv("CBN_ICON_FONT"); env && *env)
             path = env;
+        else if (auto p = Settings::instance().get_string("icon_font"); !p.empty())
+            path = p;
         if (path.empty()) {
             auto found = find("FontAwesome", &index);
             if (found)
@@ -145,6 +148,8 @@ std::shared_ptr<Font> Font::default_font()
         int index = 0;
         if (char const* env = std::getenv("CBN_FONT"); env && *env)
             path = env;
+        else if (auto p = Settings::instance().get_string("font"); !p.empty())
+            path = p;
         if (path.empty()) {
             auto found = find("WenQuanYi Micro Hei", &index);
             if (found)

@@ -1,7 +1,8 @@
 #pragma once
 // Font: a FreeType face and its glyph caches. The default font is WenQuanYi Micro Hei (Chinese
-// and Latin), found with fontconfig or given by the CBN_FONT setting (a file path); the icon
-// font is FontAwesome, whose glyphs are addressed by code point. A font may have fallbacks: a
+// and Latin), found with fontconfig or given by a file path in the environment (CBN_FONT) or the
+// settings ("font"); the icon font is FontAwesome (CBN_ICON_FONT, "icon_font"), whose glyphs are
+// addressed by code point. A font may have fallbacks: a
 // code point missing from it is taken from the first fallback that has it, drawn into the same
 // glyph atlas, so a text mixing both fonts still draws with one texture.
 //
