@@ -104,73 +104,55 @@ Result<std::shared_ptr<Font>> Font::load(std::filesystem::path const& path, int 
     return font;
 }
 
+namespace {
+
+// The first candidate that loads: a configured path, then fontconfig's match, then the Debian
+// package's file. A configured path that fails is logged and passed over.
+std::shared_ptr<Font> load_first(char const* env_key, char const* setting_key, char const* family,
+                                 std::initializer_list<char const*> package_files, char const* missing)
+{
+    std::vector<std::pair<std::filesystem::path, int>> candidates;
+    if (char const* env = std::getenv(env_key); env && *env)
+        candidates.emplace_back(env, 0);
+    if (auto p = Settings::instance().get_string(setting_key); !p.empty())
+        candidates.emplace_back(p, 0);
+    int index = 0;
+    if (auto found = Font::find(family, &index))
+        candidates.emplace_back(found.value(), index);
+    for (char const* f : package_files)
+        if (std::filesystem::exists(f))
+            candidates.emplace_back(f, 0);
+    for (auto const& [path, face] : candidates) {
+        auto font = Font::load(path, face);
+        if (font)
+            return font.release_value();
+        Log::error(font.error().message);
+    }
+    Log::error(missing);
+    return nullptr;
+}
+
+} // namespace
+
 std::shared_ptr<Font> Font::icon_font()
 {
-    static std::shared_ptr<Font> s_font = []() -> std::shared_ptr<Font> {
-        std::filesystem::path path;
-        int index = 0;
-        if (char const* env = std::getenv("CBN_ICON_FONT"); env && *env)
-            path = env;
-        else if (auto p = Settings::instance().get_string("icon_font"); !p.empty())
-            path = p;
-        if (path.empty()) {
-            auto found = find("FontAwesome", &index);
-            if (found)
-                path = found.value();
-        }
-        if (path.empty()) {
-            for (char const* p : {"/usr/share/fonts/opentype/font-awesome/FontAwesome.otf",
-                                  "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"}) {
-                if (std::filesystem::exists(p)) {
-                    path = p;
-                    break;
-                }
-            }
-        }
-        if (path.empty()) {
-            Log::error("Font: no icon font found (install fonts-font-awesome or set CBN_ICON_FONT)");
-            return nullptr;
-        }
-        auto font = load(path, index);
-        if (!font) {
-            Log::error(font.error().message);
-            return nullptr;
-        }
-        return font.release_value();
-    }();
+    static std::shared_ptr<Font> s_font =
+        load_first("CBN_ICON_FONT", "icon_font", "FontAwesome",
+                   {"/usr/share/fonts/opentype/font-awesome/FontAwesome.otf",
+                    "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"},
+                   "Font: no icon font found (install fonts-font-awesome or set CBN_ICON_FONT)");
     return s_font;
 }
 
 std::shared_ptr<Font> Font::default_font()
 {
-    static std::shared_ptr<Font> s_font = []() -> std::shared_ptr<Font> {
-        std::filesystem::path path;
-        int index = 0;
-        if (char const* env = std::getenv("CBN_FONT"); env && *env)
-            path = env;
-        else if (auto p = Settings::instance().get_string("font"); !p.empty())
-            path = p;
-        if (path.empty()) {
-            auto found = find("WenQuanYi Micro Hei", &index);
-            if (found)
-                path = found.value();
-            else
-                Log::warning(found.error().message);
-        }
-        if (path.empty() && std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))
-            path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-        if (path.empty()) {
-            Log::error("Font: no text font found (install fonts-wqy-microhei or set CBN_FONT)");
-            return nullptr;
-        }
-        auto font = load(path, index);
-        if (!font) {
-            Log::error(font.error().message);
-            return nullptr;
-        }
-        auto f = font.release_value();
-        if (auto icons = icon_font())
-            f->add_fallback(icons);
+    static std::shared_ptr<Font> s_font = [] {
+        auto f = load_first("CBN_FONT", "font", "WenQuanYi Micro Hei",
+                            {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+                            "Font: no text font found (install fonts-wqy-microhei or set CBN_FONT)");
+        if (f)
+            if (auto icons = icon_font())
+                f->add_fallback(icons);
         return f;
     }();
     return s_font;
