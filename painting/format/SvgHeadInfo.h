@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -37,9 +41,14 @@ public:
     std::vector<engine::Vec2> uvs;
     std::vector<int> indicesInt;
 
-    // Scene objects of the built picture; empty until the scene builder runs.
+    // Scene objects of the built picture; empty until the scene builder runs. The layer's
+    // mesh object, its mesh (the fill rewrites its index runs) and its renderer's own material;
+    // for block layers of a painting build, the label objects and meshes of the eight levels.
     engine::Handle<engine::GameObject> objShow;
+    std::shared_ptr<engine::Mesh> meshShow;
+    std::shared_ptr<engine::Material> meshMat;
     std::vector<engine::Handle<engine::GameObject>> objTxt;
+    std::vector<std::shared_ptr<engine::Mesh>> meshTxt;
 
     bool isBlock() const { return headType == KindBlock; }
     bool isDecoration() const { return headType == KindDecoration; }

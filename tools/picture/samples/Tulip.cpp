@@ -10,10 +10,10 @@ using namespace shapes;
 
 SampleDrawing draw_tulip()
 {
-    enum { Sky, Cloud, Sun, Cloth, ClothDark, Pot, PotRim, PotBand, Soil, Stem, Leaf, LeafDark, Petal, PetalLight, Sparkle };
+    enum { Sky, Cloud, Sun, Cloth, ClothDark, Pot, PotRim, PotBand, Soil, Stem, Leaf, LeafDark, Petal, PetalLight };
     Sketch s(1000, 1000, 1200,
              {"dbeef8", "ffffff", "ffd66b", "f4e3c9", "e3a587", "d9734e", "e8936c", "f2c14e", "6b4a3a", "4f8f45",
-              "78bf5a", "5ea84a", "e2445f", "f27b93", "fff3b0"});
+              "78bf5a", "5ea84a", "e2445f", "f27b93"});
 
     // Sky with the sun and two clouds.
     s.fill(circle({820, 840}, 80), Sun);
@@ -24,12 +24,11 @@ SampleDrawing draw_tulip()
     }
 
     // Checked tablecloth: alternating squares under a straight hem.
-    s.fill(rect({0, 0}, {1000, 250}), Cloth);
+    // Checked tablecloth: every square its own shape, so squares of one colour that meet at a
+    // corner stay separate blocks.
     for (int col = 0; col < 8; ++col) {
-        for (int row = 0; row < 2; ++row) {
-            if ((col + row) % 2 == 0)
-                s.fill(rect({col * 125.0f, row * 125.0f}, {col * 125.0f + 125, row * 125.0f + 125}), ClothDark);
-        }
+        for (int row = 0; row < 2; ++row)
+            s.fill(rect({col * 125.0f, row * 125.0f}, {col * 125.0f + 125, row * 125.0f + 125}), (col + row) % 2 ? Cloth : ClothDark);
     }
 
     // The pot: a tapered body, a rim and a painted band with dots.
@@ -54,7 +53,6 @@ SampleDrawing draw_tulip()
     s.decorate("fff3b0", {{{220, 650}, {280, 650}}, false, 6});
     s.decorate("fff3b0", {{{760, 560}, {760, 610}}, false, 5});
     s.decorate("fff3b0", {{{735, 585}, {785, 585}}, false, 5});
-    (void)Sparkle;
     return {s.finish(), std::nullopt};
 }
 
