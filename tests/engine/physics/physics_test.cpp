@@ -186,7 +186,7 @@ TEST_F(PhysicsTest, GridWalkAgreesWithTestingEveryTriangle)
         Mat4 m = go->transform().local_to_world();
         int hits = 0;
         for (int i = 0; i < 150; ++i) {
-            Vec3 target = m.transform_point({5 + 5 * u(rng), 5 + 5 * u(rng), 0});
+            Vec3 target = m.transform_point({3.75f + 3.5f * u(rng), 3.75f + 3.5f * u(rng), 0}); // inside the field
             Vec3 origin = target + Vec3{u(rng) * 8, u(rng) * 8, -12};
             Vec3 dir = (target - origin).normalized();
             float radius = i % 3 == 0 ? 0.0f : 0.05f + 0.3f * (u(rng) + 1);
