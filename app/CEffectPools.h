@@ -1,0 +1,72 @@
+#pragma once
+// Pools of one-shot copies (sounds, effects): a finished copy is hidden and filed under the
+// instance id of the template it was copied from, and the next request for that template takes
+// the oldest one back instead of making a new copy. CEffectPools lives on the root object;
+// CObjectPool is one template's pool. Pools only grow; nothing empties them.
+//
+// Copies are made by CEffectPools::Copy: the template's tree of objects with their transforms,
+// and of each component whatever a registered copier makes of it (the audio source has one;
+// other kinds register theirs with AddCopier).
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CObjectPool {
+public:
+    explicit CObjectPool(int _gid) : GID(_gid) {}
+
+    int GID;
+    std::deque<engine::Handle<engine::GameObject>> transFormFree; // oldest first
+
+    // The oldest free copy, removed from the list; null when none is left. Copies destroyed
+    // by someone else meanwhile are skipped.
+    engine::GameObject* getOne();
+    void PutOne(engine::GameObject* tf);
+};
+
+class CEffectPools : public engine::Component {
+public:
+    static inline engine::Handle<CEffectPools> Instance;
+
+    std::map<int, CObjectPool> dictPools;
+
+    // A shown copy of `obj`: the oldest free copy of its pool placed at `pos` and `qua`, or a new
+    // copy made there. Without a position it goes to (1, 1, 1); callers place it afterwards.
+    engine::GameObject* CreateGameObject(engine::GameObject* obj);
+    engine::GameObject* CreateGameObject(engine::GameObject* obj, engine::Vec3 pos, engine::Quat qua);
+    engine::GameObject* GetTransFormFromPools(int GID);
+    // Files the object at the end of the template's pool and hides it.
+    void PutInPools(int GID, engine::GameObject* tf);
+
+    // The instance id under which copies of `obj` are filed: unique among the objects alive.
+    static int InstanceId(engine::GameObject const* obj);
+
+    // Makes `to`'s counterpart of `from` when it knows the kind; false otherwise.
+    using Copier = std::function<bool(engine::Component const& from, engine::GameObject& to)>;
+    static void AddCopier(Copier copier);
+    // A new root object copied from `original`, shown, at `pos` and `qua`.
+    static engine::GameObject* Copy(engine::GameObject const* original, engine::Vec3 pos, engine::Quat qua);
+
+protected:
+    void start() override { Instance = this; }
+    void on_destroy() override;
+};
+
+// What the effect watchers ask of the particle systems of an effect: the particle component
+// kinds install these (until then an effect has no particle systems and ends at its time-out).
+struct EffectParticles {
+    static inline std::function<std::vector<engine::Handle<engine::Component>>(engine::GameObject*)> collect;
+    static inline std::function<bool(engine::Component*)> isAlive;
+
+    static std::vector<engine::Handle<engine::Component>> Collect(engine::GameObject* object)
+    {
+        return collect ? collect(object) : std::vector<engine::Handle<engine::Component>>{};
+    }
+    static bool IsAlive(engine::Component* system) { return system && isAlive && isAlive(system); }
+};

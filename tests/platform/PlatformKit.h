@@ -1,0 +1,119 @@
+#pragma once
+// What the platform tests share: a fake or desktop Android side, player records with known
+// values, a settable server date, and the analytics sink read back as short texts.
+
+#include "app/ServerTimeAnchor.h"
+#include "app/TimerSchedule.h"
+#include "app/UIMainSeam.h"
+#include "content/XMLRoot.h"
+#include "data/DB.h"
+#include "data/UserData.h"
+#include "engine/analytics/AnalyticsSink.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "platform/CAnalytics.h"
+#include "platform/MainInterface.h"
+#include "platform/PaintingEngine.h"
+#include "platform/RMSDK/AdsManager.h"
+#include "tests/support/FakeAndroid.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace platform_test {
+
+class PlatformFixture : public cbn_test::FakeAndroidFixture {
+protected:
+    void SetUp() override
+    {
+        FakeAndroidFixture::SetUp();
+        DB::inst.reset();
+        UserData::inst.reset();
+        set_server_date(DateTime(2024, 5, 22, 10, 0, 0));
+    }
+    void TearDown() override
+    {
+        engine->destroy_all();
+        DB::inst.reset();
+        UserData::inst.reset();
+        MainInterface::Reset();
+        PaintingEngine::Reset();
+        UIMainSeam::Reset();
+        RMSDK::AdsManager::ClearEvents();
+        TimerSchedule::behaviour.reset();
+        FakeAndroidFixture::TearDown();
+    }
+
+    // The desktop side in place of the fake: analytics then reach the sink.
+    void use_desktop()
+    {
+        engine::android::DesktopAndroidOptions options;
+        options.open_url = [](std::string const&) {};
+        options.gallery_dir = data_dir / "gallery";
+        engine::android::DesktopAndroid::install(options);
+        fake = nullptr;
+    }
+
+    void set_server_date(DateTime date)
+    {
+        ServerTimeAnchor::serverTime = date;
+        ServerTimeAnchor::startTime = engine::Time::time();
+    }
+
+    // A user record and a user state with values that show in the goldens.
+    void make_records()
+    {
+        DB::Create();
+        auto user = std::make_shared<tbl_user>();
+        user->cid = int64_t(9007199254740993LL);
+        user->uid = "u-1";
+        user->regtime = DateTime(2024, 5, 20, 8, 30, 0);
+        user->logindays = 3;
+        user->tstimes = 5;
+        user->channel = "huawei";
+        user->ageindex = 2;
+        DB::inst->user = user;
+        UserData::inst = std::make_unique<UserData>();
+        auto& s = *UserData::inst;
+        s.finishNum = 4;
+        s.unFinishNum = 6;
+        s.sTestDate = "";
+        s.nowmbid = 77;
+        s.logindaycount = 3;
+        s.logindaylink = 2;
+        s.regtimeUTC = DateTime(2024, 5, 20, 0, 30, 0);
+        s.myGridMode = 1;
+    }
+
+    CAnalytics* make_analytics()
+    {
+        auto* a = engine::GameObject::create("analytics")->add_component<CAnalytics>();
+        a->InitAnalytic();
+        return a;
+    }
+
+    // Each sink record as its line without the time.
+    static std::vector<std::string> sink_lines(std::string const& channel = "")
+    {
+        std::vector<std::string> out;
+        static std::regex const time(R"(,"time":-?\d+\}$)");
+        for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({})) {
+            if (channel.empty() || r.channel == channel)
+                out.push_back(std::regex_replace(r.line, time, "}"));
+        }
+        return out;
+    }
+    // Each sink record as "channel type name".
+    static std::vector<std::string> sink_names()
+    {
+        std::vector<std::string> out;
+        for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({}))
+            out.push_back(r.channel + " " + r.type + " " + r.name);
+        return out;
+    }
+};
+
+} // namespace platform_test
