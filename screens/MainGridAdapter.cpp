@@ -1,0 +1,157 @@
+#include "screens/MainGridAdapter.h"
+
+#include "app/Fun.h"
+#include "content/ABData.h"
+#include "content/LoadRoot.h"
+#include "content/XMLRoot.h"
+#include "painting/SvgOne.h"
+#include "screens/HomeViews.h"
+#include "screens/UIMain.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace Brackwen {
+
+void MainGridAdapter::awake()
+{
+    MainInnerAdapter::awake();
+    Handle<MainGridAdapter> self(this);
+    add_template<MainGridItemModel>([self](GameObject* parent) -> std::unique_ptr<ItemView> {
+        auto view = std::make_unique<MainGridItemViewsHolder>();
+        MainGridAdapter* grid = self.get();
+        GameObject* root = grid ? grid->cellPrefab.instantiate(parent) : nullptr;
+        view->root = root;
+        if (GameObject* cell = root ? root->find("listone") : nullptr)
+            view->listone = cell->get_component<SvgOne>();
+        return view;
+    });
+}
+
+void MainGridAdapter::InitGridAdpter()
+{
+    reset_items({});
+    if (UIMain::inst)
+        UIMain::inst->InitDelayTime();
+}
+
+void MainGridAdapter::OnDataRetrieved(std::vector<std::shared_ptr<MainGridItemModel>> newItems)
+{
+    reset_items({newItems.begin(), newItems.end()});
+    if (UIMain::inst)
+        UIMain::inst->StopGuideEffect();
+    set_normalized_position(_lastpos);
+    lastVisittime = Time::time() + visit_time;
+}
+
+void MainGridAdapter::update_view(ItemView& view, int index)
+{
+    auto* holder = dynamic_cast<MainGridItemViewsHolder*>(&view);
+    auto* model = item_as<MainGridItemModel>(index);
+    SvgOne* cell = holder ? holder->listone.get() : nullptr;
+    levelXML const* level = model && XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(model->idx) : nullptr;
+    if (!cell || !level)
+        return;
+    cell->InitListOne(*level, 1, model->listid);
+    if (LoadRoot::inst)
+        LoadRoot::inst->ListOneLoad(level->fullpath, "png", Handle<Component>(cell), true);
+}
+
+void MainGridAdapter::on_before_recycle(ItemView& view)
+{
+    if (auto* holder = dynamic_cast<MainGridItemViewsHolder*>(&view); holder && holder->listone)
+        holder->listone->Clear();
+    MainInnerAdapter::on_before_recycle(view);
+}
+
+void MainGridAdapter::OnGesture()
+{
+    if (UIMain::inst)
+        UIMain::inst->StopGuideEffect();
+}
+
+void MainGridAdapter::CheckVisitTimeout()
+{
+    float now = Time::time();
+    if (!(now > lastVisittime))
+        return;
+    lastVisittime = now + visit_time;
+    for (ItemView* view : visible_views()) {
+        if (auto* holder = dynamic_cast<MainGridItemViewsHolder*>(view); holder && holder->listone)
+            holder->listone->CheckVisit();
+    }
+}
+
+std::vector<int> MainGridAdapter::GuideOrder(int n)
+{
+    std::vector<int> order(size_t(std::max(n, 0)));
+    for (int j = 0; j < n; ++j)
+        order[size_t(j)] = j;
+    for (int a : {2, 6}) {
+        if (a + 1 < n)
+            std::swap(order[size_t(a)], order[size_t(a + 1)]);
+    }
+    return order;
+}
+
+void MainGridAdapter::CheckGuideEffect()
+{
+    UIMain* ui = UIMain::inst.get();
+    if (!ui || ABData::getAB(ABKeys::GuideEffect) != 0 || ui->aGuideList || !(Time::time() > ui->lastVisitDelaytime))
+        return;
+    ui->InitDelayTime();
+    auto* canvas = ui->oGuideCanves ? rect_of(ui->oGuideCanves.get()) : nullptr;
+    RectTransform* viewport_rt = viewport();
+    if (!canvas || !viewport_rt)
+        return;
+
+    // A cell qualifies when it lies wholly below the grid's top edge and above the tab bar, in
+    // the hint canvas's units (the canvas height stands for the screen height).
+    float top = viewport_rt->rect().y_max();
+    float floor = float(Fun::MenuHeight) - canvas->rect().height * 0.5f;
+    float half_row = (viewport_rt->rect().width * 0.5f - 12) * 0.5f;
+    struct Found {
+        int index;
+        float y;
+        Handle<RectTransform> cell;
+    };
+    std::vector<Found> found;
+    for (ItemView* view : visible_views()) {
+        RectTransform* rt = view->rect();
+        if (!rt || !view->root->active_in_hierarchy())
+            continue;
+        Vec3 cell_top = viewport_rt->inverse_transform_point(rt->transform_point({0, rt->rect().y_max(), 0}));
+        if (cell_top.y > top)
+            continue;
+        Vec3 centre = rt->transform_point({rt->rect().center().x, rt->rect().center().y, 0});
+        float y = canvas->inverse_transform_point(centre).y;
+        if (y < floor)
+            continue;
+        found.push_back({view->item_index, y, rt});
+    }
+    if (found.empty())
+        return;
+    std::sort(found.begin(), found.end(), [](Found const& a, Found const& b) { return a.index < b.index; });
+    std::vector<UIMain::GuideStep> steps(found.size());
+    aList.clear();
+    std::vector<int> order = GuideOrder(int(found.size()));
+    for (size_t j = 0; j < found.size(); ++j) {
+        float x = (j % 2 == 0 ? -half_row : half_row);
+        UIMain::GuideStep step{{x, found[j].y, 0}, found[j].cell};
+        // Cell j goes to the place its number takes in the hand's path.
+        size_t at = size_t(std::find(order.begin(), order.end(), int(j)) - order.begin());
+        steps[at] = step;
+    }
+    for (auto const& s : steps)
+        aList.push_back(s.position);
+    ui->aGuideList = steps;
+    ui->CheckPlayGuideEffect();
+}
+
+} // namespace Brackwen

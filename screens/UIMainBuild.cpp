@@ -1,0 +1,131 @@
+// UIMain, building the interfaces that the bundles "ui/uimain.ui" and "ui/uishare.ui" name: the
+// main canvas with its pages, tab bar, gear, hint, dialogs, loading screen and busy overlay, in
+// drawing order (later siblings in front).
+
+#include "screens/UIMain.h"
+
+#include "app/Fun.h"
+#include "app/Language.h"
+#include "app/LoadingUI.h"
+#include "app/PhoneSetTip.h"
+#include "app/UILook.h"
+#include "app/UITextHint.h"
+#include "app/UITishi.h"
+#include "app/UIYesNo.h"
+#include "data/UINetErr.h"
+#include "screens/FourFrameComicCon.h"
+#include "screens/HomeUICon.h"
+#include "screens/MyListScrollView.h"
+#include "screens/UIMenu.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RaycastArea.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+constexpr int kUiLayer = 5;
+
+GameObject* root_canvas(std::string const& name, Handle<Component> camera, int order)
+{
+    GameObject* root = GameObject::create<RectTransform>(name);
+    root->set_layer(kUiLayer);
+    auto* canvas = root->add_component<Canvas>();
+    if (camera)
+        canvas->set_world_camera(camera);
+    canvas->set_sorting_order(order);
+    auto* scaler = root->add_component<CanvasScaler>();
+    scaler->set_scale_mode(ScaleMode::ScaleWithScreenSize);
+    scaler->set_reference_resolution({float(UIMain::defaultUIWidth), float(UIMain::defaultUIHeight)});
+    scaler->set_match_width_or_height(0);
+    return root;
+}
+
+// A tab page whose screen comes later: a white page with its title, ending above the tab bar.
+template<typename Page>
+Page* stand_in_page(GameObject* parent, char const* name, int title, char32_t icon)
+{
+    GameObject* page = ui_stretch(name, parent);
+    rect_of(page)->set_offset_min({0, float(Fun::MenuHeight)});
+    page->add_component<ui::Image>()->set_color(UILook::Page());
+    ui_icon("Icon", page, {{220, 220}, {0, 120}}, icon, 160, UILook::Soft());
+    ui_text("Title", page, {{900, 90}, {0, -60}}, Language::GetLang(title), UILook::kTitle, UILook::TextMuted());
+    auto* p = page->add_component<Page>();
+    p->theRectTransform = rect_of(page);
+    page->set_active(false);
+    return p;
+}
+
+GameObject* build_main(Handle<Component> camera)
+{
+    GameObject* root = root_canvas("UIMain", camera, 0);
+    auto* ui = root->add_component<UIMain>();
+    ui->cScaler = root->get_component<CanvasScaler>();
+    ui->fitRect = rect_of(ui_stretch("fitRect", root));
+
+    ui->mainScrollView = HomeUICon::Build(root);
+    ui->fourframeScrollView = stand_in_page<FourFrameComicCon>(root, "FourFrameComicCon", 1219, 0xf02d);
+    ui->myScrollView = stand_in_page<MyListScrollView>(root, "MyListScrollView", 1213, 0xf1fc);
+    ui->uiMenu = UIMenu::Build(root);
+    ui->menuRect = rect_of(ui->uiMenu.get());
+
+    // The gear of the my-works page, top right.
+    ui::Image* gear_face = ui_image("btnSetup", root, {{120, 120}, {-80, -90}, {1, 1}}, Color::clear());
+    Text* gear_icon = ui_icon("Icon", gear_face->game_object(), {{120, 120}}, 0xf013, 64, UILook::TextDark());
+    gear_icon->set_raycast_target(false);
+    auto* gear = gear_face->game_object()->add_component<Button>();
+    gear->set_target_graphic(gear_icon);
+    ui->btnSetup = gear;
+    gear_face->game_object()->set_active(false);
+    ui::Image* tip = ui_rounded("setTipBg", root, {{375, 80}, {-60, -180}, {1, 1}, {1, 1}}, UILook::TextDark(), 16);
+    Text* tip_text = ui_text("setTipTxt", tip->game_object(), {{351, 60}}, "", 32, Color::white());
+    ui->setTipBg = tip;
+    ui->setTipTxt = tip_text;
+
+    // The tap-a-picture hint: a hand over the home grid; it never takes touches.
+    GameObject* guide = ui_stretch("oGuideCanves", root);
+    Text* hand = ui_icon("oGuideItem", guide, {{140, 140}}, 0xf25a, 110, UILook::Accent());
+    hand->set_raycast_target(false);
+    rect_of(hand)->set_pivot({0.3f, 0.9f});
+    ui->oGuideCanves = guide;
+    ui->oGuideItem = rect_of(hand);
+    guide->set_active(false);
+
+    ui->uiTishi = UITishi::Create(root);
+    ui->uiLoading = LoadingUI::Create(root);
+    ui->uiNetErr = UINetErr::Create(root);
+    ui->uiYN = UIYesNo::Create(root);
+    ui->phoneSet = PhoneSetTip::Create(root);
+
+    // The busy overlay: a dim cover with a turning ring that takes every touch.
+    GameObject* busy = ui_stretch("loadUI", root);
+    busy->add_component<ui::Image>()->set_color(UILook::Backdrop(0.35f));
+    Text* ring = ui_icon("loadIcon", busy, {{160, 160}}, 0xf1ce, 110, Color::white());
+    ring->set_raycast_target(false);
+    ui->loadUI = busy;
+    ui->loadIcon = rect_of(ring);
+    busy->set_active(false);
+
+    ui->uiTextHint = UITextHint::Create(root);
+    return root;
+}
+
+} // namespace
+
+GameObject* UIMain::Instantiate(std::string const& asset, Handle<Component> camera)
+{
+    if (asset == "UIMain")
+        return build_main(camera);
+    if (asset == "UIShare")
+        return root_canvas("UIShare", camera, 1);
+    Log::error("UIMain: no interface named \"" + asset + "\"");
+    return nullptr;
+}

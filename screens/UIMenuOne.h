@@ -1,0 +1,43 @@
+#pragma once
+// UIMenuOne: one tab of the bottom tab bar: a toggle of the bar's group, a caption and an icon
+// whose two animations are "kai" (on) and "guan" (off).
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+namespace engine::ui {
+class RectTransform;
+class Text;
+class Toggle;
+} // namespace engine::ui
+
+class UIMenuOne : public engine::Component {
+public:
+    engine::Handle<engine::ui::Toggle> menuToggle;
+    engine::Handle<engine::ui::Text> txtName;
+    // The tab's icon; its colour and size play the animations.
+    engine::Handle<engine::ui::Text> lineImage;
+    engine::Handle<engine::GameObject> tipIcon;
+    int menuNo = 0;
+    float fDelay = 0;
+    engine::Handle<engine::ui::RectTransform> targetRectTransform;
+
+    void InitMenuOne(int no, std::string const& name, engine::ui::RectTransform* r);
+    // The toggle's value-changed handler; ignored while the app has no input focus.
+    void OnValueChange(bool isOn);
+    // Turns the tab on or off as a tap does, focus or not.
+    void ApplyValue(bool isOn);
+    void DoAnimation(int trackIndex, std::string const& animName, bool loop, float delay);
+
+    // The animation queued last ("" before any).
+    std::string const& animation() const { return m_animation; }
+
+protected:
+    void start() override;
+
+private:
+    void FitCaption();
+    std::string m_animation;
+};
