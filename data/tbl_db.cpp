@@ -3,6 +3,7 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "data/CChangeStr.h"
+#include "data/RecordFileWriter.h"
 
 #include <filesystem>
 #include <system_error>
@@ -35,6 +36,8 @@ std::string tbl_db::read(std::string const& type)
         return "";
     }
     std::string path = path_of(type);
+    if (auto waiting = RecordFileWriter::instance().Pending(path))
+        return *waiting;
     if (!CFunc::FileExists(path))
         return "";
     std::string text = CFunc::StreamReader(path);
@@ -47,11 +50,14 @@ void tbl_db::save(std::string const& data, std::string const& type)
         Fun::LogError("存档文件保存失败=========" + FileName(type));
         return;
     }
-    CFunc::StreamWriter(path_of(type), needjiami ? CChangeStr::jja(data, CChangeStr::kRecordKey) : data);
+    RecordFileWriter::instance().Write(path_of(type), data, needjiami);
 }
+
+void tbl_db::FlushWrites() { RecordFileWriter::instance().Flush(); }
 
 engine::Result<void> tbl_db::DelectDir()
 {
+    FlushWrites();
     std::filesystem::path dir = CFunc::ReplaceFileStart(dbSavePath);
     std::error_code ec;
     std::filesystem::directory_iterator it(dir, ec);

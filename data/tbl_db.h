@@ -3,7 +3,8 @@
 // state, remote configuration). A record is written whole as its JSON text (ToString) into one
 // record file, "db_" + record type + ".dat" in the record folder "gamedb" of the data folder,
 // scrambled by CChangeStr. Files are written atomically, so a save cut off half way leaves the
-// previous file whole. Main thread only.
+// previous file whole, by a background writer (RecordFileWriter): read() sees what save() last
+// gave, whether or not it has reached the disk yet. Main thread only.
 
 #include "engine/core/Result.h"
 
@@ -35,6 +36,8 @@ public:
     static std::string read(std::string const& type);
     // Scrambles `data` and writes it as the record file of `type`, replacing an earlier one.
     static void save(std::string const& data, std::string const& type);
+    // Waits until every saved record file is on disk.
+    static void FlushWrites();
     // Deletes everything inside the record folder; the folder itself stays.
     static engine::Result<void> DelectDir();
 

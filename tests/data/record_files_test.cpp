@@ -143,7 +143,6 @@ TEST_F(RecordFiles, PictureHistoryKeepsHundredthsAndWholeSeconds)
     });
     ASSERT_EQ(his.ToString(), expected);
     tbl_db::save(his.ToString(), tbl_history::hisID(4290));
-    EXPECT_TRUE(std::filesystem::exists(record_path("history_4290")));
     EXPECT_EQ(file_bytes("history_4290"), CChangeStr::jja(expected, CChangeStr::kRecordKey));
 
     tbl_history back;
@@ -247,9 +246,18 @@ TEST_F(RecordFiles, ASaveCutOffLeavesThePreviousFileWhole)
     std::string before = file_bytes("user");
     engine::testing_hooks::fail_writes_after(4);
     tbl_db::save(R"({"cid":6,"uid":"a-longer-record-than-before"})", tbl_user::type);
+    tbl_db::FlushWrites();
     engine::testing_hooks::fail_writes_after(-1);
     EXPECT_EQ(file_bytes("user"), before);
     EXPECT_EQ(tbl_db::read(tbl_user::type), R"({"cid":5})");
+}
+
+TEST_F(RecordFiles, ReadsSeeTheLastSaveBeforeItReachesTheDisk)
+{
+    for (int i = 0; i < 50; ++i)
+        tbl_db::save("{\"cid\":" + std::to_string(i) + "}", tbl_user::type);
+    EXPECT_EQ(tbl_db::read(tbl_user::type), "{\"cid\":49}");
+    EXPECT_EQ(file_bytes("user"), CChangeStr::jja("{\"cid\":49}", CChangeStr::kRecordKey));
 }
 
 TEST_F(RecordFiles, RecordTypesCannotLeaveTheRecordFolder)

@@ -83,6 +83,7 @@ void RecordsFixture::SetUp()
 
 void RecordsFixture::TearDown()
 {
+    tbl_db::FlushWrites(); // nothing lands in the next test's folder
     DB::inst.reset();
     UserData::inst.reset();
     seams.uninstall();
@@ -102,6 +103,7 @@ std::filesystem::path RecordsFixture::record_path(std::string const& type) const
 
 std::string RecordsFixture::file_bytes(std::string const& type) const
 {
+    tbl_db::FlushWrites();
     std::ifstream in(record_path(type), std::ios::binary);
     if (!in)
         return "";

@@ -64,7 +64,8 @@ protected:
 
     // The server date from now on (game time keeps adding to it).
     void set_server_date(DateTime date);
-    // The raw bytes of a record file, "" when it is missing.
+    // The raw bytes of a record file once every save has reached the disk; "" when it is
+    // missing.
     std::string file_bytes(std::string const& type) const;
     std::filesystem::path record_path(std::string const& type) const;
 
