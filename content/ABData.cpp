@@ -4,6 +4,7 @@
 #include "app/Fun.h"
 #include "app/ServerTimeAnchor.h"
 #include "data/DB.h"
+#include "data/SplitText.h"
 #include "data/UserData.h"
 #include "data/seams/AnalyticsSeam.h"
 #include "data/seams/AndroidSeam.h"
@@ -15,18 +16,6 @@ namespace {
 
 constexpr std::array<char const*, 5> kKeyNames = {"idfa", "GuideEffect", "FourFrameFristEnter", "newmobanab", "ab_bh_test"};
 
-std::vector<std::string> split(std::string const& text, char sep)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos)
-            return parts;
-        start = at + 1;
-    }
-}
 
 bool contains(std::vector<std::string> const& list, std::string const& item)
 {
@@ -66,14 +55,14 @@ bool ABData::isOpen()
     std::string verName = AndroidSeam::GetVerName();
     if (!ver.empty() && !verName.empty()) {
         if (!gArrVer)
-            gArrVer = split(ver, ',');
+            gArrVer = SplitText(ver, ',');
         if (!contains(*gArrVer, verName))
             return false;
     }
     std::string userChannel = DB::inst && DB::inst->user ? DB::inst->user->channel.get() : std::string();
     if (!channel.empty() && !userChannel.empty()) {
         if (!gArrChannel)
-            gArrChannel = split(channel, ',');
+            gArrChannel = SplitText(channel, ',');
         if (!contains(*gArrChannel, userChannel))
             return false;
     }
@@ -102,7 +91,7 @@ void ABData::init(ABKeys key)
     if (arg.empty())
         return;
     int lower = 0;
-    for (size_t i = 0; auto const& part : split(arg, ',')) {
+    for (size_t i = 0; auto const& part : SplitText(arg, ',')) {
         int weight = CFunc::ObjToInt32(part);
         if (value >= lower && value < lower + weight) {
             if (getAB(key) != int(i)) {

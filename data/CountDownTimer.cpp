@@ -2,14 +2,11 @@
 
 #include "app/Fun.h"
 
-#include <cstdio>
 
 std::string CountDownTimer::TimeLeftText(DateTime now)
 {
     TimeSpan left = now.Date().AddHours(24) - now;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
-    return buf;
+    return Fun::showHMS(int(left.ticks / TimeSpan::TicksPerSecond % 86400));
 }
 
 void CountDownTimer::update()

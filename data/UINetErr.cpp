@@ -17,7 +17,7 @@ UINetErr* UINetErr::Create(engine::GameObject* parent)
     engine::GameObject* root = ui_stretch("UINetErr", parent);
     // The dimmed backdrop takes the touches meant for what lies behind the window.
     root->add_component<Image>()->set_color(UILook::Backdrop(0.5f));
-    Image* card = ui_rounded("bg", root, {{880, 560}}, UILook::Page(), UILook::kCorner);
+    Image* card = ui_rounded("bg", root, {{880, 500}}, UILook::Page(), UILook::kCorner);
     engine::GameObject* c = card->game_object();
 
     Text* title = ui_text("txtNetworkError", c, {{736, 80}, {0, -72}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kTitle,

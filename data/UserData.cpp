@@ -5,6 +5,7 @@
 #include "content/ABData.h"
 #include "content/configJson.h"
 #include "data/DB.h"
+#include "data/SplitText.h"
 #include "data/seams/AnalyticsSeam.h"
 #include "data/seams/AndroidSeam.h"
 #include "data/seams/XMLRootSeam.h"
@@ -68,18 +69,6 @@ int day_number(DateTime dt) { return int(Fun::TimeCycle(dt, 86400)); }
 
 void report(std::string const& name, json const& value) { AnalyticsSeam::WriteSingleAttrib(name, value); }
 
-std::vector<std::string> split(std::string const& text, char sep)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos)
-            return parts;
-        start = at + 1;
-    }
-}
 
 } // namespace
 
@@ -156,9 +145,9 @@ void UserData::updateData()
     int b = ABData::getAB(ABKeys::ab_bh_test);
     if (b == -1)
         return;
-    auto groups = split(config.baohuo, '|');
+    auto groups = SplitText(config.baohuo, '|');
     if (b >= 0 && size_t(b) < groups.size()) {
-        auto parts = split(groups[size_t(b)], ',');
+        auto parts = SplitText(groups[size_t(b)], ',');
         if (parts.size() == 3) {
             RecordWriter w;
             w.begin_object();
