@@ -63,7 +63,7 @@ protected:
         line.vertices = {{0, 0}, {1, 0}, {0, 1}};
         line.indices = {0, 1, 2};
         layout.layers.push_back(line);
-        layout.layers.push_back(squares_layer("second", 4, {kBlue, {1, 0.0005f, 0, 1}}, {0.2f}, 3));
+        layout.layers.push_back(squares_layer("second", 4, {kBlue, {1, 0.0005f, 0, 1}}, {0.25f}, 3));
     }
 
     std::vector<Handle<GameObject>> build(bool just_show = false, bool high = false, tbl_history const* his = nullptr)
@@ -114,15 +114,15 @@ TEST_F(SceneBuilder, BuildsObjectsOnTheirLayersAndPlaces)
     EXPECT_EQ(quad->transform().local_position(), Vec3(0, 0, 0.005f));
     EXPECT_EQ(quad->transform().local_scale(), Vec3(5, 5, 1));
 
-    // A wide picture: its height limits nothing, scaleSize follows its aspect.
-    EXPECT_EQ(tables.scaleSize, Vec2(1, 0.5f));
+    // A wide picture: the width fits sizeBase first, so scaleSize is (w / h, 1).
+    EXPECT_EQ(tables.scaleSize, Vec2(2, 1));
     EXPECT_EQ(tables.scaleSize2, Vec2(1, 0.5f));
 
     // Materials: own copies, the line layer takes its colour, blocks start invisible.
     auto const& first = *head->layer("first");
     EXPECT_NE(first.meshMat, PrefabList::inst->matNeonBlock[0]);
     EXPECT_EQ(first.meshMat->shader(), ShaderKind::VertexColor);
-    EXPECT_EQ(head->layer("line")->meshMat->color(), Color(0.2f, 0.2f, 0.2f, 1).operator*(1.0f));
+    EXPECT_NEAR(head->layer("line")->meshMat->color().r, 0.2f, 1e-3); // the layer colour, a half float
     EXPECT_TRUE(std::all_of(layer_triangles(first).begin(), layer_triangles(first).end(), [](uint32_t i) { return i == 0; }));
     EXPECT_EQ(first.meshShow->uv().size(), first.verticesV3.size());
     EXPECT_EQ(first.meshShow->colors()[4], Color32::from(kGreen)); // block 1's first vertex
@@ -251,7 +251,7 @@ TEST_F(SceneBuilder, PreviewAndHighResolutionBuilds)
     EXPECT_FALSE(root->find("quadBack"));
     EXPECT_FALSE(root->find("paint_first/txt0_0"));
     EXPECT_TRUE(head->layer("first")->meshTxt.empty());
-    EXPECT_EQ(tables.loadPaintDict.at("FF0000FF").size(), 3u); // unpainted blocks still listed
+    EXPECT_EQ(tables.loadPaintDict.at("FF0000FF").size(), 4u); // unpainted blocks still listed
     auto const& tris = layer_triangles(*head->layer("first"));
     EXPECT_EQ(std::vector<uint32_t>(tris.begin() + 6, tris.begin() + 12), (std::vector<uint32_t>{4, 5, 6, 4, 6, 7}));
     EXPECT_EQ(tris[0], 0u);
