@@ -1,0 +1,177 @@
+#pragma once
+// A painting mission on a simulated clock: the record store, a catalogue holder, the main
+// camera where the painting screen puts it, the root object's fields the engine reads (kept
+// inactive, so it starts no managers), the scene's looks, the painting engine and the touch
+// input. Pictures are made by the picture writer and stored as the device copy, or served.
+
+#include "painting/CGameMain.h"
+#include "painting/InputRoot.h"
+#include "painting/PrefabList.h"
+#include "painting/seams/CaptureSeam.h"
+#include "painting/seams/GameScreenSeam.h"
+#include "painting/seams/PaletteSeam.h"
+#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/SoundPlayerSeam.h"
+
+#include "app/gameRoot.h"
+#include "app/globalData.h"
+#include "content/levelXML.h"
+#include "content/seams/StartupUiSeam.h"
+#include "data/NetLiving.h"
+#include "tests/content/CatalogueFixture.h"
+#include "tools/picture/FixturePictures.h"
+#include "tools/picture/PictureWriter.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cbn_test {
+
+class MissionFixture : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        auto* cameraObject = engine::GameObject::create("Main Camera");
+        cameraObject->set_tag("MainCamera");
+        camera = cameraObject->add_component<engine::Camera>();
+        camera->set_field_of_view(gameRoot::FieldOfViewFor(input.screen_width, input.screen_height));
+        cameraObject->transform().set_local_position({0, -0.9f, -10});
+
+        // The root object's fields only: inactive, it adds no managers.
+        auto* rootObject = engine::GameObject::create("gameRoot");
+        rootObject->set_active(false);
+        root = rootObject->add_component<gameRoot>();
+        gameRoot::inst = root;
+        root->mainCamera = camera;
+        root->HeroPlayer = std::make_shared<NetLiving>();
+
+        PrefabList::inst = PrefabList::CreateInScene();
+
+        auto* mainObject = engine::GameObject::create("CGameMain");
+        main = mainObject->add_component<CGameMain>();
+        main->InitGame();
+        auto* inputObject = engine::GameObject::create("InputRoot");
+        inputRoot = inputObject->add_component<InputRoot>();
+        root->inputRoot = inputRoot;
+        inputRoot->InitInputRoot();
+
+        CaptureSeam::copyToMemory = [this](bool full) { snapshots.push_back(full); };
+        CaptureSeam::saveProgImage = [this](std::string const& path) { progressImages.push_back(path); };
+        StartupUiSeam::showNetworkError = [this](int type, int type2) { networkErrors.push_back({type, type2}); };
+        MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
+        MissionScreensSeam::playFinish = [this] { ++replaysEnded; };
+        SoundPlayerSeam::playSound = [this](std::string const& name, float) { sounds.push_back(name); };
+        GameScreenSeam::showTipBlock = [this] { ++chooseColourTips; };
+        frames(1);
+    }
+
+    void TearDown() override
+    {
+        GameScreenSeam::Reset();
+        PaletteSeam::Reset();
+        MissionScreensSeam::Reset();
+        CaptureSeam::Reset();
+        SoundPlayerSeam::Reset();
+        StartupUiSeam::Reset();
+        CGameMain::inst = nullptr;
+        PrefabList::inst = nullptr;
+        gameRoot::inst = nullptr;
+        globalData::_nowResUrl.clear();
+        CatalogueFixture::TearDown();
+    }
+
+    // A catalogue entry "art/<id>" for the picture, with its files stored on the device unless
+    // told otherwise; the written files are kept in `files`.
+    levelXML& add_picture(int id, tools::picture::PictureSource const& source, bool on_device = true)
+    {
+        auto written = tools::picture::write_picture(source);
+        EXPECT_TRUE(written.is_ok()) << (written.is_ok() ? "" : written.error().message);
+        files = written.release_value();
+        levelXML level;
+        level.id = id;
+        level.fullpath = "art/" + std::to_string(id);
+        level.mbid = "p" + std::to_string(id);
+        level.mbver = "1";
+        level.maxsize = 18;
+        root_catalogue().levelXMLDict.insert(id, level);
+        if (on_device)
+            store_on_device(id, files.pmv);
+        return *root_catalogue().levelXMLDict.find(id);
+    }
+
+    void store_on_device(int id, engine::Bytes const& bytes, std::string const& suffix = "")
+    {
+        auto path = data_dir / "art" / (std::to_string(id) + suffix + ".pmv");
+        ASSERT_TRUE(engine::write_file_atomic(path, bytes).is_ok());
+    }
+    std::filesystem::path device_path(int id, std::string const& suffix = "") const
+    {
+        return data_dir / "art" / (std::to_string(id) + suffix + ".pmv");
+    }
+
+    XMLRoot& root_catalogue() { return *XMLRoot::inst.get(); }
+
+    void open(int id)
+    {
+        main->MissionReadyBegin(id, "home", false, "home");
+        frames(1);
+    }
+    // Runs frames until every piece is built.
+    void build_pieces()
+    {
+        for (int i = 0; i < 600 && !main->loadPiece.empty(); ++i)
+            frames(1);
+        frames(2);
+    }
+
+    // The screen point (origin bottom left) of a block's label centre.
+    engine::Vec2 screen_of(paintData const& block) const
+    {
+        auto* layer = block.hinfo->objShow.get();
+        engine::Vec3 world = layer->transform().transform_point(block.txtPostion);
+        return camera->world_to_screen_point(world).xy();
+    }
+    engine::Vec3 world_of(paintData const& block) const
+    {
+        return block.hinfo->objShow->transform().transform_point(block.txtPostion);
+    }
+
+    // A tap through the touch input: down this frame, up the next.
+    void tap(engine::Vec2 at)
+    {
+        input.pointers = {{0, at, true}};
+        frames(1);
+        input.pointers.clear();
+        frames(1);
+    }
+
+    std::vector<std::shared_ptr<paintData>> blocks_of(int group) const
+    {
+        return main->paintDict.at(main->paintGroup.at(size_t(group))->colorKey);
+    }
+    float progress(int id) const { return DB::inst->getMbprogress(id); }
+
+    engine::Camera* camera = nullptr;
+    gameRoot* root = nullptr;
+    CGameMain* main = nullptr;
+    InputRoot* inputRoot = nullptr;
+    tools::picture::PictureFiles files;
+
+    std::vector<bool> snapshots;
+    std::vector<std::string> progressImages;
+    std::vector<std::pair<int, int>> networkErrors;
+    std::vector<int> finishScreens;
+    int replaysEnded = 0;
+    std::vector<std::string> sounds;
+    int chooseColourTips = 0;
+};
+
+} // namespace cbn_test
