@@ -2,6 +2,10 @@
 
 #include "app/FunManager.h"
 #include "app/globalData.h"
+#include "content/LoadRoot.h"
+#include "content/WWWRoot.h"
+#include "content/XMLRoot.h"
+#include "content/seams/StartupEventsSeam.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,10 +36,12 @@ void gameRoot::start()
 void gameRoot::AddManagers()
 {
     // The fixed order; each manager is added before the next.
-    // FIXME: WWWRoot (downloader) comes first, once it exists.
+    game_object()->add_component<WWWRoot>();
     game_object()->add_component<FunManager>();
-    // FIXME: CEffectPools, CAnalytics (+ InitAnalytic), CWebRequest, XMLRoot (+ InitXml), LoadRoot,
-    // PlotManager follow in this order as their subsystems land.
+    // FIXME: CEffectPools, CAnalytics (+ InitAnalytic), CWebRequest come here as their subsystems land.
+    game_object()->add_component<XMLRoot>()->InitXml();
+    game_object()->add_component<LoadRoot>();
+    // FIXME: PlotManager follows.
 }
 
 float gameRoot::FieldOfViewFor(int w, int h)
@@ -66,7 +72,9 @@ void gameRoot::GetGoogleId(std::string const& id)
 
 void gameRoot::InitUIRes()
 {
-    // FIXME: build "ui/uimain.ui" and "ui/uishare.ui", UIMain.InitFirstUI, XMLRoot.LoadCdnVer.
+    // FIXME: build "ui/uimain.ui" and "ui/uishare.ui" and UIMain.InitFirstUI before the fetch.
+    if (XMLRoot::inst)
+        XMLRoot::inst->LoadCdnVer();
 }
 
 void gameRoot::initPlayerData()
@@ -76,7 +84,8 @@ void gameRoot::initPlayerData()
 
 void gameRoot::xmlFinish()
 {
-    // FIXME: "load_cdn_pkg", UserData.checkLevel(0).
+    StartupEventsSeam::AppStartEvent("load_cdn_pkg");
+    // FIXME: UserData.checkLevel(0).
     showMainUI();
 }
 

@@ -31,8 +31,8 @@ public:
     static inline engine::Handle<WWWRoot> inst;
 
     // Time-outs of every transfer: a stalled download fails and the queue goes on.
-    static constexpr double ConnectTimeout = 10;
-    static constexpr double TransferTimeout = 60;
+    static inline double ConnectTimeout = 10;
+    static inline double TransferTimeout = 60;
 
     std::unordered_map<std::string, std::shared_ptr<WWWRequest>> dictRes;
     std::deque<std::shared_ptr<WWWDict>> wwwList;

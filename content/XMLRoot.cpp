@@ -251,8 +251,8 @@ engine::Step XMLRoot::HttpCdnConfigGet(std::string url)
     engine::HttpRequest http;
     http.url = request_url(url);
     http.method = "GET";
-    http.connect_timeout = 10;
-    http.timeout = 10;
+    http.connect_timeout = ConfigTimeout;
+    http.timeout = ConfigTimeout;
     auto task = engine::HttpClient::instance().send(std::move(http));
     co_await engine::until_done(task);
     engine::HttpResponse const& response = task->response();

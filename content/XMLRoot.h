@@ -51,6 +51,8 @@ public:
     // [SECTION] Fields ---------------------------------------------------------------------------
 
     static inline engine::Handle<XMLRoot> inst;
+    // The remote configuration's time-out, seconds.
+    static inline double ConfigTimeout = 10;
 
     std::unique_ptr<configJson> config;
     std::map<std::string, Pelmar::PkgData> pkgDict;

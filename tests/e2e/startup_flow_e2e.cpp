@@ -1,0 +1,177 @@
+// Start-up from the root object to the main screen against a content server on loopback: the
+// base files of the app package, the remote configuration and the content package, with their
+// device copies and the network-error window's retry.
+
+#include "app/Language.h"
+#include "app/gameRoot.h"
+#include "app/globalData.h"
+#include "content/WWWRoot.h"
+#include "content/XMLRoot.h"
+#include "content/seams/StartupEventsSeam.h"
+#include "content/seams/StartupUiSeam.h"
+#include "data/DB.h"
+#include "data/UserData.h"
+#include "tests/support/FakeContentServer.h"
+#include "tests/support/FakeSeams.h"
+#include "tests/support/FakeWebServer.h"
+#include "tools/samplecontent/IconAtlas.h"
+#include "tools/samplecontent/SampleContent.h"
+#include "tools/sounds/CommSounds.h"
+
+#include "engine/audio/SoundBundle.h"
+#include "engine/core/Settings.h"
+#include "engine/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+
+using namespace cbn_test;
+
+namespace {
+
+// The app package as the build makes it: the asset sources, the drawn atlas, the sound bundle.
+void make_package(std::filesystem::path const& dir)
+{
+    std::filesystem::path assets = std::filesystem::path(CBN_SOURCE_DIR) / "assets";
+    for (char const* f : {"Lang/zh.xml", "ui/uimain.ui", "ui/uishare.ui", "xml/Game.xml"}) {
+        std::filesystem::create_directories((dir / f).parent_path());
+        std::filesystem::copy_file(assets / f, dir / f, std::filesystem::copy_options::overwrite_existing);
+    }
+    auto list = tools::samplecontent::read_icon_list(*engine::read_text_file(assets / "ui/atlasmain.sa.json"));
+    ASSERT_TRUE(list);
+    auto atlas = tools::samplecontent::build_icon_atlas(*list);
+    ASSERT_TRUE(atlas);
+    ASSERT_TRUE(engine::write_file_atomic(dir / "ui/atlasmain.sa", std::span<uint8_t const>(*atlas)));
+    auto sounds = engine::SoundBundle::write(tools::make_comm_sounds());
+    ASSERT_TRUE(engine::write_file_atomic(dir / "sounds/comm.sds", std::span<uint8_t const>(sounds)));
+}
+
+class Startup : public RecordsFixture {
+protected:
+    void SetUp() override
+    {
+        RecordsFixture::SetUp();
+        make_package(package.path());
+        engine::Storage::set_package_dir(package.path());
+        tools::samplecontent::ContentOptions options;
+        options.files = false;
+        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
+        server = std::make_unique<FakeContentServer>(content.path());
+        engine::Settings::instance().set("content", server->base_url());
+        globalData::LoadFromSettings();
+        StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
+        StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
+    }
+    void TearDown() override
+    {
+        StartupUiSeam::Reset();
+        StartupEventsSeam::Reset();
+        server.reset();
+        engine::Settings::instance().clear();
+        RecordsFixture::TearDown();
+    }
+
+    // A new run of the app on the same device: a fresh scene and record store.
+    void restart()
+    {
+        engine->destroy_all();
+        engine = std::make_unique<engine::Engine>();
+        UserData::inst.reset();
+        DB::Create();
+        events.clear();
+        windows.clear();
+    }
+
+    // Starts the root object and runs frames until the main screen or the network-error window.
+    void start()
+    {
+        engine::GameObject::create("gameRoot")->add_component<gameRoot>();
+        wait_for_main_screen_or_window();
+    }
+    void wait_for_main_screen_or_window()
+    {
+        size_t seen = windows.size();
+        ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return reached_main_screen() || windows.size() > seen; },
+                               20.0));
+    }
+    bool reached_main_screen() const
+    {
+        return std::find(events.begin(), events.end(), "load_cdn_pkg") != events.end();
+    }
+    std::string device_package() const { return engine::read_text_file(data_dir / "pkg/1/pkg.data").value_or(""); }
+    std::string server_package() const
+    {
+        return engine::read_text_file(content.path() / "zh_android/pkg/1/pkg.data").value_or("");
+    }
+
+    TempDir package;
+    TempDir content;
+    std::unique_ptr<FakeContentServer> server;
+    std::vector<std::pair<int, int>> windows;
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+TEST_F(Startup, ReachesTheMainScreenWithTheSampleCatalogueAndThenRunsFromTheDeviceCopies)
+{
+    start();
+    ASSERT_TRUE(reached_main_screen());
+    std::vector<std::string> order(events.begin(), events.begin() + 4);
+    EXPECT_EQ(order, (std::vector<std::string>{"load_main_scene", "load_resource", "load_game_json", "load_cdn_pkg"}));
+
+    // The base files.
+    auto& root = *XMLRoot::inst;
+    EXPECT_FALSE(Language::GetLang(1220).empty());
+    EXPECT_TRUE(root.imgAssetBd && root.GetAtlasSprite("icon_home"));
+    EXPECT_EQ(root.soundsPerfabDict.count("click"), 1u);
+    EXPECT_EQ(root.taskXmlDict.size(), 4u);
+    ASSERT_TRUE(WWWRoot::inst->Get("ui/uimain.ui"));
+    EXPECT_EQ(WWWRoot::inst->Get("ui/uimain.ui")->assetBundle->GetAllAssetNames().at(0), "UIMain");
+
+    // The catalogue: pictures, home categories with their lists, the theme.
+    EXPECT_EQ(root.levelXMLDict.size(), 17u);
+    EXPECT_GE(root.listXMLDict.size(), 3u);
+    EXPECT_EQ(root.listXMLDict.find(1)->GetSvgList().at(0), (std::vector<int>{1001, 1002, 1007}));
+    EXPECT_FALSE(root.listXMLDict.find(0)->GetSvgList().at(0).empty());
+    ASSERT_TRUE(root.listJXXMLDict.find("garden"));
+    EXPECT_EQ(root.listJXXMLDict.find("garden")->totalNum, 4);
+    EXPECT_EQ(device_package(), server_package());
+
+    // The server goes down: the stored configuration and the device package serve.
+    restart();
+    server->set_refusing(true);
+    start();
+    EXPECT_TRUE(reached_main_screen());
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+}
+
+TEST_F(Startup, WithNothingAnywhereTheWindowOpensAndItsRetrySucceedsOnceTheServerIsUp)
+{
+    server->set_refusing(true);
+    start();
+    ASSERT_EQ(windows, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_FALSE(reached_main_screen());
+
+    server->set_refusing(false);
+    XMLRoot::inst->LoadCdnVer(); // what the window's retry button calls
+    wait_for_main_screen_or_window();
+    EXPECT_TRUE(reached_main_screen());
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+}
+
+TEST_F(Startup, ADamagedDevicePackageIsReplacedFromTheServer)
+{
+    start();
+    ASSERT_TRUE(reached_main_screen());
+    std::string good = device_package();
+    ASSERT_TRUE(engine::write_file_atomic(data_dir / "pkg/1/pkg.data", good.substr(0, good.size() / 2)));
+
+    restart();
+    start();
+    EXPECT_TRUE(reached_main_screen());
+    EXPECT_EQ(device_package(), good);
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+    EXPECT_EQ(server->count("/zh_android/pkg/1/pkg.data"), 2u);
+}
