@@ -20,7 +20,8 @@ protected:
     {
         EngineFixture::SetUp();
         auto bundle = engine::SoundBundle::parse(engine::SoundBundle::write(tools::make_comm_sounds()));
-        for (auto const& clip : bundle.value().clips().value())
+        auto decoded = bundle.value().clips();
+        for (auto const& clip : decoded.value())
             clips[clip->name()] = clip;
         CPlayerSound::soundClip = [this](std::string const& name) -> std::shared_ptr<engine::AudioClip const> {
             auto it = clips.find(name);

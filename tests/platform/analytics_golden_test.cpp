@@ -173,6 +173,7 @@ TEST_F(AnalyticsGolden, NewUserProfileGoesToTheSdkOnlyWhileItIsOn)
     loader->config = std::make_unique<configJson>();
     loader->config->nVLOpen = 1;
     XMLRoot::inst = loader;
+    set_server_date(DateTime(2024, 5, 22, 10, 0, 0)); // the loader starts its clock afresh
     analytics->WriteNewUser();
     EXPECT_EQ(sink_lines(), (std::vector<std::string>{user_set("user_set_once", hub), user_set("user_set_once", hub),
                                                       user_set("user_set_once", sdk, "sdk")}));

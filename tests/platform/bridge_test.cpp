@@ -1,3 +1,4 @@
+#include "app/CPlayerSound.h"
 #include "app/Language.h"
 #include "app/OnlyOnce.h"
 #include "app/gameRoot.h"
@@ -273,6 +274,18 @@ TEST_F(Bridge, BannersAndInterstitialsShowNothing)
     bridge->OnHideBanner();
     EXPECT_EQ(fake->count("hideBanner"), 1);
     EXPECT_EQ(fake->count("showInterstitial") + fake->count("showBanner"), 0);
+}
+
+TEST_F(Bridge, TheSoundPlayerVibratesThroughTheAndroidSideWhenAllowed)
+{
+    make_records();
+    auto* player = engine::GameObject::create("player")->add_component<CPlayerSound>();
+    player->vibrate(30);
+    UserData::inst->setupVibrate = 0;
+    player->vibrate(30);
+    auto calls = fake->calls_to("vibrator");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].str(), "vibrator(<com.vornel.host.AppContext#2>, 30)");
 }
 
 // Attribution milestones: each once per install, also across runs.

@@ -130,8 +130,6 @@ TEST_F(Launch, WithoutNetworkThePhaseEndsAtFiveSeconds)
     seconds(4.8f);
     EXPECT_FALSE(script->loadover);
     seconds(0.3f);
-    EXPECT_TRUE(script->loadover || handed_over());
-    frames(1);
     EXPECT_TRUE(handed_over());
     EXPECT_EQ(fake->count("loadSplash"), 0);
 }
