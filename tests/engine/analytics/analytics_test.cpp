@@ -27,6 +27,8 @@ TEST(PropertySet, WritesEachValueKindInInsertionOrder)
         {"tenth", 0.1f, "0.1"},
         {"absent text", std::optional<std::string>(), "null"},
         {"text with quote and CJK", std::optional<std::string>("a\"b 中"), "\"a\\\"b 中\""},
+        {"control characters", std::optional<std::string>("a\nb\x01\\"), "\"a\\nb\\u0001\\\\\""},
+        {"bytes that are not UTF-8", std::optional<std::string>("x\xff\xc3"), "\"x\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"json object", nlohmann::ordered_json::parse(R"({"z":1,"a":[true,null]})"), R"({"z":1,"a":[true,null]})"},
     };
     for (auto const& c : cases) {
