@@ -58,6 +58,16 @@ protected:
             return view;
         });
     }
+    void late_step() override
+    {
+        // Slides are one viewport wide; lay them out again when the viewport gets its size.
+        double size = viewport_size();
+        if (size > 0 && size != m_slideSize) {
+            m_slideSize = size;
+            set_params(params());
+        }
+        RecyclerView::late_step();
+    }
     void update_view(engine::ui::ItemView& view, int index) override
     {
         auto* holder = dynamic_cast<BannerItemViewsHolder*>(&view);
@@ -69,6 +79,9 @@ protected:
         if (!url.empty())
             LoadRoot::inst->cdnLoad(url, engine::Handle<engine::Component>(holder->backgroundImage.get()), true);
     }
+
+private:
+    double m_slideSize = 0;
 };
 
 } // namespace Brackwen

@@ -36,6 +36,20 @@ void MainPageListAdapter::awake()
     });
 }
 
+void MainPageListAdapter::late_step()
+{
+    // Pages are one viewport wide, and the pager is filled before its frame has a size; lay the
+    // pages out again whenever the viewport changes, and show the current page.
+    double size = viewport_size();
+    if (size > 0 && size != m_pageSize) {
+        m_pageSize = size;
+        set_params(params());
+        if (nowClass >= 0 && nowClass < item_count())
+            scroll_to(nowClass, 0, 0);
+    }
+    RecyclerView::late_step();
+}
+
 void MainPageListAdapter::InitPageAdpter()
 {
     nowClass = HomeUICon::inst ? HomeUICon::inst->DefaultClass() : 0;

@@ -25,11 +25,14 @@ public:
 
 protected:
     void awake() override;
+    void late_step() override;
     void update_view(engine::ui::ItemView& view, int index) override;
 
 private:
     // A swipe settled on another page.
     void OnSwipedTo(int page);
+
+    double m_pageSize = 0;
 };
 
 } // namespace Brackwen

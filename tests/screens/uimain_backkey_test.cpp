@@ -1,0 +1,173 @@
+// The back key over the window-type register: one press acts on the highest level in use, runs
+// that window's action and never quits under an open window; with every level empty it quits.
+
+#include "tests/screens/ScreensFixture.h"
+
+#include "app/UIYesNo.h"
+#include "screens/AchieveUI.h"
+#include "screens/AdUnlock.h"
+#include "screens/AwardTip.h"
+#include "screens/ComicDetailUI.h"
+#include "screens/QQPortalAward.h"
+#include "screens/SettingUI.h"
+#include "screens/ThemeDetailUI.h"
+#include "screens/UICDKey.h"
+#include "screens/UICommentPanel.h"
+#include "screens/UIFeedBack.h"
+#include "screens/UIFinish.h"
+#include "screens/UIFourFrameTransition.h"
+#include "screens/UIPingJia.h"
+#include "screens/UISignIn.h"
+#include "screens/UISvgInfo.h"
+#include "screens/UIWenJuan.h"
+
+#include <functional>
+
+using namespace cbn_test;
+
+namespace {
+
+class BackKeyTest : public ScreensFixture {
+public:
+    void SetUp() override
+    {
+        ScreensFixture::SetUp();
+        build_ui();
+        GameScreenSeam::onBack = [this](std::string const& reason) { leftPicture.push_back(reason); };
+    }
+
+    // A stand-in window, open.
+    template<typename T>
+    T* window(char const* name)
+    {
+        auto* object = engine::ui::create_ui_object(name, ui->game_object());
+        return object->add_component<T>();
+    }
+
+    std::vector<std::string> leftPicture;
+};
+
+struct Row {
+    int level;
+    char const* name;
+    // Opens the window and gives the object the key must close.
+    std::function<engine::GameObject*(BackKeyTest&, UIMain&)> open;
+};
+
+} // namespace
+
+TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
+{
+    auto stand_in = [](auto field, char const* name) {
+        return [field, name](BackKeyTest& t, UIMain& m) {
+            using Panel = std::remove_pointer_t<decltype((m.*field).get())>;
+            auto* panel = t.window<Panel>(name);
+            m.*field = panel;
+            return panel->game_object();
+        };
+    };
+    std::vector<Row> const rows{
+        {4, "UIYesNo",
+         [](BackKeyTest&, UIMain& m) {
+             m.uiYN->ShowYesNo("t", "d", "yes", "no");
+             return m.uiYN->game_object();
+         }},
+        {4, "AwardTip", stand_in(&UIMain::uiAwardTip, "AwardTip")},
+        {4, "UIPingJia", stand_in(&UIMain::uipingjia, "UIPingJia")},
+        {4, "UICDKey", stand_in(&UIMain::uiCdKey, "UICDKey")},
+        {4, "UIFeedBack", stand_in(&UIMain::uiFeedBack, "UIFeedBack")},
+        {4, "UIWenJuan", stand_in(&UIMain::uiWenJuan, "UIWenJuan")},
+        {4, "UICommentPanel", stand_in(&UIMain::uiCommentPanel, "UICommentPanel")},
+        {4, "QQPortalAward", stand_in(&UIMain::uiPortalAward, "QQPortalAward")},
+        {3, "SVGWrapper", stand_in(&UIMain::uiFinish, "UIFinish")},
+        {3, "UISetting", stand_in(&UIMain::uiSetting, "UISetting")},
+        {3, "UISvgInfo", stand_in(&UIMain::uiSvgInfo, "UISvgInfo")},
+        {3, "AdUnlock", stand_in(&UIMain::uiAdUnlock, "AdUnlock")},
+        {3, "SignIn", stand_in(&UIMain::uiSignIn, "SignIn")},
+        {3, "AchieveAward",
+         [](BackKeyTest& t, UIMain& m) {
+             auto* screen = t.window<AchieveUI>("AchieveUI");
+             screen->awardPreview = engine::ui::create_ui_object("Award", screen->game_object());
+             m.uiAchieve = screen;
+             return screen->awardPreview.get();
+         }},
+        {2, "ThemeDetailUI", stand_in(&UIMain::themeDetailUI, "ThemeDetailUI")},
+        {2, "ComicDetailUI", stand_in(&UIMain::comicDetailUI, "ComicDetailUI")},
+        {2, "AchieveUI", stand_in(&UIMain::uiAchieve, "AchieveUI")},
+    };
+    ASSERT_EQ(rows.size(), UIMain::BackKeyTable().size()) << "every registered window has a row here";
+
+    for (auto const& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::GameObject* shown = row.open(*this, *ui);
+        ui->WindowType(row.level) = row.name;
+        ASSERT_TRUE(shown->active_self());
+        back();
+        EXPECT_EQ(ui->WindowType(row.level), "");
+        EXPECT_FALSE(shown->active_self());
+        EXPECT_FALSE(engine->quit_requested());
+    }
+    EXPECT_EQ(leftPicture, std::vector<std::string>{"keyback"});
+}
+
+TEST_F(BackKeyTest, OnePressActsOnTheHighestLevelOnly)
+{
+    auto* prompt = window<UIPingJia>("UIPingJia");
+    ui->uipingjia = prompt;
+    auto* info = window<UISvgInfo>("UISvgInfo");
+    ui->uiSvgInfo = info;
+    ui->nowWindowType4 = "UIPingJia";
+    ui->nowWindowType3 = "UISvgInfo";
+    ui->nowWindowType2 = "ThemeDetailUI";
+
+    back();
+    EXPECT_FALSE(prompt->game_object()->active_self());
+    EXPECT_TRUE(info->game_object()->active_self());
+    EXPECT_EQ(ui->nowWindowType3, "UISvgInfo");
+
+    back();
+    EXPECT_FALSE(info->game_object()->active_self());
+    EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
+    EXPECT_FALSE(engine->quit_requested());
+}
+
+TEST_F(BackKeyTest, QuitsOnlyWhenEveryLevelIsEmpty)
+{
+    ui->nowWindowType1 = "Unknown";
+    back();
+    EXPECT_EQ(ui->nowWindowType1, "");
+    EXPECT_FALSE(engine->quit_requested());
+    back();
+    EXPECT_TRUE(engine->quit_requested());
+}
+
+TEST_F(BackKeyTest, IgnoredWhileAStorySceneOrTheZoomTransitionShows)
+{
+    ui->nowWindowType2 = "ThemeDetailUI";
+    auto* story = engine::ui::create_ui_object("1-1", ui->game_object());
+    ui->t = story;
+    back();
+    EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
+
+    story->set_active(false);
+    auto* zoom = window<UIFourFrameTransition>("UIFourFrameTransition");
+    zoom->bg = engine::ui::create_ui_object("bg", zoom->game_object());
+    ui->fourTransition = zoom;
+    back();
+    EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
+
+    zoom->bg->set_active(false);
+    back();
+    EXPECT_EQ(ui->nowWindowType2, "");
+    EXPECT_FALSE(engine->quit_requested());
+}
+
+TEST_F(BackKeyTest, LowerLayersWriteTheRegisterThroughTheirSeams)
+{
+    UIMainSeam::SetWindowType(4, "UIYesNo");
+    MainInterface::SetWindowType(3, "SVGWrapper");
+    EXPECT_EQ(ui->nowWindowType4, "UIYesNo");
+    EXPECT_EQ(MainInterface::WindowType(3), "SVGWrapper");
+    back();
+    EXPECT_EQ(UIMainSeam::WindowType(4), "");
+}
