@@ -6,6 +6,8 @@
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
 #include "content/seams/StartupEventsSeam.h"
+#include "painting/CGameMain.h"
+#include "painting/InputRoot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -91,7 +93,14 @@ void gameRoot::xmlFinish()
 
 void gameRoot::showMainUI()
 {
-    // FIXME: CGameMain, loading panel close, "show_uimain", InputRoot, SendUserDay, firstShowUIMain.
+    // FIXME: loading panel close, "show_uimain", SendUserDay, firstShowUIMain.
+    if (!game_object()->get_component<CGameMain>())
+        game_object()->add_component<CGameMain>()->InitGame();
+    if (!inputRoot) {
+        auto* input = engine::GameObject::create("InputRoot", game_object());
+        inputRoot = input->add_component<InputRoot>();
+        inputRoot->InitInputRoot();
+    }
 }
 
 float gameRoot::AutoSaveInterval() const
