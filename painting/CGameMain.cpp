@@ -11,6 +11,7 @@
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/CFunc.h"
+#include "app/CGameMainSeam.h"
 #include "app/Fun.h"
 #include "app/gameRoot.h"
 #include "content/LoadRoot.h"
@@ -101,6 +102,7 @@ void CGameMain::on_destroy()
     if (inst.get() == this)
         inst = nullptr;
     PaintingEngine::missionReadyByName = nullptr;
+    CGameMainSeam::isPlaying = nullptr;
 }
 
 void CGameMain::InitGame()
@@ -130,6 +132,10 @@ void CGameMain::InitGame()
                 main->OnBackWithoutScreen(reason);
         };
     }
+    CGameMainSeam::isPlaying = [] {
+        CGameMain* main = CGameMain::inst.get();
+        return main && main->isPlaying;
+    };
     MissionScreensSeam::Call(MissionScreensSeam::initUIMain);
 }
 
