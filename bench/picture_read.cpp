@@ -82,9 +82,23 @@ void BM_ReadPicture(benchmark::State& state)
 }
 BENCHMARK(BM_ReadPicture)->Unit(benchmark::kMillisecond);
 
+// The parse and checks alone, on the decompressed bytes.
+void BM_ParsePlain(benchmark::State& state)
+{
+    engine::Bytes plain;
+    raw_decode(largest_file(), plain);
+    for (auto _ : state) {
+        auto head = PelmarSvg::ReadHead(plain, 0.01f);
+        benchmark::DoNotOptimize(head);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(plain.size()));
+}
+BENCHMARK(BM_ParsePlain)->Unit(benchmark::kMillisecond);
+
 // Keeps the mean time per iteration of each run to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> ms;
     void ReportRuns(std::vector<Run> const& runs) override
     {

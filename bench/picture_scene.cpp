@@ -57,6 +57,7 @@ BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
+    Reporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(std::vector<Run> const& runs) override
     {
         for (auto const& run : runs)
