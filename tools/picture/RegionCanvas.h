@@ -2,8 +2,10 @@
 // RegionCanvas: draws a picture as overlapping filled shapes, painter's order, on a raster of
 // shape ids, and then traces it into the writer's regions: every connected piece of a shape
 // left visible becomes one block, its outline and holes smoothed and simplified, and every
-// boundary becomes a stroke of the line art. So pictures are authored like drawings while the
-// blocks never overlap.
+// boundary becomes a stroke of the line art, drawn once. So pictures are authored like
+// drawings while the blocks never overlap. Pieces of one shape that touch only at a corner are
+// joined into one block (that keeps every outline simple): give each square of a chequer its
+// own shape.
 
 #include "tools/picture/PictureWriter.h"
 
