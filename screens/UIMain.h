@@ -154,13 +154,21 @@ public:
     // Builds the interface named by a bundle's first asset ("UIMain" or "UIShare") under a new
     // root canvas drawn for `camera`; null for a name it does not know.
     static engine::GameObject* Instantiate(std::string const& asset, engine::Handle<engine::Component> camera);
+    // The root object's interface step: the bundles "ui/uimain.ui" and "ui/uishare.ui" from the
+    // downloader's cache, each built as its first asset names it ("UIMain", "UIShare") for the
+    // camera, then the loading screen at 0. False (and the bundle's error logged) when the main
+    // interface could not be built.
+    static bool InitUIRes(engine::Handle<engine::Component> camera);
+    // The root object's resume step: the login wait cover goes unless a QQ answer is pending, and
+    // the deep link is read again.
+    void OnAppResume();
 
     int UIWidth() const { return isPad ? padUIWidth : defaultUIWidth; }
     int UIHeight() const;
     void InitFirstUI();
     void init();
     void ShowLoadUI(bool show);
-    // The ratio and the reference resolution of a screen of w by h pixels.
+    // A screen of w by h pixels counts as a tablet.
     static bool IsPadScreen(int w, int h);
 
     // [SECTION] Window register ------------------------------------------------------------------

@@ -12,10 +12,12 @@
 #include "app/UITextHint.h"
 #include "app/UITishi.h"
 #include "app/UIYesNo.h"
+#include "content/WWWRoot.h"
 #include "data/UINetErr.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
+#include "screens/UILogin.h"
 #include "screens/UIMenu.h"
 
 #include "engine/core/Log.h"
@@ -128,4 +130,42 @@ GameObject* UIMain::Instantiate(std::string const& asset, Handle<Component> came
         return root_canvas("UIShare", camera, 1);
     Log::error("UIMain: no interface named \"" + asset + "\"");
     return nullptr;
+}
+
+namespace {
+
+// The interface a bundle names, built and named; null (with `error` logged) without a bundle.
+GameObject* build_bundle(std::string const& url, std::string const& name, char const* error,
+                         Handle<Component> camera)
+{
+    auto www = WWWRoot::inst ? WWWRoot::inst->Get(url) : nullptr;
+    if (!www || www->failed() || !www->assetBundle || www->assetBundle->GetAllAssetNames().empty()) {
+        Log::error(error);
+        return nullptr;
+    }
+    GameObject* object = UIMain::Instantiate(www->assetBundle->GetAllAssetNames().front(), camera);
+    if (object)
+        object->set_name(name);
+    return object;
+}
+
+} // namespace
+
+bool UIMain::InitUIRes(Handle<Component> camera)
+{
+    GameObject* main = build_bundle("ui/uimain.ui", "UIMain", "uimain init failed ! (uimain加载失败了!)", camera);
+    if (main && main->get_component<UIMain>())
+        inst = main->get_component<UIMain>();
+    build_bundle("ui/uishare.ui", "UIShare", "uishare init failed ! (uishare加载失败了!)", camera);
+    if (!inst)
+        return false;
+    inst->InitFirstUI();
+    return true;
+}
+
+void UIMain::OnAppResume()
+{
+    if (auto* login = uiLogin.get(); login && login->qqdata.empty())
+        ShowLoadUI(false);
+    initDeepLink();
 }
