@@ -17,8 +17,8 @@ namespace {
 
 using cbn_test::FakeAndroid;
 
-// Stands in for start-up in the main scene: the milestones at fixed times, the player object at
-// `player_at` seconds, the main screen after it.
+// Stands in for start-up in the main scene (whose root component is kept switched off): the
+// milestones at fixed times, the player object at `player_at` seconds, the main screen after it.
 class StartupDriver : public engine::Component {
 public:
     static inline float player_at = 1.0f;
@@ -71,7 +71,11 @@ protected:
         PlatformFixture::SetUp();
         StartupDriver::player_at = 1.0f;
         StartupDriver::milestones = false;
-        SceneLoader::Register("TestMain", [] { BuildMainScene()->add_component<StartupDriver>(); });
+        SceneLoader::Register("TestMain", [] {
+            auto* root = BuildMainScene();
+            root->get_component<gameRoot>()->set_enabled(false);
+            root->add_component<StartupDriver>();
+        });
         // The aggregator starts when asked.
         fake->answer("initAds", [](engine::android::AndroidArgs const&) {
             FakeAndroid::post("AdsManager", "Callback", "INIT_SUCCEED");
