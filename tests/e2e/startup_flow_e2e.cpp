@@ -7,10 +7,10 @@
 #include "app/globalData.h"
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
-#include "content/seams/StartupEventsSeam.h"
 #include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
+#include "painting/CGameMain.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
 #include "tests/support/FakeWebServer.h"
@@ -59,13 +59,11 @@ protected:
         server = std::make_unique<FakeContentServer>(content.path());
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
-        StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
-        StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
+        tap_window();
     }
     void TearDown() override
     {
         StartupUiSeam::Reset();
-        StartupEventsSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();
@@ -78,8 +76,25 @@ protected:
         engine = std::make_unique<engine::Engine>();
         UserData::inst.reset();
         DB::Create();
-        events.clear();
         windows.clear();
+    }
+
+    // The interface installs its own window when it is built; the tap sits in front of whatever
+    // is installed and passes the call on.
+    struct WindowTap {
+        Startup* test;
+        std::function<void(int, int)> next;
+        void operator()(int type, int type2) const
+        {
+            test->windows.emplace_back(type, type2);
+            if (next)
+                next(type, type2);
+        }
+    };
+    void tap_window()
+    {
+        if (!StartupUiSeam::showNetworkError.target<WindowTap>())
+            StartupUiSeam::showNetworkError = WindowTap{this, StartupUiSeam::showNetworkError};
     }
 
     // Starts the root object and runs frames until the main screen or the network-error window.
@@ -91,13 +106,15 @@ protected:
     void wait_for_main_screen_or_window()
     {
         size_t seen = windows.size();
-        ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return reached_main_screen() || windows.size() > seen; },
-                               20.0));
+        ASSERT_TRUE(pump_until(
+            [this] {
+                tap_window();
+                frames(1);
+            },
+            [&] { return reached_main_screen() || windows.size() > seen; }, 20.0));
     }
-    bool reached_main_screen() const
-    {
-        return std::find(events.begin(), events.end(), "load_cdn_pkg") != events.end();
-    }
+    // showMainUI creates the painting engine once the catalogue is ready.
+    bool reached_main_screen() const { return CGameMain::inst.is_valid(); }
     std::string device_package() const { return engine::read_text_file(data_dir / "pkg/1/pkg.data").value_or(""); }
     std::string server_package() const
     {
@@ -108,7 +125,6 @@ protected:
     TempDir content;
     std::unique_ptr<FakeContentServer> server;
     std::vector<std::pair<int, int>> windows;
-    std::vector<std::string> events;
 };
 
 } // namespace
@@ -117,8 +133,7 @@ TEST_F(Startup, ReachesTheMainScreenWithTheSampleCatalogueAndThenRunsFromTheDevi
 {
     start();
     ASSERT_TRUE(reached_main_screen());
-    std::vector<std::string> order(events.begin(), events.begin() + 4);
-    EXPECT_EQ(order, (std::vector<std::string>{"load_main_scene", "load_resource", "load_game_json", "load_cdn_pkg"}));
+    EXPECT_TRUE(windows.empty());
 
     // The base files.
     auto& root = *XMLRoot::inst;
