@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -22,10 +21,7 @@ protected:
     void SetUp() override
     {
         PlatformFixture::SetUp();
-        char const* binary = std::getenv("CBN_BINARY_DIR");
-        if (!binary)
-            GTEST_SKIP() << "CBN_BINARY_DIR is not set (run through ctest)";
-        build = binary;
+        build = CBN_BINARY_DIR;
         engine::Storage::set_package_dir(build / "package");
         engine::Settings::instance().clear();
         engine::Settings::instance().set("content", "file://" + (build / "content" / "novatide" / "res").string());

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 using namespace engine;
@@ -183,10 +182,7 @@ TEST(CommSounds, TheSynthesisedBundleReadsBack)
 
 TEST(CommSounds, ThePackagedBundleReadsBack)
 {
-    char const* binary = std::getenv("CBN_BINARY_DIR");
-    if (!binary)
-        GTEST_SKIP() << "CBN_BINARY_DIR is not set (run through ctest)";
-    auto path = std::filesystem::path(binary) / "package" / "sounds" / "comm.sds";
+    auto path = std::filesystem::path(CBN_BINARY_DIR) / "package" / "sounds" / "comm.sds";
     auto bundle = SoundBundle::load(path);
     ASSERT_TRUE(bundle.is_ok()) << bundle.error().message << " (the sound_bundle target builds it)";
     expect_comm_sounds(bundle.value());
