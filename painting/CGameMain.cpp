@@ -399,7 +399,9 @@ void CGameMain::changeLineMat()
         if (!layer || layer->isBlock() || !layer->meshMat)
             continue;
         layer->meshMat->copy_properties_from(*prefabs->matNeonLine);
-        layer->meshMat->set_color(engine::material_property::Color, layer->headColor);
+        // A decoration's colours are its vertex colours; a line layer's is the layer colour.
+        layer->meshMat->set_color(engine::material_property::Color,
+                                  layer->isDecoration() ? engine::Color::white() : layer->headColor);
     }
 }
 

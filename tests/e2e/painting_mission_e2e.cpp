@@ -1,0 +1,234 @@
+// A picture of the sample content painted to the end, headless on the simulated clock: start-up
+// against the content server on loopback, the painting engine opening the picture by id, every
+// block tapped at its label centre through the camera, the finish with its dissolve and
+// zoom-out up to where the completion screen opens, the record saved and queued for upload, and
+// after a restart the picture opening from the device with its blocks painted.
+
+#include "painting/CGameMain.h"
+#include "painting/seams/CaptureSeam.h"
+#include "painting/seams/ScreensSeam.h"
+
+#include "app/MainScene.h"
+#include "app/gameRoot.h"
+#include "app/globalData.h"
+#include "content/XMLRoot.h"
+#include "content/levelXML.h"
+#include "content/seams/StartupEventsSeam.h"
+#include "content/seams/StartupUiSeam.h"
+#include "data/DB.h"
+#include "data/NetLiving.h"
+#include "data/RecordFileWriter.h"
+#include "data/UserData.h"
+#include "data/tbl_db.h"
+#include "data/tbl_history.h"
+#include "tests/support/FakeContentServer.h"
+#include "tests/support/FakeSeams.h"
+#include "tests/support/FakeWebServer.h"
+#include "tools/samplecontent/IconAtlas.h"
+#include "tools/samplecontent/SampleContent.h"
+#include "tools/sounds/CommSounds.h"
+
+#include "engine/audio/SoundBundle.h"
+#include "engine/core/Settings.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace cbn_test;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kTulip = 1001;
+
+// The app package as the build makes it: the asset sources, the drawn atlas, the sound bundle.
+void make_package(std::filesystem::path const& dir)
+{
+    std::filesystem::path assets = std::filesystem::path(CBN_SOURCE_DIR) / "assets";
+    for (char const* f : {"Lang/zh.xml", "ui/uimain.ui", "ui/uishare.ui", "xml/Game.xml"}) {
+        std::filesystem::create_directories((dir / f).parent_path());
+        std::filesystem::copy_file(assets / f, dir / f, std::filesystem::copy_options::overwrite_existing);
+    }
+    auto list = tools::samplecontent::read_icon_list(*engine::read_text_file(assets / "ui/atlasmain.sa.json"));
+    ASSERT_TRUE(list);
+    auto atlas = tools::samplecontent::build_icon_atlas(*list);
+    ASSERT_TRUE(atlas);
+    ASSERT_TRUE(engine::write_file_atomic(dir / "ui/atlasmain.sa", std::span<uint8_t const>(*atlas)));
+    auto sounds = engine::SoundBundle::write(tools::make_comm_sounds());
+    ASSERT_TRUE(engine::write_file_atomic(dir / "sounds/comm.sds", std::span<uint8_t const>(sounds)));
+}
+
+class PaintingMission : public RecordsFixture {
+protected:
+    void SetUp() override
+    {
+        RecordsFixture::SetUp();
+        input.screen_width = kWidth;
+        input.screen_height = kHeight;
+        make_package(package.path());
+        engine::Storage::set_package_dir(package.path());
+        tools::samplecontent::ContentOptions options;
+        options.samples = {"tulip", "sunflower"};
+        options.image_width = 64;
+        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
+        server = std::make_unique<FakeContentServer>(content.path());
+        engine::Settings::instance().set("content", server->base_url());
+        globalData::LoadFromSettings();
+        StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
+        StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
+        MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
+        CaptureSeam::copyToMemory = [this](bool full) { fullRenders += full ? 1 : 0; };
+        host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        MissionScreensSeam::Reset();
+        CaptureSeam::Reset();
+        StartupUiSeam::Reset();
+        StartupEventsSeam::Reset();
+        server.reset();
+        engine::Settings::instance().clear();
+        RecordsFixture::TearDown();
+    }
+
+    // Start-up from the main scene until the painting engine exists.
+    void start()
+    {
+        BuildMainScene();
+        ASSERT_TRUE(pump_until([this] { host->frame(); }, [] { return bool(CGameMain::inst); }, 30.0));
+        // A game server is configured for this run, so changed records are queued for it.
+        DB::inst->isOpenSaveWeb = true;
+    }
+    // A new run of the app on the same device.
+    void restart()
+    {
+        RecordFileWriter::instance().Flush();
+        host.reset();
+        engine->destroy_all();
+        engine = std::make_unique<engine::Engine>();
+        host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+        UserData::inst.reset();
+        DB::Create();
+        events.clear();
+    }
+
+    CGameMain& main() const { return *CGameMain::inst; }
+    void open(int id)
+    {
+        main().MissionReadyBegin(id, "home", false, "home");
+        ASSERT_TRUE(pump_until([this] { host->frame(); },
+                               [this] { return (main().neonRoot && main().loadPiece.empty()) || !windows.empty(); }, 20.0));
+        ASSERT_TRUE(windows.empty());
+        host->run_for(0.1);
+    }
+    // Taps a block at its label centre, as a finger on the screen (window origin top left).
+    void tap(paintData const& block)
+    {
+        engine::Camera* camera = gameRoot::inst->mainCamera.get();
+        engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
+        engine::Vec2 screen = camera->world_to_screen_point(world).xy();
+        host->tap({screen.x, float(kHeight) - screen.y});
+        host->frame();
+        host->frame();
+    }
+    int painted() const
+    {
+        int n = 0;
+        for (auto const& [no, b] : main().paintDictByNo)
+            n += b->beShow ? 1 : 0;
+        return n;
+    }
+    // Selects each colour in turn and taps its blocks until all are painted.
+    void paint_colours(size_t upto)
+    {
+        int all = main().svgHead->allBlockCount;
+        for (size_t g = 0; g < upto && g < main().paintGroup.size(); ++g) {
+            main().showGroup(int(g));
+            auto const& group = *main().paintGroup[g];
+            auto const& blocks = main().paintDict.at(group.colorKey);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                for (auto const& b : blocks) {
+                    if (b->beShow)
+                        continue;
+                    int before = group.drawnum;
+                    tap(*b);
+                    // The palette's count of the colour and the progress move with every fill.
+                    ASSERT_EQ(group.drawnum, before + 1) << "block " << b->no;
+                    EXPECT_FLOAT_EQ(DB::inst->getMbprogress(kTulip), float(painted()) * 100.0f / float(all));
+                }
+            }
+            ASSERT_EQ(group.drawnum, group.num);
+        }
+    }
+
+    TempDir package;
+    TempDir content;
+    std::unique_ptr<FakeContentServer> server;
+    std::unique_ptr<engine::HeadlessHost> host;
+    std::vector<std::pair<int, int>> windows;
+    std::vector<std::string> events;
+    std::vector<int> finishScreens;
+    int fullRenders = 0;
+};
+
+} // namespace
+
+TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
+{
+    start();
+    ASSERT_TRUE(XMLRoot::inst && XMLRoot::inst->levelXMLDict.find(kTulip));
+    open(kTulip);
+    ASSERT_TRUE(gameRoot::inst->HeroPlayer->gameing);
+    EXPECT_EQ(main().loadurl, 1);
+    EXPECT_TRUE(std::filesystem::exists(data_dir / (XMLRoot::inst->levelXMLDict.find(kTulip)->fullpath + ".pmv")));
+    size_t colours = main().paintGroup.size();
+    ASSERT_GE(colours, 2u);
+
+    // Half the colours, then leave and come back in a new run.
+    paint_colours(colours / 2);
+    int first_run = painted();
+    ASSERT_GT(first_run, 0);
+    main().OnBackWithoutScreen("btnback");
+    EXPECT_TRUE(DB::inst->IsQueued(tbl_history::hisID(kTulip)));
+    DB::inst->saveHlist();
+
+    restart();
+    start();
+    open(kTulip);
+    EXPECT_EQ(main().loadurl, 0);
+    EXPECT_EQ(painted(), first_run);
+    EXPECT_FLOAT_EQ(DB::inst->getMbprogress(kTulip), float(first_run) * 100.0f / float(main().svgHead->allBlockCount));
+
+    // The rest, to the finish: the last dissolve, the full-resolution render, the zoom-out and
+    // the hand-over to the completion screen.
+    paint_colours(colours);
+    EXPECT_EQ(DB::inst->getMbprogress(kTulip), 100.0f);
+    EXPECT_TRUE(main().missionFinished);
+    EXPECT_FALSE(gameRoot::inst->HeroPlayer->gameing);
+    ASSERT_TRUE(pump_until([this] { host->frame(); }, [this] { return !finishScreens.empty(); }, 10.0));
+    EXPECT_EQ(finishScreens, std::vector<int>{kTulip});
+    EXPECT_EQ(fullRenders, 1);
+    EXPECT_EQ(main().Zoom(), 1.0f);
+    ASSERT_TRUE(host->save_screenshot(data_dir / "finished.png"));
+
+    // The completion screen's next button.
+    int all = main().svgHead->allBlockCount;
+    main().OnBackWithoutScreen("over");
+    auto record = DB::inst->historyTmp.at(kTulip);
+    EXPECT_FALSE(record->needsave);
+    EXPECT_TRUE(DB::inst->IsQueued(tbl_history::hisID(kTulip)));
+    EXPECT_EQ(int(record->history.get().size()), all);
+    DB::inst->saveHlist();
+
+    restart();
+    start();
+    open(kTulip);
+    EXPECT_EQ(painted(), int(main().paintDictByNo.size()));
+    EXPECT_TRUE(main().missionFinished);
+}
