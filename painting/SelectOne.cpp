@@ -33,8 +33,9 @@ using engine::Vec3;
 namespace {
 
 constexpr Color kGreyRing{231 / 255.0f, 231 / 255.0f, 231 / 255.0f, 1};
-constexpr Color kTrack{0.89f, 0.89f, 0.91f, 1};
-constexpr Color kArc{0.2f, 0.2f, 0.24f, 0.7f};
+using UIGameLook::kArc;
+using UIGameLook::kShadow;
+using UIGameLook::kTrack;
 
 bool auto_block_on() { return !UserData::inst || UserData::inst->setupPaintTool.get() == 1; }
 
@@ -89,6 +90,7 @@ SelectOne* SelectOne::Create(GameObject* parent, SelectUI* bar)
     toggle->set_tint_enabled(false);
 
     GameObject* size = ui::ui_rect("Size", root, {{UIGameLook::kScalePart, UIGameLook::kScalePart}, {0, 6}});
+    auto* shadow = ui::ui_image("Shadow", size, {{180, 180}, {0, -4}}, kShadow, UIGameLook::FlowerSprite(180, 10));
     auto* border = ui::ui_image("FlowerBorder", size, {{176, 176}}, Color::white(), UIGameLook::FlowerSprite(176, 10));
     auto* flower = ui::ui_image("FlowerBg", size, {{164, 164}}, Color::white(), UIGameLook::FlowerSprite(164, 10));
     auto* track = filled_ring("ProgTrack", size, 150, 6, kTrack);
@@ -107,7 +109,7 @@ SelectOne* SelectOne::Create(GameObject* parent, SelectUI* bar)
     ui::Image* plotBg = ui::ui_image("PlotBg", size, {{64, 64}, {64, 64}}, Color::white(), ui::circle_sprite(64));
     GameObject* iconGo = ui::ui_rect("PlotIcon", plotBg->game_object(), {{54, 54}});
     auto* icon = iconGo->add_component<ui::RawImage>();
-    for (ui::Graphic* g : std::initializer_list<ui::Graphic*>{border, flower, disc, mark, plotBg, icon})
+    for (ui::Graphic* g : std::initializer_list<ui::Graphic*>{shadow, border, flower, disc, mark, plotBg, icon})
         g->set_raycast_target(false);
 
     auto* one = root->add_component<SelectOne>();
@@ -126,6 +128,7 @@ SelectOne* SelectOne::Create(GameObject* parent, SelectUI* bar)
     one->plotIcon = icon;
     one->progArc = arc;
     one->progTrack = track;
+    one->imgShadow = shadow;
     one->bar = bar;
     if (bar && bar->parentRectTfm)
         one->parentTransform = bar->parentRectTfm;
@@ -269,6 +272,7 @@ void SelectOne::Hide()
     set_color(plotBgImg, clear);
     set_color(progArc, clear);
     set_color(progTrack, clear);
+    set_color(imgShadow, clear);
     SetAlpha(imgBg.get(), 0);
 }
 
@@ -296,6 +300,7 @@ void SelectOne::CopyLook(SelectOne const& from)
     copy_graphic(plotIcon, from.plotIcon);
     copy_graphic(progArc, from.progArc);
     copy_graphic(progTrack, from.progTrack);
+    copy_graphic(imgShadow, from.imgShadow);
     if (txtNo && from.txtNo)
         txtNo->set_text(from.txtNo->text());
     if (imgProg && from.imgProg)
@@ -331,7 +336,7 @@ engine::Step SelectOne::flying(Handle<SelectOne> hideOne)
             r->set_anchored_position(Vec2::lerp(at, to, engine::clamp01(p)));
         for (ui::Graphic* g : std::initializer_list<ui::Graphic*>{
                  imgColor.get(), imgProg.get(), imgBg.get(), txtNo.get(), plotBgImg.get(), plotIcon.get(),
-                 imgFlowerBorder.get(), imgFlowerBg.get(), progArc.get(), progTrack.get()}) {
+                 imgFlowerBorder.get(), imgFlowerBg.get(), progArc.get(), progTrack.get(), imgShadow.get()}) {
             if (g)
                 g->set_alpha(std::min(g->alpha(), 1 - p));
         }

@@ -54,6 +54,8 @@ public:
     // track. The ring above shows only on the selected swatch.
     engine::Handle<engine::ui::Image> progArc;
     engine::Handle<engine::ui::Image> progTrack;
+    // A soft shadow under the frame, so a white swatch keeps its shape.
+    engine::Handle<engine::ui::Image> imgShadow;
     // The bar this swatch belongs to.
     engine::Handle<SelectUI> bar;
 

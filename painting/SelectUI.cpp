@@ -246,6 +246,8 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
     if (ring)
         ui::rect_of(ring)->set_size_delta({UIGameLook::kRing, UIGameLook::kRing});
     show(one->plotBgImg ? one->plotBgImg->game_object() : nullptr, false);
+    if (auto* shadow = one->imgShadow.get())
+        shadow->set_color(UIGameLook::kShadow);
 
     if (unfinished) {
         if (auto* num = one->txtNo.get()) {
@@ -266,10 +268,10 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
             back->set_enabled(false);
         if (auto* t = one->toggle.get())
             t->set_interactable(true);
-        for (auto* g2 : {one->progArc.get(), one->progTrack.get()}) {
+        for (auto [g2, colour] : {std::pair{one->progArc.get(), UIGameLook::kArc}, std::pair{one->progTrack.get(), UIGameLook::kTrack}}) {
             if (g2) {
                 show(g2->game_object(), true);
-                g2->set_alpha(1);
+                g2->set_color(colour);
             }
         }
         one->SetProgress(progress);

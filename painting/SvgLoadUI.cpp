@@ -41,10 +41,10 @@ SvgLoadUI* SvgLoadUI::Create(GameObject* parent)
     GameObject* root = ui::ui_stretch("SvgLoadUI", parent);
     // Below the painting screen's top row, so its back button stays in reach.
     ui::rect_of(root)->set_offset_max({0, -220});
-    root->add_component<ui::Image>()->set_color({0.9490196f, 0.9490196f, 0.9490196f, 1});
+    root->add_component<ui::Image>()->set_color(UILook::Page());
 
     GameObject* spin = ui::ui_rect("Anim", root, {{200, 200}, {0, 120}});
-    ui::ui_image("Track", spin, {{200, 200}}, UILook::Soft(), UIGameLook::RingSprite(200, 18))->set_raycast_target(false);
+    ui::ui_image("Track", spin, {{200, 200}}, ui::hex_color("E2E2E8"), UIGameLook::RingSprite(200, 18))->set_raycast_target(false);
     ui::Image* arc = ui::ui_image("Arc", spin, {{200, 200}}, UILook::Accent(), UIGameLook::RingSprite(200, 18));
     arc->set_type(ui::Image::Type::Filled);
     arc->set_fill_method(ui::Image::FillMethod::Radial360);
@@ -53,7 +53,7 @@ SvgLoadUI* SvgLoadUI::Create(GameObject* parent)
     arc->set_raycast_target(false);
     ui::ui_icon("Brush", spin, {{120, 120}}, 0xf1fc, 80, UILook::Accent())->set_raycast_target(false);
 
-    ui::Image* box = ui::ui_rounded("Tips", root, {{600, 110}, {0, -120}}, engine::Color::white(), 40);
+    ui::Image* box = ui::ui_rounded("Tips", root, {{600, 110}, {0, -120}}, UILook::Soft(), 40);
     box->set_raycast_target(false);
     ui::ui_icon("Icon", box->game_object(), {{kTipIcon, kTipIcon}, {kTipPadding / 2 + 12, 0}, {0, 0.5f}, {0, 0.5f}},
                 0xf0eb, 50, UILook::Accent())

@@ -166,8 +166,11 @@ UIGame* UIGame::Create(GameObject* parent)
     plotLine->set_horizontal_wrap(ui::HorizontalWrap::Overflow);
     ui::ui_image("Ring", plot, {{180, 180}}, UILook::Accent(), ui::circle_sprite(180));
     ui::ui_image("Face", plot, {{164, 164}}, Color::white(), ui::circle_sprite(164));
-    GameObject* avatarGo = ui::ui_rect("plotAvatar_Image", plot, {{150, 150}});
+    // A silhouette until the avatar has arrived; the avatar fits inside the round frame.
+    ui::ui_icon("Silhouette", plot, {{120, 120}}, 0xf007, 90, UILook::TextMuted());
+    GameObject* avatarGo = ui::ui_rect("plotAvatar_Image", plot, {{112, 112}});
     auto* avatar = avatarGo->add_component<ui::RawImage>();
+    avatar->set_enabled(false);
     game->plot_obj = plot;
     game->plotGroup = plotGroup;
     game->plot_Rect = ui::rect_of(plot);
@@ -202,9 +205,12 @@ UIGame* UIGame::Create(GameObject* parent)
     game->tipBlock = bubble("tipBlock", bottom, {{560, 96}, {0, 490}, {0.5f, 0}}, Language::GetLang(1031), &tipText);
     game->tipBlockTxt = tipText;
 
-    // The block-choice tip: a card with a pointing hand; a tap on it closes it.
-    ui::Image* chs = ui::ui_rounded("BlockChsPanel", bottom, {{860, 140}, {0, 640}, {0.5f, 0}}, Color::white(), 32);
-    auto* chsGroup = chs->game_object()->add_component<ui::CanvasGroup>();
+    // The block-choice tip: a card with a pointing hand, over a soft shadow; a tap on the card
+    // closes it.
+    GameObject* chsPanel = ui::ui_rect("BlockChsPanel", bottom, {{860, 140}, {0, 640}, {0.5f, 0}});
+    auto* chsGroup = chsPanel->add_component<ui::CanvasGroup>();
+    ui::ui_rounded("Shadow", chsPanel, {{868, 148}, {0, -6}}, {0, 0, 0, 0.10f}, 36)->set_raycast_target(false);
+    ui::Image* chs = ui::ui_rounded("Card", chsPanel, {{860, 140}}, Color::white(), 32);
     ui::ui_icon("Hand", chs->game_object(), {{100, 100}, {-360, 0}}, 0xf0a6, 70, UILook::Accent())
         ->set_raycast_target(false);
     ui::Text* chsText = ui::ui_text("tipBlockChsTxt", chs->game_object(), {{620, 100}, {10, 0}}, "", UILook::kBody,
@@ -212,7 +218,7 @@ UIGame* UIGame::Create(GameObject* parent)
     chsText->set_raycast_target(false);
     ui::ui_icon("Close", chs->game_object(), {{80, 80}, {370, 0}}, 0xf00d, 40, UILook::TextMuted())
         ->set_raycast_target(false);
-    game->BlockChsPanel = chs->game_object();
+    game->BlockChsPanel = chsPanel;
     game->tipBlockChs = chsGroup;
     game->tipBlockChsTxt = chsText;
     game->tipBlockClose = chs->game_object();

@@ -374,6 +374,9 @@ void UIGame::EndPlot()
 
 void UIGame::update()
 {
+    // The avatar shows once its image has arrived.
+    if (auto* avatar = plotAvatar_Image.get(); avatar && avatar->enabled() != bool(avatar->texture()))
+        avatar->set_enabled(bool(avatar->texture()));
     float now = engine::Time::time();
     if (moveTime > 0 && now - moveTime > 20) {
         OnShowTipLb(false);

@@ -8,6 +8,7 @@
 
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
+#include "painting/SoftAnim.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "painting/UIGameSeams.h"
@@ -185,6 +186,17 @@ protected:
             (void)engine::write_file_atomic(path, png.value());
         }
         return shot;
+    }
+    // The lower part of a picture (the palette and the tool row), at full size.
+    static void write_bottom(engine::Image const& shot, int height, std::filesystem::path const& path)
+    {
+        height = std::min(height, shot.height());
+        engine::Image part(shot.width(), height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                part.set_pixel(x, y, shot.pixel(x, shot.height() - height + y));
+        if (auto png = engine::encode_png(part); png.is_ok())
+            (void)engine::write_file_atomic(path, png.value());
     }
     static std::filesystem::path shot_dir()
     {
