@@ -1,13 +1,22 @@
 #include "app/gameRoot.h"
 
+#include "app/CEffectPools.h"
 #include "app/FunManager.h"
 #include "app/globalData.h"
 #include "content/LoadRoot.h"
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
+#include "content/configJson.h"
+#include "data/CWebRequest.h"
+#include "data/DB.h"
+#include "data/NetLiving.h"
+#include "data/UserData.h"
 #include "content/seams/StartupEventsSeam.h"
 #include "painting/CGameMain.h"
 #include "painting/InputRoot.h"
+#include "platform/CAnalytics.h"
+#include "platform/CVornel.h"
+#include "platform/RMSDK/AdsManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -31,7 +40,12 @@ void gameRoot::start()
     setCamera();
     soundContainer = engine::GameObject::create("_soundContainer");
     effectContainer = engine::GameObject::create("_effectContainer");
-    // FIXME: subscribe GetGoogleId to the ad manager's advertising-id event (platform bridge).
+    // The bridge assigns its own handler; the root adds beside it, so neither replaces the other.
+    engine::Handle<gameRoot> self(this);
+    RMSDK::AdsManager::onGetAdvertismentID.add([self](std::string const& id) {
+        if (gameRoot* root = self.get())
+            root->GetGoogleId(id);
+    });
     AddManagers();
 }
 
@@ -40,7 +54,10 @@ void gameRoot::AddManagers()
     // The fixed order; each manager is added before the next.
     game_object()->add_component<WWWRoot>();
     game_object()->add_component<FunManager>();
-    // FIXME: CEffectPools, CAnalytics (+ InitAnalytic), CWebRequest come here as their subsystems land.
+    game_object()->add_component<CEffectPools>();
+    analytic = game_object()->add_component<CAnalytics>();
+    analytic->InitAnalytic();
+    webRequest = game_object()->add_component<CWebRequest>();
     game_object()->add_component<XMLRoot>()->InitXml();
     game_object()->add_component<LoadRoot>();
     // FIXME: PlotManager follows.
@@ -69,7 +86,8 @@ void gameRoot::GetGoogleId(std::string const& id)
 {
     googleId = id;
     engine::Log::info("AccountId:" + id);
-    // FIXME: HeroPlayer->SetAccountId(id) once the player object exists.
+    if (HeroPlayer)
+        HeroPlayer->SetAccountId(id);
 }
 
 void gameRoot::InitUIRes()
@@ -81,32 +99,39 @@ void gameRoot::InitUIRes()
 
 void gameRoot::initPlayerData()
 {
-    // FIXME: HeroPlayer = a new NetLiving; NetLiving.InitNet(this).
+    HeroPlayer = std::make_shared<NetLiving>();
+    HeroPlayer->InitNet(this);
 }
 
 void gameRoot::xmlFinish()
 {
     StartupEventsSeam::AppStartEvent("load_cdn_pkg");
-    // FIXME: UserData.checkLevel(0).
+    if (UserData::inst)
+        UserData::inst->checkLevel(false);
     showMainUI();
 }
 
 void gameRoot::showMainUI()
 {
-    // FIXME: loading panel close, "show_uimain", SendUserDay, firstShowUIMain.
+    // FIXME: the loading panel closes at 1 once UIMain exists.
     if (!game_object()->get_component<CGameMain>())
         game_object()->add_component<CGameMain>()->InitGame();
+    if (CAnalytics* a = analytic.get())
+        a->AppStartEvent("show_uimain");
     if (!inputRoot) {
         auto* input = engine::GameObject::create("InputRoot", game_object());
         inputRoot = input->add_component<InputRoot>();
         inputRoot->InitInputRoot();
     }
+    if (CAnalytics* a = analytic.get())
+        a->SendUserDay();
+    if (CVornel* bridge = CVornel::inst.get())
+        bridge->firstShowUIMain();
 }
 
 float gameRoot::AutoSaveInterval() const
 {
-    // FIXME: configJson.gAutoSaveTime once the remote configuration record exists.
-    return 60.0f;
+    return float(configJson::gAutoSaveTime);
 }
 
 void gameRoot::update()
@@ -118,15 +143,25 @@ void gameRoot::update()
     firstUpdateTime = true;
     saveTimeout = now;
     saveData(false);
-    // FIXME: start DB.saveToWeb() on this component when DB.inst exists.
+    if (DB::inst)
+        start_step(DB::inst->saveToWeb());
 }
 
 void gameRoot::saveData(bool isQuit)
 {
     if (!HeroPlayer)
         return;
-    // FIXME: UserData.needsave, DB.saveUser/saveHlist/saveHistory, NetLiving and UserData saves,
-    // CAnalytics.SendUserAtSave.
+    if (isQuit && UserData::inst)
+        UserData::inst->needsave = true;
+    if (DB::inst) {
+        DB::inst->saveUser("update", true);
+        DB::inst->saveHlist();
+        DB::inst->saveHistory(isQuit);
+    }
+    HeroPlayer->saveuserData("update");
+    UserData::saveuserData("update");
+    if (CAnalytics* a = analytic.get())
+        a->SendUserAtSave();
 }
 
 void gameRoot::setOnlineTime(bool must)
@@ -136,7 +171,10 @@ void gameRoot::setOnlineTime(bool must)
     onlineBegin = now;
     if (!HeroPlayer)
         return;
-    // FIXME: UserData.inst.onlineSec = int(onlineTime); when must, NetLiving.onLineTime().
+    if (UserData::inst)
+        UserData::inst->onlineSec = int(onlineTime);
+    if (must)
+        HeroPlayer->onLineTime();
 }
 
 void gameRoot::weChatLogin(std::string const& code)

@@ -2,17 +2,13 @@
 // Triangles of a mesh collider in the collider's own space, with a uniform grid over their
 // bounds that a cast walks cell by cell. Immutable once made, so colliders may share one.
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace engine {
-
-struct Bounds {
-    Vec3 min, max;
-    bool empty() const { return min.x > max.x; }
-};
 
 class ColliderMesh {
 public:

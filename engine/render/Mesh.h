@@ -4,6 +4,7 @@
 // Winding is not significant: both sides are drawn. Meshes are shared through std::shared_ptr;
 // the index list can be rewritten in place (a block fill) without touching the vertices.
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -15,19 +16,6 @@
 namespace engine {
 
 // Axis-aligned box.
-struct Bounds {
-    Vec3 min;
-    Vec3 max;
-    constexpr Vec3 center() const { return (min + max) * 0.5f; }
-    constexpr Vec3 size() const { return max - min; }
-    constexpr Vec3 extents() const { return (max - min) * 0.5f; }
-    constexpr bool contains(Vec3 p) const
-    {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-    }
-    // The box around this box moved by `m` (all eight corners).
-    Bounds transformed(Mat4 const& m) const;
-};
 
 class Mesh {
 public:

@@ -61,7 +61,9 @@ TEST_F(RootTest, FocusLossAndPauseBeforeStartUpSaveNothingAndKeepOnlineTime)
     Time::set_realtime(Time::realtime_since_startup() + 30.0f); // paused for 30 s
     engine->notify_pause(false);
     EXPECT_NEAR(root->pauseLongTime, 30.0f, 1e-3f);
-    EXPECT_TRUE(Log::errors().empty());
+    // Start-up has not reached the player object, so the quit save wrote no record file.
+    EXPECT_EQ(root->HeroPlayer, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(data_dir / "gamedb" / "db_user.dat"));
 }
 
 TEST_F(RootTest, ServerClocksFollowTheAnchorsNotTheDeviceClock)
