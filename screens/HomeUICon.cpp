@@ -101,8 +101,8 @@ GameObject* build_grid_cell(GameObject* parent)
 
 GameObject* build_grid_page(GameObject* parent)
 {
+    // The home page's own white shows through: a page draws only its grid.
     GameObject* root = create_ui_object("PageListView1", parent);
-    root->add_component<ui::Image>()->set_color(UILook::Page());
     GameObject* grid_object = ui_stretch("OSAGrid", root);
     auto* grid = grid_object->add_component<MainGridAdapter>();
     RecyclerView::Params gp;
@@ -133,7 +133,6 @@ GameObject* build_grid_page(GameObject* parent)
 GameObject* build_theme_page(GameObject* parent)
 {
     GameObject* root = create_ui_object("PageListView2", parent);
-    root->add_component<ui::Image>()->set_color(UILook::Page());
     GameObject* list_object = ui_stretch("OSATheme", root);
     auto* list = list_object->add_component<MainThemeAdapter>();
     RecyclerView::Params tp;
