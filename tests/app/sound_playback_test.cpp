@@ -30,8 +30,11 @@ protected:
         CPlayerSound::vibrateOn = [this] { return vibrate_setting == 1; };
         CPlayerSound::vibrator = [this](int64_t ms) { vibrations.push_back(ms); };
 
+        // The root object without its start-up: only its sound container and the pools.
         auto* root_object = engine::GameObject::create("gameRoot");
-        root_object->add_component<gameRoot>();
+        auto* root = root_object->add_component<gameRoot>();
+        root->set_enabled(false);
+        root->soundContainer = engine::GameObject::create("_soundContainer");
         pools = root_object->add_component<CEffectPools>();
         manager = engine::GameObject::create("SoundManager")->add_component<CSoundManager>();
         manager->UseDefaultMixers();
