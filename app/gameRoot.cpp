@@ -2,6 +2,7 @@
 
 #include "app/CEffectPools.h"
 #include "app/FunManager.h"
+#include "app/LoadingUI.h"
 #include "app/globalData.h"
 #include "content/LoadRoot.h"
 #include "content/WWWRoot.h"
@@ -17,6 +18,7 @@
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/AdsManager.h"
+#include "screens/UIMain.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -92,7 +94,7 @@ void gameRoot::GetGoogleId(std::string const& id)
 
 void gameRoot::InitUIRes()
 {
-    // FIXME: build "ui/uimain.ui" and "ui/uishare.ui" and UIMain.InitFirstUI before the fetch.
+    UIMain::InitUIRes(uiCamera);
     if (XMLRoot::inst)
         XMLRoot::inst->LoadCdnVer();
 }
@@ -113,9 +115,12 @@ void gameRoot::xmlFinish()
 
 void gameRoot::showMainUI()
 {
-    // FIXME: the loading panel closes at 1 once UIMain exists.
     if (!game_object()->get_component<CGameMain>())
         game_object()->add_component<CGameMain>()->InitGame();
+    if (UIMain::inst && UIMain::inst->uiLoading) {
+        UIMain::inst->uiLoading->SetText("");
+        UIMain::inst->uiLoading->SetSlider(1);
+    }
     if (CAnalytics* a = analytic.get())
         a->AppStartEvent("show_uimain");
     if (!inputRoot) {
@@ -200,5 +205,6 @@ void gameRoot::on_application_pause(bool paused)
     engine::Log::info("游戏开始  万物生机");
     pauseLongTime = engine::Time::realtime_since_startup() - pauseBeginTime;
     onlineBegin = engine::Time::time();
-    // FIXME: the login wait cover and the pending deep link, once UIMain exists.
+    if (UIMain::inst)
+        UIMain::inst->OnAppResume();
 }
