@@ -236,6 +236,9 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
     }
     GroupInfo const& g = *allShowData[size_t(index)];
     Color c = ui::hex_color("#" + g.colorKey);
+    // A reused view that showed the selected colour no longer does.
+    if (SelectOne::lastOne.get() == one && g.groupId != SelectOne::lastOneId)
+        SelectOne::lastOne.reset();
     one->game_object()->set_name(std::to_string(g.groupId + 1) + "_");
     one->no = g.groupId;
     one->strColor = g.colorKey;
@@ -517,7 +520,7 @@ void SelectUI::InstallSeams()
     };
     PaletteSeam::lastOneId = [] { return SelectOne::lastOneId; };
     PaletteSeam::updateValue = [](float fraction) {
-        if (SelectOne* one = SelectOne::lastOne.get())
+        if (SelectOne* one = SelectOne::lastOne.get(); one && one->no == SelectOne::lastOneId)
             one->updateValue(fraction);
     };
 }

@@ -258,3 +258,25 @@ TEST_F(PaletteBar, SelectionChangesWaitForTheInputFocus)
     swatches()[1]->OnPointerClick(nullptr);
     EXPECT_EQ(SelectOne::lastOneId, 1);
 }
+
+TEST_F(PaletteBar, ASelectedSwatchScrolledAwayComesBackSelectedWithItsProgress)
+{
+    open_grid(30, 40, 20);
+    ASSERT_EQ(SelectOne::lastOneId, 0);
+    bar->mLoopListView->set_scroll_offset(1e9);
+    frames(1);
+    ASSERT_EQ(bar->GetOne(0), nullptr);
+    // A fill of the selected colour while its swatch is away marks no other swatch.
+    main->drawNeon(std::to_string(blocks_of(0)[0]->no + 1));
+    for (SelectOne* s : swatches())
+        EXPECT_FLOAT_EQ(s->progArc->fill_amount(), 0) << s->game_object()->name();
+    bar->mLoopListView->set_scroll_offset(0);
+    frames(1);
+    SelectOne* first = bar->GetOne(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SelectOne::lastOne.get(), first);
+    EXPECT_FLOAT_EQ(first->progArc->fill_amount(), 0.5f);
+    EXPECT_FLOAT_EQ(first->imgProg->fill_amount(), 0.5f);
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(first->sizeTrans->local_scale().x, 1.0f);
+}
