@@ -32,7 +32,7 @@
 #include "screens/MyListScrollView.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
-#include "screens/SvgLoadUI.h"
+#include "painting/SvgLoadUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
 #include "screens/UICDKey.h"
@@ -278,7 +278,8 @@ void UIMain::init()
                 root->onbtnSetup(root->btnSetup ? root->btnSetup->game_object() : nullptr);
         });
     }
-    // FIXME: the painting screen's InitUIGame, once UIGame is built.
+    if (auto* p = uiGame.get())
+        p->InitUIGame();
     if (auto* p = themeDetailUI.get())
         p->InitData();
     if (auto* p = mainScrollView.get())
@@ -345,8 +346,8 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {3, "SVGWrapper",
          [](UIMain& m) {
              // Leaving through the painting screen when it is there, else through the engine.
-             if (GameScreenSeam::onBack)
-                 GameScreenSeam::onBack("keyback");
+             if (m.uiGame)
+                 m.uiGame->OnBack("keyback");
              else if (CGameMain::inst)
                  CGameMain::inst->OnBackWithoutScreen("keyback");
              if (m.uiFinish)

@@ -14,6 +14,8 @@
 #include "app/UIYesNo.h"
 #include "content/WWWRoot.h"
 #include "data/UINetErr.h"
+#include "painting/SvgLoadUI.h"
+#include "painting/UIGame.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
@@ -76,6 +78,9 @@ GameObject* build_main(Handle<Component> camera)
     ui->mainScrollView = HomeUICon::Build(root);
     ui->fourframeScrollView = stand_in_page<FourFrameComicCon>(root, "FourFrameComicCon", 1219, 0xf02d);
     ui->myScrollView = stand_in_page<MyListScrollView>(root, "MyListScrollView", 1213, 0xf1fc);
+    // The painting screen lies over the pictures and under the tab bar's place; it shows alone.
+    ui->uiGame = UIGame::Create(root);
+    ui->uiSvgLoad = SvgLoadUI::Create(root);
     ui->uiMenu = UIMenu::Build(root);
     ui->menuRect = rect_of(ui->uiMenu.get());
 

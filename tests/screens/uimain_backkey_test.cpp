@@ -4,6 +4,7 @@
 #include "tests/screens/ScreensFixture.h"
 
 #include "app/UIYesNo.h"
+#include "painting/UIGame.h"
 #include "screens/AchieveUI.h"
 #include "screens/AdUnlock.h"
 #include "screens/AwardTip.h"
@@ -33,7 +34,6 @@ public:
     {
         ScreensFixture::SetUp();
         build_ui();
-        GameScreenSeam::onBack = [this](std::string const& reason) { leftPicture.push_back(reason); };
     }
 
     // A stand-in window, open.
@@ -43,8 +43,6 @@ public:
         auto* object = engine::ui::create_ui_object(name, ui->game_object());
         return object->add_component<T>();
     }
-
-    std::vector<std::string> leftPicture;
 };
 
 struct Row {
@@ -79,7 +77,13 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
         {4, "UIWenJuan", stand_in(&UIMain::uiWenJuan, "UIWenJuan")},
         {4, "UICommentPanel", stand_in(&UIMain::uiCommentPanel, "UICommentPanel")},
         {4, "QQPortalAward", stand_in(&UIMain::uiPortalAward, "QQPortalAward")},
-        {3, "SVGWrapper", stand_in(&UIMain::uiFinish, "UIFinish")},
+        {3, "SVGWrapper",
+         [](BackKeyTest& t, UIMain& m) {
+             // Leaving the picture hides the painting screen and closes the completion screen.
+             m.uiFinish = t.window<UIFinish>("UIFinish");
+             m.uiGame->game_object()->set_active(true);
+             return m.uiGame->game_object();
+         }},
         {3, "UISetting", stand_in(&UIMain::uiSetting, "UISetting")},
         {3, "UISvgInfo", stand_in(&UIMain::uiSvgInfo, "UISvgInfo")},
         {3, "AdUnlock", stand_in(&UIMain::uiAdUnlock, "AdUnlock")},
@@ -107,7 +111,6 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
         EXPECT_FALSE(shown->active_self());
         EXPECT_FALSE(engine->quit_requested());
     }
-    EXPECT_EQ(leftPicture, std::vector<std::string>{"keyback"});
 }
 
 TEST_F(BackKeyTest, OnePressActsOnTheHighestLevelOnly)
