@@ -9,9 +9,9 @@
 #include "painting/mbStatus.h"
 #include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/PaletteSeam.h"
-#include "painting/seams/SoundPlayerSeam.h"
 
 #include "app/CFunc.h"
+#include "app/CPlayerSound.h"
 #include "app/gameRoot.h"
 #include "content/levelXML.h"
 #include "data/DB.h"
@@ -43,6 +43,21 @@ bool painting_allowed()
 {
     gameRoot* root = gameRoot::inst.get();
     return root && root->HeroPlayer && root->HeroPlayer->gameing;
+}
+
+// The player object's sound player, when the sound layer gave it one.
+CPlayerSound* player_sound()
+{
+    gameRoot* root = gameRoot::inst.get();
+    if (!root || !root->HeroPlayer)
+        return nullptr;
+    return dynamic_cast<CPlayerSound*>(root->HeroPlayer->playerSound.get());
+}
+
+void vibrate(int ms)
+{
+    if (CPlayerSound* sound = player_sound())
+        sound->vibrate(ms);
 }
 
 int selected_cell(int neonNow) { return PaletteSeam::lastOneId ? PaletteSeam::lastOneId() : neonNow; }
@@ -273,7 +288,7 @@ void CGameMain::longclickCheck(engine::Vec3 pos)
         engine::Log::error("怎么没这个编号呢 : " + std::to_string(no));
         return;
     }
-    SoundPlayerSeam::Vibrate(30);
+    vibrate(30);
     int group = it->second->group;
     if (PaletteSeam::selectToggle)
         PaletteSeam::selectToggle(group);
@@ -356,8 +371,9 @@ bool CGameMain::drawNeon(std::string const& tname)
     }
 
     if (group.drawnum >= group.num) {
-        SoundPlayerSeam::Vibrate(30);
-        SoundPlayerSeam::PlaySound("complete", 1);
+        vibrate(30);
+        if (CPlayerSound* sound = player_sound())
+            sound->playSound("complete", 1);
         bool retired = PaletteSeam::finishOne && PaletteSeam::finishOne(group.groupId);
         finishCheck();
         // After the finish there is no colour left to select.

@@ -122,6 +122,7 @@ TEST_F(FillTest, CompletingAColourSelectsTheNextUnfinishedOneAndWraps)
     for (auto const& b : blocks_of(1))
         main->drawNeon(std::to_string(b->no + 1));
     EXPECT_EQ(sounds, std::vector<std::string>{"complete"});
+    EXPECT_EQ(vibrations, std::vector<int>{30});
     EXPECT_EQ(main->neonNow, 2);
     for (auto const& b : blocks_of(2))
         main->drawNeon(std::to_string(b->no + 1));

@@ -131,6 +131,7 @@ TEST_F(InputTest, ALongPressPicksTheOtherColour)
     up();
     EXPECT_EQ(main->neonNow, 1);
     EXPECT_FALSE(other->beShow);
+    EXPECT_EQ(vibrations, std::vector<int>{30});
 }
 
 TEST_F(InputTest, FifteenDragsWithoutAFillAskForTheHintTip)

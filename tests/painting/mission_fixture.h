@@ -11,8 +11,8 @@
 #include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/PaletteSeam.h"
 #include "painting/seams/ScreensSeam.h"
-#include "painting/seams/SoundPlayerSeam.h"
 
+#include "app/CPlayerSound.h"
 #include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/levelXML.h"
@@ -68,7 +68,14 @@ protected:
         StartupUiSeam::showNetworkError = [this](int type, int type2) { networkErrors.push_back({type, type2}); };
         MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
         MissionScreensSeam::playFinish = [this] { ++replaysEnded; };
-        SoundPlayerSeam::playSound = [this](std::string const& name, float) { sounds.push_back(name); };
+        // The player's sound player, with no sound table: it asks for the clip and plays nothing.
+        root->HeroPlayer->playerSound = engine::GameObject::create("player")->add_component<CPlayerSound>();
+        CPlayerSound::soundClip = [this](std::string const& name) {
+            sounds.push_back(name);
+            return std::shared_ptr<engine::AudioClip const>();
+        };
+        CPlayerSound::vibrateOn = [] { return true; };
+        CPlayerSound::vibrator = [this](int64_t ms) { vibrations.push_back(int(ms)); };
         GameScreenSeam::showTipBlock = [this] { ++chooseColourTips; };
         frames(1);
     }
@@ -79,7 +86,9 @@ protected:
         PaletteSeam::Reset();
         MissionScreensSeam::Reset();
         CaptureSeam::Reset();
-        SoundPlayerSeam::Reset();
+        CPlayerSound::soundClip = nullptr;
+        CPlayerSound::vibrateOn = nullptr;
+        CPlayerSound::vibrator = nullptr;
         StartupUiSeam::Reset();
         CGameMain::inst = nullptr;
         PrefabList::inst = nullptr;
@@ -171,6 +180,7 @@ protected:
     std::vector<int> finishScreens;
     int replaysEnded = 0;
     std::vector<std::string> sounds;
+    std::vector<int> vibrations;
     int chooseColourTips = 0;
 };
 
