@@ -260,6 +260,17 @@ void SelectOne::disable()
     SetAlpha(imgBg.get(), 1);
 }
 
+void SelectOne::ShowFinishedMark(Color c)
+{
+    auto* check = overImg.get();
+    if (!check)
+        return;
+    // A light colour's check is drawn a shade darker, so it stays visible on the white dot.
+    float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    check->set_color(luma > 0.8f ? Color{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a} : c);
+    show(check->game_object()->parent(), true);
+}
+
 void SelectOne::Hide()
 {
     Color clear{1, 1, 1, 0};
@@ -383,10 +394,7 @@ engine::Step SelectOne::flying2(Handle<SelectOne> addOne)
     set_color(imgFlowerBg, Color::white());
     if (auto* num = txtNo.get())
         num->set_text("");
-    if (auto* mark = overImg.get()) {
-        mark->set_color(c);
-        show(mark->game_object()->parent(), true);
-    }
+    ShowFinishedMark(c);
     show(progArc, false);
     show(progTrack, false);
     if (auto* t = toggle.get())

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Step.h"
 
 #include <string>
@@ -68,6 +69,8 @@ public:
     void display();
     void disable();
     void Hide();
+    // The finished mark in the colour, shown.
+    void ShowFinishedMark(engine::Color c);
     // Ring fill = min / max.
     void updateValue(int min, int max);
     void updateValue(float fraction);

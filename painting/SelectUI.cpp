@@ -297,9 +297,7 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
             num->set_text("");
             num->set_color(c);
         }
-        if (one->overImg)
-            one->overImg->set_color(c);
-        show(mark, true);
+        one->ShowFinishedMark(c);
         if (auto* disc = one->imgColor.get())
             disc->set_color(c);
         if (ring)

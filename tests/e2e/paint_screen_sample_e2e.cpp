@@ -178,3 +178,35 @@ TEST_F(PaintScreen, TheBackButtonLeavesWithTheProgressSaved)
         unfinished += g->drawnum < g->num ? 1 : 0;
     EXPECT_EQ(bar->ListTotalCount, unfinished);
 }
+
+// With auto-block off the finished colours stay in the bar, greyed, after the unfinished ones.
+TEST_F(PaintScreen, FinishedColoursStayGreyedWithAutoBlockOff)
+{
+    ud().setupPaintTool = 2;
+    make_canvas(1080, 1920);
+    open_sample(id, "tulip");
+    // Choose the colours one by one on the palette and paint them.
+    for (int round = 0; round < 3; ++round) {
+        SelectOne* first = swatches().at(0);
+        tap_ui(first);
+        ASSERT_EQ(SelectOne::lastOneId, first->no);
+        while (paint_one()) {
+            GroupInfo const& g = *main->paintGroup.at(size_t(main->neonNow));
+            if (g.drawnum >= g.num)
+                break;
+        }
+        seconds(1.0f);
+        EXPECT_EQ(SelectOne::lastOneId, -1);
+    }
+    bar->mLoopListView->set_scroll_offset(1e9);
+    frames(1);
+    auto names = swatch_numbers();
+    ASSERT_GE(names.size(), 3u);
+    std::vector<SelectOne*> s = swatches();
+    for (size_t i = s.size() - 3; i < s.size(); ++i) {
+        EXPECT_EQ(s[i]->txtNo->text(), "") << s[i]->game_object()->name();
+        EXPECT_TRUE(s[i]->overImg->game_object()->parent()->active_self());
+    }
+    engine::Image shot = screenshot(shot_dir() / "paint_1080x1920_autoblock_off.png");
+    write_bottom(shot, 576, shot_dir() / "paint_1080x1920_autoblock_off_bottom.png");
+}
