@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/gameRoot.h"
+#include "content/AtlasLoader.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -37,6 +38,7 @@ engine::GameObject* BuildMainScene()
 
     auto* root_object = engine::GameObject::create("gameRoot");
     auto* root = root_object->add_component<gameRoot>();
+    root_object->add_component<AtlasLoader>();
     root->uiCamera = ui_camera;
     root->saveCamera = save_camera;
     return root_object;

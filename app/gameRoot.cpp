@@ -33,6 +33,8 @@ void gameRoot::awake()
     engine::Time::set_target_frame_rate(60);
     pauseBeginTime = engine::Time::realtime_since_startup();
     engine::Log::info("游戏开始初始化");
+    // The Android side delivers the WeChat login answer to this object by name.
+    register_message("weChatLogin", [this](std::string const& code) { weChatLogin(code); });
 }
 
 void gameRoot::start()

@@ -1,7 +1,10 @@
 // The executable: reads the flags and the settings file, picks the host (a window, or headless on
 // a simulated clock), builds the launch scene and runs it.
 
-#include "app/MainScene.h"
+#include "platform/SplashADSample.h"
+
+#include "engine/android/DesktopAndroid.h"
+#include "engine/audio/AudioSystem.h"
 #include "app/globalData.h"
 
 #include "engine/core/Engine.h"
@@ -23,9 +26,10 @@ constexpr double kDefaultHeadlessSeconds = 10;
 
 void build_launch_scene()
 {
-    // FIXME: the launch scene with its splash comes with the platform bridge; until then the
-    // main scene starts directly.
-    BuildMainScene();
+    // The launch scene brings up the Android-side bridge and the record store, shows the splash
+    // and loads the main scene behind it.
+    engine::android::DesktopAndroid::install();
+    SplashADSample::BuildLaunchScene();
 }
 
 void apply_settings()
@@ -85,6 +89,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", r.error().message.c_str());
             return 1;
         }
+        if (auto audio = engine::AudioSystem::instance().open_device(); audio.is_error())
+            engine::Log::warning(audio.error().message); // silent without a sound device
         build_launch_scene();
         code = host.run(options.seconds);
     }
