@@ -214,6 +214,7 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
     levelXML const* entry = xml ? xml->levelXMLDict.find(mbid) : nullptr;
     if (!entry || !DB::inst) {
         engine::Log::error("CGameMain: picture " + std::to_string(mbid) + " is not in the catalogue");
+        oneHistory = nullptr;
         stop_all_steps();
         if (!jShow)
             resLoadError(4);
@@ -496,7 +497,8 @@ void CGameMain::ShowEnd()
 
 void CGameMain::MissionEnd(std::string const& srea)
 {
-    if (!isPlaying || !levelXml)
+    // No mission, nothing to end; a mission whose picture never came still returns to its page.
+    if (!isPlaying)
         return;
     SaveImagePic(srea);
     saveHis("end", 0);
@@ -535,7 +537,7 @@ void CGameMain::MissionEnd(std::string const& srea)
             MissionScreensSeam::Call(MissionScreensSeam::showWenJuan);
             ud->nWenJuan = 1;
         }
-    } else {
+    } else if (levelXml) {
         int id = levelXml->id;
         int playTime = 0;
         int quitType = 1;

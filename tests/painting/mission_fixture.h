@@ -19,6 +19,7 @@
 #include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/support/FakeWebServer.h"
 #include "tools/picture/FixturePictures.h"
 #include "tools/picture/PictureWriter.h"
 
@@ -77,6 +78,8 @@ protected:
         CPlayerSound::vibrateOn = [] { return true; };
         CPlayerSound::vibrator = [this](int64_t ms) { vibrations.push_back(int(ms)); };
         GameScreenSeam::showTipBlock = [this] { ++chooseColourTips; };
+        // No content server: a picture that is not on the device fails at once.
+        globalData::_nowResUrl = "file://" + (data_dir / "no-content-server").string();
         frames(1);
     }
 
@@ -132,6 +135,12 @@ protected:
     {
         main->MissionReadyBegin(id, "home", false, "home");
         frames(1);
+    }
+    // Runs frames (with a little real time for the download worker) until `done` holds.
+    template<typename Done>
+    bool frames_until(Done done)
+    {
+        return pump_until([this] { frames(1); }, done);
     }
     // Runs frames until every piece is built.
     void build_pieces()

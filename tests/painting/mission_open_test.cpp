@@ -124,7 +124,7 @@ TEST_F(MissionTest, APreviewChangesNoRecord)
     // A preview whose file cannot be had shows nothing and opens no window.
     add_picture(54, fixtures::three_squares(), false);
     main->testshow(54, false);
-    frames(3);
+    frames(30);
     EXPECT_TRUE(networkErrors.empty());
     EXPECT_FALSE(main->neonRoot);
 }
@@ -164,10 +164,19 @@ TEST_F(MissionTest, AMissionThatNeverBuiltItsSceneWritesNoProgressImage)
 
     add_picture(56, fixtures::three_squares(), false); // neither on the device nor served
     open(56);
-    frames(5);
+    frames_until([this] { return !networkErrors.empty(); });
     EXPECT_EQ(networkErrors, (std::vector<std::pair<int, int>>{{2, 0}}));
     main->OnBackWithoutScreen("neterr");
     EXPECT_TRUE(progressImages.empty());
+
+    // A picture the catalogue does not have cannot be had either; leaving it still goes back.
+    networkErrors.clear();
+    main->MissionReadyBegin(4242, "home", false, "home");
+    EXPECT_EQ(networkErrors, (std::vector<std::pair<int, int>>{{2, 0}}));
+    main->OnBackWithoutScreen("neterr");
+    EXPECT_EQ(returns.back(), "main");
+    EXPECT_FALSE(main->isPlaying);
+    EXPECT_FALSE(inputRoot->game_object()->active_self());
 
     // Ending with no mission at all does nothing.
     size_t back = returns.size();
