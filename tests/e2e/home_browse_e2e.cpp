@@ -1,0 +1,269 @@
+// The app as a user runs it, headless on the simulated clock against the sample content on
+// loopback: start-up to the home page with its header, category tabs and picture grids; a tap on
+// a picture opens it for painting; a few blocks painted and the back key return to the home
+// page with the cell's progress; the bottom tab bar switches pages; the back key quits at the
+// end. Screenshots go to <build>/e2e-screens.
+
+#include "app/MainScene.h"
+#include "app/gameRoot.h"
+#include "app/globalData.h"
+#include "content/LoadRoot.h"
+#include "content/XMLRoot.h"
+#include "content/seams/StartupUiSeam.h"
+#include "data/DB.h"
+#include "data/UserData.h"
+#include "painting/CGameMain.h"
+#include "painting/SvgOne.h"
+#include "painting/UIGame.h"
+#include "screens/FourFrameComicCon.h"
+#include "screens/HomeUICon.h"
+#include "screens/HomeViews.h"
+#include "screens/ListToolsOne.h"
+#include "screens/MainGridAdapter.h"
+#include "screens/MainPageListAdapter.h"
+#include "screens/MainTableAdapter.h"
+#include "screens/MyListScrollView.h"
+#include "screens/UIMain.h"
+#include "screens/UIMenu.h"
+#include "tests/support/FakeContentServer.h"
+#include "tests/support/FakeSeams.h"
+#include "tests/support/FakeWebServer.h"
+#include "tools/samplecontent/IconAtlas.h"
+#include "tools/samplecontent/SampleContent.h"
+#include "tools/sounds/CommSounds.h"
+
+#include "engine/audio/SoundBundle.h"
+#include "engine/core/Settings.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Toggle.h"
+
+#include <gtest/gtest.h>
+
+using namespace cbn_test;
+
+namespace {
+
+// The app package as the build makes it: the asset sources, the drawn atlas, the sound bundle.
+void make_package(std::filesystem::path const& dir)
+{
+    std::filesystem::path assets = std::filesystem::path(CBN_SOURCE_DIR) / "assets";
+    for (char const* f : {"Lang/zh.xml", "ui/uimain.ui", "ui/uishare.ui", "xml/Game.xml"}) {
+        std::filesystem::create_directories((dir / f).parent_path());
+        std::filesystem::copy_file(assets / f, dir / f, std::filesystem::copy_options::overwrite_existing);
+    }
+    auto list = tools::samplecontent::read_icon_list(*engine::read_text_file(assets / "ui/atlasmain.sa.json"));
+    ASSERT_TRUE(list);
+    auto atlas = tools::samplecontent::build_icon_atlas(*list);
+    ASSERT_TRUE(atlas);
+    ASSERT_TRUE(engine::write_file_atomic(dir / "ui/atlasmain.sa", std::span<uint8_t const>(*atlas)));
+    auto sounds = engine::SoundBundle::write(tools::make_comm_sounds());
+    ASSERT_TRUE(engine::write_file_atomic(dir / "sounds/comm.sds", std::span<uint8_t const>(sounds)));
+}
+
+std::filesystem::path screens_dir()
+{
+    auto dir = std::filesystem::path(CBN_BINARY_DIR) / "e2e-screens";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class HomeBrowse : public RecordsFixture {
+protected:
+    void SetUp() override
+    {
+        RecordsFixture::SetUp();
+        make_package(package.path());
+        engine::Storage::set_package_dir(package.path());
+        tools::samplecontent::ContentOptions options;
+        options.samples = {"tulip", "sunflower", "cat", "cottage", "lotus_mandala", "koi_pond", "butterfly"};
+        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
+        server = std::make_unique<FakeContentServer>(content.path());
+        engine::Settings::instance().set("content", server->base_url());
+        globalData::LoadFromSettings();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        StartupUiSeam::Reset();
+        server.reset();
+        engine::Settings::instance().clear();
+        RecordsFixture::TearDown();
+    }
+
+    void open_window(int w, int h)
+    {
+        width = w;
+        height = h;
+        input.screen_width = w;
+        input.screen_height = h;
+        host = std::make_unique<engine::HeadlessHost>(*engine, w, h);
+    }
+
+    // Start-up from the main scene until the home page shows its grid with thumbnails.
+    void start()
+    {
+        BuildMainScene();
+        ASSERT_TRUE(pump_until([this] { host->frame(); },
+                               [this] { return UIMain::inst && UIMain::inst->inited && shown_cells() >= 4; }, 60.0));
+        host->run_for(0.5);
+    }
+
+    UIMain& ui() const { return *UIMain::inst; }
+    HomeUICon& home() const { return *HomeUICon::inst; }
+    Brackwen::MainGridAdapter* grid() const { return dynamic_cast<Brackwen::MainGridAdapter*>(home().CurrentAdapter()); }
+    std::vector<SvgOne*> cells() const
+    {
+        std::vector<SvgOne*> out;
+        if (auto* g = grid())
+            for (auto* v : g->visible_views())
+                if (auto* holder = dynamic_cast<Brackwen::MainGridItemViewsHolder*>(v); holder && holder->listone)
+                    out.push_back(holder->listone.get());
+        return out;
+    }
+    int shown_cells() const
+    {
+        int n = 0;
+        for (auto* c : cells())
+            n += c->loadok ? 1 : 0;
+        return n;
+    }
+    SvgOne* cell_of(int id) const
+    {
+        for (auto* c : cells())
+            if (c->idx == id)
+                return c;
+        return nullptr;
+    }
+
+    // A finger on an element's centre (window pixels, origin top left for the host).
+    void tap(engine::Component const* c)
+    {
+        engine::Vec2 at = engine::ui::rect_of(c)->world_rect().center();
+        host->tap({at.x, float(height) - at.y});
+        host->frame();
+        host->frame();
+    }
+    void tap_block(paintData const& block)
+    {
+        engine::Camera* camera = gameRoot::inst->mainCamera.get();
+        engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
+        engine::Vec2 screen = camera->world_to_screen_point(world).xy();
+        host->tap({screen.x, float(height) - screen.y});
+        host->frame();
+        host->frame();
+    }
+    void shot(std::string const& name)
+    {
+        auto path = screens_dir() / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+        ASSERT_TRUE(host->save_screenshot(path).is_ok());
+    }
+
+    TempDir package;
+    TempDir content;
+    std::unique_ptr<FakeContentServer> server;
+    std::unique_ptr<engine::HeadlessHost> host;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace
+
+TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
+{
+    open_window(540, 960);
+    start();
+
+    // The home page: header with its carousel, one tab per category, a grid of thumbnails.
+    ASSERT_TRUE(home().game_object()->active_in_hierarchy());
+    EXPECT_EQ(home().TableAdapter()->item_count(), int(XMLRoot::inst->listXMLDict.size()));
+    EXPECT_GE(shown_cells(), 4);
+    EXPECT_TRUE(ui().uiMenu->game_object()->active_in_hierarchy());
+    shot("home");
+
+    // A tap on an unpainted picture opens it for painting.
+    SvgOne* first = cells().front();
+    int id = first->idx;
+    ASSERT_LT(DB::inst->getMbprogress(id), 0);
+    tap(first);
+    CGameMain& main = *CGameMain::inst;
+    ASSERT_TRUE(pump_until([this] { host->frame(); },
+                           [&] { return main.neonRoot && main.loadPiece.empty() && main.levelXml; }, 30.0));
+    host->run_for(1.0);
+    EXPECT_EQ(main.levelXml->id, id);
+    EXPECT_EQ(main.sPage, "home");
+    EXPECT_EQ(ui().nowWindowType3, "SVGWrapper");
+    EXPECT_FALSE(ui().uiMenu->game_object()->active_in_hierarchy());
+    EXPECT_TRUE(ui().uiGame->game_object()->active_in_hierarchy());
+
+    // Paint the blocks of the first colour.
+    main.showGroup(0);
+    auto const& blocks = main.paintDict.at(main.paintGroup.at(0)->colorKey);
+    int painted = 0;
+    for (auto const& b : blocks) {
+        if (painted == 3)
+            break;
+        tap_block(*b);
+        painted += b->beShow ? 1 : 0;
+    }
+    ASSERT_GT(painted, 0);
+    host->run_for(0.5);
+    shot("painting");
+    float progress = DB::inst->getMbprogress(id);
+    EXPECT_GT(progress, 0);
+
+    // The back key leaves the picture; the home page shows again with the cell's progress.
+    host->back();
+    host->run_for(1.0);
+    EXPECT_EQ(ui().nowWindowType3, "");
+    EXPECT_FALSE(main.isPlaying);
+    EXPECT_TRUE(home().game_object()->active_in_hierarchy());
+    EXPECT_TRUE(ui().uiMenu->game_object()->active_in_hierarchy());
+    ASSERT_TRUE(pump_until([this] { host->frame(); }, [&] { return cell_of(id) && cell_of(id)->loadok; }, 10.0));
+    EXPECT_FLOAT_EQ(cell_of(id)->prog, progress);
+    EXPECT_FALSE(engine->quit_requested());
+    shot("back_home");
+
+    // The bottom tab bar switches pages, sliding the old one away.
+    tap(ui().uiMenu->menu4.get());
+    host->run_for(0.5);
+    EXPECT_EQ(ui().uiMenu->nowOne.get(), ui().uiMenu->menu4.get());
+    EXPECT_TRUE(MyListScrollView::inst->game_object()->active_in_hierarchy());
+    EXPECT_FALSE(home().game_object()->active_in_hierarchy());
+    EXPECT_TRUE(ui().btnSetup->game_object()->active_in_hierarchy());
+    shot("my_works");
+    tap(ui().uiMenu->menu1.get());
+    host->run_for(0.5);
+    EXPECT_TRUE(FourFrameComicCon::inst->game_object()->active_in_hierarchy());
+    EXPECT_FALSE(MyListScrollView::inst->game_object()->active_in_hierarchy());
+    shot("comics");
+    tap(ui().uiMenu->menu2.get());
+    host->run_for(0.5);
+    EXPECT_TRUE(home().game_object()->active_in_hierarchy());
+    EXPECT_FALSE(FourFrameComicCon::inst->game_object()->active_in_hierarchy());
+
+    // With no window open, the back key quits.
+    host->back();
+    host->frame();
+    EXPECT_TRUE(engine->quit_requested());
+}
+
+TEST_F(HomeBrowse, TheHomePageAtTheReferenceSize)
+{
+    open_window(1080, 1920);
+    start();
+    EXPECT_GE(shown_cells(), 4);
+    shot("home");
+    // The second category's tab.
+    auto* strip = home().TableAdapter();
+    auto* view = dynamic_cast<Brackwen::MainTableItemViewsHolder*>(strip->visible_view(1));
+    ASSERT_NE(view, nullptr);
+    tap(view->toolsone.get());
+    ASSERT_TRUE(pump_until([this] { host->frame(); }, [this] { return shown_cells() >= 2; }, 10.0));
+    host->run_for(0.5);
+    EXPECT_EQ(home().PageAdapter()->nowClass, 1);
+    shot("home_category");
+}
