@@ -1,6 +1,5 @@
 #include "tests/support/FakeContentServer.h"
 
-#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -21,16 +20,14 @@ std::string http_date_now()
 
 } // namespace
 
-FakeContentServer::FakeContentServer(std::filesystem::path root) : m_root(std::move(root))
+FakeContentServer::FakeContentServer(std::filesystem::path root)
+    : m_root(std::move(root)),
+      m_loop([this](httplib::Request const& req, httplib::Response& res) { handle(req, res); },
+             LoopbackServer::Methods::Get)
 {
-    m_server = std::make_unique<httplib::Server>();
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    listen();
 }
 
-FakeContentServer::~FakeContentServer() { stop(); }
-
-std::string FakeContentServer::base_url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+FakeContentServer::~FakeContentServer() = default;
 
 void FakeContentServer::script(std::string const& path, Reply reply)
 {
@@ -93,13 +90,10 @@ void FakeContentServer::handle(httplib::Request const& req, httplib::Response& r
         res.status = 200;
         res.set_content("<html><body>Please sign in to the hotel network</body></html>", "text/html");
         return;
-    case Reply::Stall: {
-        std::unique_lock lock(m_mutex);
-        uint64_t epoch = m_release;
-        m_cv.wait(lock, [&] { return m_stopping || m_release != epoch; });
+    case Reply::Stall:
+        m_loop.wait_until_released();
         res.status = 500;
         return;
-    }
     default:
         break;
     }
@@ -126,56 +120,6 @@ void FakeContentServer::handle(httplib::Request const& req, httplib::Response& r
         return;
     }
     res.set_content(bytes, "application/octet-stream");
-}
-
-void FakeContentServer::listen()
-{
-    m_server->set_keep_alive_max_count(1);
-    m_server->Get(".*", [this](httplib::Request const& req, httplib::Response& res) { handle(req, res); });
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = false;
-    }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 400 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-void FakeContentServer::stop()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_cv.notify_all();
-    if (m_server)
-        m_server->stop();
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-void FakeContentServer::set_refusing(bool refusing)
-{
-    if (refusing) {
-        stop();
-        m_server.reset();
-        return;
-    }
-    if (m_server)
-        return;
-    m_server = std::make_unique<httplib::Server>();
-    for (int attempt = 0; attempt < 50 && !m_server->bind_to_port("127.0.0.1", m_port); ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    listen();
-}
-
-void FakeContentServer::release_stalls()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_release;
-    }
-    m_cv.notify_all();
 }
 
 } // namespace cbn_test

@@ -4,15 +4,14 @@
 // an HTML page instead of the file, or a reply that stalls until released. The whole server can
 // refuse connections. Paths are matched without their query.
 
+#include "tests/support/LoopbackServer.h"
+
 #include <httplib.h>
 
-#include <condition_variable>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace cbn_test {
@@ -27,7 +26,7 @@ public:
     FakeContentServer& operator=(FakeContentServer const&) = delete;
 
     // "http://127.0.0.1:<port>"
-    std::string base_url() const;
+    std::string base_url() const { return m_loop.base_url(); }
 
     // How the server answers a path ("/zh_android/game.json"); Serve undoes a script.
     void script(std::string const& path, Reply reply);
@@ -35,9 +34,9 @@ public:
     // The Date header's value (an HTTP date); empty: the current time.
     void set_date(std::string http_date);
     // Stops listening (connections are refused) or listens again on the same port.
-    void set_refusing(bool refusing);
+    void set_refusing(bool refusing) { m_loop.set_refusing(refusing); }
     // Lets stalled replies go (they then fail the connection).
-    void release_stalls();
+    void release_stalls() { m_loop.release_holds(); }
 
     // Paths asked for, in order, without queries.
     std::vector<std::string> paths() const;
@@ -45,20 +44,14 @@ public:
 
 private:
     void handle(httplib::Request const& req, httplib::Response& res);
-    void listen();
-    void stop();
 
     std::filesystem::path m_root;
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
     mutable std::mutex m_mutex;
-    std::condition_variable m_cv;
     std::map<std::string, Reply> m_scripts;
     std::vector<std::string> m_paths;
     std::string m_date;
-    uint64_t m_release = 0;
-    bool m_stopping = false;
+    // Last: it stops serving before the state its handler reads goes.
+    LoopbackServer m_loop;
 };
 
 } // namespace cbn_test

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 
 namespace cbn_test {
 
@@ -18,15 +17,12 @@ std::string SeenRequest::header(std::string const& name) const
 }
 
 FakeWebServer::FakeWebServer()
+    : m_loop([this](httplib::Request const& req, httplib::Response& res) { dispatch(req, res); },
+             LoopbackServer::Methods::Any)
 {
-    m_server = std::make_unique<httplib::Server>();
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    listen_on_thread();
 }
 
-FakeWebServer::~FakeWebServer() { stop_listening(); }
-
-std::string FakeWebServer::base_url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+FakeWebServer::~FakeWebServer() = default;
 
 void FakeWebServer::route(std::string const& path, Handler handler)
 {
@@ -46,85 +42,25 @@ size_t FakeWebServer::request_count() const
     return m_requests.size();
 }
 
-void FakeWebServer::listen_on_thread()
+void FakeWebServer::dispatch(httplib::Request const& req, httplib::Response& res)
 {
-    auto dispatch = [this](httplib::Request const& req, httplib::Response& res) {
-        Handler handler;
-        {
-            std::lock_guard lock(m_mutex);
-            SeenRequest seen{req.method, req.path, req.body, {}};
-            for (auto const& [k, v] : req.headers)
-                seen.headers.emplace(k, v);
-            m_requests.push_back(std::move(seen));
-            auto it = m_routes.find(req.path);
-            if (it != m_routes.end())
-                handler = it->second;
-        }
-        if (!handler) {
-            res.status = 404;
-            res.set_content("not found", "text/plain");
-            return;
-        }
-        handler(req, res);
-    };
-    // One request per connection, so stopping never waits for an idle keep-alive.
-    m_server->set_keep_alive_max_count(1);
-    m_server->Get(".*", dispatch);
-    m_server->Post(".*", dispatch);
-    m_server->Put(".*", dispatch);
-    m_server->Delete(".*", dispatch);
+    Handler handler;
     {
         std::lock_guard lock(m_mutex);
-        m_stopping = false;
+        SeenRequest seen{req.method, req.path, req.body, {}};
+        for (auto const& [k, v] : req.headers)
+            seen.headers.emplace(k, v);
+        m_requests.push_back(std::move(seen));
+        auto it = m_routes.find(req.path);
+        if (it != m_routes.end())
+            handler = it->second;
     }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    for (int i = 0; i < 400 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-void FakeWebServer::stop_listening()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_cv.notify_all();
-    if (m_server)
-        m_server->stop();
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
-void FakeWebServer::set_refusing(bool refusing)
-{
-    if (refusing) {
-        stop_listening();
-        m_server.reset();
+    if (!handler) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
         return;
     }
-    if (m_server)
-        return;
-    m_server = std::make_unique<httplib::Server>();
-    // The port was ours a moment ago; take it again so the client's base address still holds.
-    for (int attempt = 0; attempt < 50 && !m_server->bind_to_port("127.0.0.1", m_port); ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    listen_on_thread();
-}
-
-void FakeWebServer::wait_until_released()
-{
-    std::unique_lock lock(m_mutex);
-    uint64_t epoch = m_hold_epoch;
-    m_cv.wait(lock, [&] { return m_stopping || m_hold_epoch != epoch; });
-}
-
-void FakeWebServer::release_holds()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_hold_epoch;
-    }
-    m_cv.notify_all();
+    handler(req, res);
 }
 
 } // namespace cbn_test

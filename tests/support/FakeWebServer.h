@@ -4,10 +4,11 @@
 // call wait_until_released() to model a reply that never comes: it returns when the test
 // releases the hold or the server stops.
 
+#include "tests/support/LoopbackServer.h"
+
 #include <httplib.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -35,8 +36,8 @@ public:
     FakeWebServer& operator=(FakeWebServer const&) = delete;
 
     // "http://127.0.0.1:<port>"
-    std::string base_url() const;
-    int port() const { return m_port; }
+    std::string base_url() const { return m_loop.base_url(); }
+    int port() const { return m_loop.port(); }
 
     // Routes by exact path; any method. An unknown path answers 404.
     void route(std::string const& path, Handler handler);
@@ -45,25 +46,20 @@ public:
     size_t request_count() const;
 
     // Stops listening (connections are refused) or listens again on the same port.
-    void set_refusing(bool refusing);
+    void set_refusing(bool refusing) { m_loop.set_refusing(refusing); }
 
     // Blocks a handler until release_holds() or the server stops.
-    void wait_until_released();
-    void release_holds();
+    void wait_until_released() { m_loop.wait_until_released(); }
+    void release_holds() { m_loop.release_holds(); }
 
 private:
-    void listen_on_thread();
-    void stop_listening();
+    void dispatch(httplib::Request const& req, httplib::Response& res);
 
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port = 0;
     mutable std::mutex m_mutex;
-    std::condition_variable m_cv;
     std::map<std::string, Handler> m_routes;
     std::vector<SeenRequest> m_requests;
-    uint64_t m_hold_epoch = 0;
-    bool m_stopping = false;
+    // Last: it stops serving before the routes it dispatches to go.
+    LoopbackServer m_loop;
 };
 
 // Calls `frame` (one engine frame) with a short real pause until `done` holds or `real_seconds`
