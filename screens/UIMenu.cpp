@@ -14,6 +14,7 @@
 #include "screens/UIMain.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -116,9 +117,19 @@ void UIMenuOne::FitCaption()
 
 void UIMenuOne::OnValueChange(bool isOn)
 {
+    m_changedFrame = Time::frame_count();
     if (!Engine::instance().focused())
         return;
     ApplyValue(isOn);
+}
+
+void UIMenuOne::on_pointer_click(PointerEventData& e)
+{
+    // The toggle, an earlier component of this object, has handled the tap already.
+    Toggle* toggle = menuToggle.get();
+    if (e.button != PointerButton::Left || !toggle || !toggle->is_on() || m_changedFrame == Time::frame_count())
+        return;
+    OnValueChange(true);
 }
 
 void UIMenuOne::ApplyValue(bool isOn)

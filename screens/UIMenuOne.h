@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventHandlers.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ class Text;
 class Toggle;
 } // namespace engine::ui
 
-class UIMenuOne : public engine::Component {
+class UIMenuOne : public engine::Component, public engine::ui::IPointerClickHandler {
 public:
     engine::Handle<engine::ui::Toggle> menuToggle;
     engine::Handle<engine::ui::Text> txtName;
@@ -34,10 +35,15 @@ public:
     // The animation queued last ("" before any).
     std::string const& animation() const { return m_animation; }
 
+    // A tap on the tab that is already on: the toggle refuses to switch itself off and tells
+    // nobody, so the tab reports the value again as a tap on a current tab does.
+    void on_pointer_click(engine::ui::PointerEventData& e) override;
+
 protected:
     void start() override;
 
 private:
     void FitCaption();
     std::string m_animation;
+    uint64_t m_changedFrame = 0;
 };
