@@ -72,6 +72,24 @@ void finish(TweenCore& t, KillMode mode)
     t.mark_killed(true);
 }
 
+// Finishes every free-standing tween `matches` picks and returns how many.
+template<typename Match>
+int finish_matching(ManagerState& s, KillMode mode, Match matches)
+{
+    int n = 0;
+    // Callbacks may add tweens; index over a stable snapshot of owners.
+    auto snapshot = s.tweens;
+    for (auto const& t : snapshot) {
+        if (t->killed || t->parent || !matches(*t))
+            continue;
+        finish(*t, mode);
+        ++n;
+    }
+    if (!s.updating)
+        s.sweep();
+    return n;
+}
+
 } // namespace
 
 bool TweenManager::add(std::shared_ptr<TweenCore> const& tween)
@@ -108,18 +126,7 @@ int TweenManager::kill(ObjectId target, KillMode mode)
     auto s = state(false);
     if (!s || target.is_null())
         return 0;
-    int n = 0;
-    // Callbacks may add tweens; index over a stable snapshot of owners.
-    auto snapshot = s->tweens;
-    for (auto const& t : snapshot) {
-        if (t->killed || t->parent || !(t->target == target))
-            continue;
-        finish(*t, mode);
-        ++n;
-    }
-    if (!s->updating)
-        s->sweep();
-    return n;
+    return finish_matching(*s, mode, [&](TweenCore const& t) { return t.target == target; });
 }
 
 int TweenManager::kill_all(KillMode mode)
@@ -127,17 +134,7 @@ int TweenManager::kill_all(KillMode mode)
     auto s = state(false);
     if (!s)
         return 0;
-    int n = 0;
-    auto snapshot = s->tweens;
-    for (auto const& t : snapshot) {
-        if (t->killed || t->parent)
-            continue;
-        finish(*t, mode);
-        ++n;
-    }
-    if (!s->updating)
-        s->sweep();
-    return n;
+    return finish_matching(*s, mode, [](TweenCore const&) { return true; });
 }
 
 bool TweenManager::is_tweening(ObjectId target)
