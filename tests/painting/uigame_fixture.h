@@ -76,7 +76,7 @@ protected:
 
     // A new canvas of the window's size with the screen and the overlay, set up as the
     // interface root does: InitUIGame, then hidden until a mission shows it.
-    void make_canvas(int width, int height)
+    void make_canvas(int width, int height, engine::Vec2 reference = {1080, 1920})
     {
         if (canvasObject)
             engine::destroy(canvasObject.get());
@@ -85,7 +85,7 @@ protected:
         frames(1);
         auto* go = engine::GameObject::create<engine::ui::RectTransform>("UIMain");
         auto* scaler = go->add_component<engine::ui::CanvasScaler>();
-        scaler->set_reference_resolution({1080, 1920});
+        scaler->set_reference_resolution(reference);
         canvas = go->add_component<engine::ui::Canvas>();
         canvas->update_root();
         canvasObject = go;

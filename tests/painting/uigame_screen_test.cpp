@@ -300,13 +300,21 @@ TEST_F(PaintingScreen, TheLoadingOverlayShowsOneTipSizedToItsText)
     EXPECT_FALSE(active(overlay->tipsRect)) << "no tips, no tip box";
 }
 
-// Every part of the screen at once over a picture, and the loading overlay, for a look.
-TEST_F(PaintingScreen, PicturesOfEveryPartAtBothPhoneSizes)
+// Every part of the screen at once over a picture, and the loading overlay, for a look: both
+// phone sizes and a tablet.
+TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
 {
     root_catalogue().config->tips = nlohmann::json::array({"双指可以放大画面，找到更小的色块"});
     int id = 70;
-    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
-        make_canvas(w, h);
+    struct Size {
+        int w, h;
+        bool pad;
+    };
+    for (auto [w, h, pad] : {Size{1080, 1920, false}, Size{540, 960, false}, Size{1536, 2048, true}}) {
+        // A tablet takes the interface root's wider reference.
+        UIGameSeams::isPad = [pad = pad] { return pad; };
+        make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
+        camera->set_field_of_view(gameRoot::FieldOfViewFor(w, h));
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         // A picture that does not arrive: the overlay stays (shown again here, as the failed
         // fetch took it away) and after its time the back button shows above it.
