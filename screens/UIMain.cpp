@@ -1,6 +1,8 @@
 #include "screens/UIMain.h"
 
+#include "app/DragScrollView.h"
 #include "app/Fun.h"
+#include "app/SwiperGrid.h"
 #include "app/Language.h"
 #include "app/LoadingUI.h"
 #include "app/PhoneSetTip.h"
@@ -10,6 +12,7 @@
 #include "app/UIYesNo.h"
 #include "app/gameRoot.h"
 #include "content/ABData.h"
+#include "content/LoadRoot.h"
 #include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
@@ -111,6 +114,8 @@ void UIMain::on_destroy()
     MissionScreensSeam::checkOpenPingJia = nullptr;
     UIGameSeams::isPad = nullptr;
     UIGameSeams::setBtnSetup = nullptr;
+    DragScrollView::blockChsTime = nullptr;
+    SwiperGrid::cdnLoad = nullptr;
 }
 
 void UIMain::InstallSeams()
@@ -202,6 +207,12 @@ void UIMain::InstallSeams()
     MissionScreensSeam::showWenJuan = [] {
         if (inst && inst->uiWenJuan)
             inst->uiWenJuan->Open();
+    };
+    // The app shell's widgets: the palette's tip timer and the icon cell's loader.
+    DragScrollView::blockChsTime = []() -> float* { return CGameMain::inst ? &CGameMain::inst->nBlockChsTime : nullptr; };
+    SwiperGrid::cdnLoad = [](std::string const& url, engine::Handle<engine::Component> target) {
+        if (LoadRoot::inst)
+            LoadRoot::inst->cdnLoad(url, target, true);
     };
     UIGameSeams::isPad = [] { return inst && inst->isPad; };
     UIGameSeams::setBtnSetup = [] {

@@ -1,0 +1,22 @@
+#include "app/SwiperGrid.h"
+
+void SwiperGrid::LoadIcon(std::string const&)
+{
+    if (auto* spinner = loadImg.get())
+        spinner->set_active(true);
+    if (!iconUrl.empty())
+        sUrl = iconUrl;
+    if (cdnLoad)
+        cdnLoad(sUrl, engine::Handle<engine::Component>(this));
+}
+
+void SwiperGrid::SetRawImage(std::shared_ptr<engine::Texture> const& texture2d)
+{
+    if (loadok || !texture2d)
+        return;
+    if (auto* spinner = loadImg.get())
+        spinner->set_active(false);
+    loadok = true;
+    if (auto* icon = iconImg.get())
+        icon->set_texture(texture2d);
+}
