@@ -12,6 +12,7 @@
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
+#include "data/tbl_db.h"
 #include "content/seams/StartupEventsSeam.h"
 #include "painting/CGameMain.h"
 #include "painting/InputRoot.h"
@@ -167,6 +168,10 @@ void gameRoot::saveData(bool isQuit)
     }
     HeroPlayer->saveuserData("update");
     UserData::saveuserData("update");
+    // Record files are written in the background; a quit save must be on disk before the app can
+    // be killed.
+    if (isQuit)
+        tbl_db::FlushWrites();
     if (CAnalytics* a = analytic.get())
         a->SendUserAtSave();
 }
