@@ -16,7 +16,7 @@
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
-#include "screens/AdUnlock.h"
+#include "platform/AdUnlock.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIFourFrameTransition.h"

@@ -27,7 +27,7 @@
 #include "platform/CAnalytics.h"
 #include "platform/MainInterface.h"
 #include "screens/AchieveUI.h"
-#include "screens/AdUnlock.h"
+#include "platform/AdUnlock.h"
 #include "screens/AwardTip.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/FourFrameComicCon.h"

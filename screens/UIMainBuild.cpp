@@ -14,6 +14,7 @@
 #include "app/UIYesNo.h"
 #include "content/WWWRoot.h"
 #include "data/UINetErr.h"
+#include "platform/AdUnlock.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "screens/FourFrameComicCon.h"
@@ -82,6 +83,7 @@ GameObject* build_main(Handle<Component> camera)
     ui->uiGame = UIGame::Create(root);
     ui->uiSvgLoad = SvgLoadUI::Create(root);
     ui->uiMenu = UIMenu::Build(root);
+    ui->uiAdUnlock = AdUnlock::Create(root);
     ui->menuRect = rect_of(ui->uiMenu.get());
 
     // The gear of the my-works page, top right.

@@ -7,7 +7,7 @@
 #include "data/NetInfo.h"
 #include "data/seams/XMLRootSeam.h"
 #include "painting/SvgOne.h"
-#include "screens/AdUnlock.h"
+#include "platform/AdUnlock.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
 

@@ -6,7 +6,7 @@
 #include "app/UIYesNo.h"
 #include "painting/UIGame.h"
 #include "screens/AchieveUI.h"
-#include "screens/AdUnlock.h"
+#include "platform/AdUnlock.h"
 #include "screens/AwardTip.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/QQPortalAward.h"
