@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace engine::ui;
 
@@ -135,8 +137,27 @@ void MainListAdapter::on_end_drag(PointerEventData& e)
     RecyclerView::on_end_drag(e);
 }
 
+void MainListAdapter::FitPageFrame()
+{
+    double size = viewport_size();
+    if (size <= 0 || std::fabs(size - m_viewport) < 0.5)
+        return;
+    m_viewport = size;
+    auto* header = item_count() == 2 ? item_as<FrameBannerModel>(0) : nullptr;
+    auto* pages = item_count() == 2 ? item_as<FramePageMainModel>(1) : nullptr;
+    if (!header || !pages)
+        return;
+    float fitted = float(size) - (header->modelSize - freezeMoveHeight);
+    if (std::fabs(fitted - pages->modelSize) < 0.5f)
+        return;
+    pages->modelSize = fitted;
+    set_item_size(1, fitted);
+    refresh_now();
+}
+
 void MainListAdapter::late_step()
 {
+    FitPageFrame();
     if (bannerFrameView) {
         double p = normalized_position();
         NowNormalPosition = p;

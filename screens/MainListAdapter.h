@@ -40,6 +40,12 @@ protected:
     void awake() override;
     void late_step() override;
     void update_view(engine::ui::ItemView& view, int index) override;
+
+private:
+    // The pager frame fills the viewport below the pinned tab strip; a resized window resizes it.
+    void FitPageFrame();
+
+    double m_viewport = 0;
 };
 
 } // namespace Brackwen

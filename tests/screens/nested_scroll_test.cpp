@@ -165,3 +165,12 @@ TEST_F(NestedScrollTest, RealTouchesFlowFromTheOuterListIntoTheGrid)
     EXPECT_TRUE(outer->nowFreeze);
     EXPECT_GT(grid->scroll_offset(), 100);
 }
+
+TEST_F(NestedScrollTest, ATallerWindowKeepsTheScrollDistanceAndGrowsThePages)
+{
+    input.screen_height = 2340;
+    frames(3);
+    EXPECT_NEAR(outer->viewport_size(), 2340 - 192, 0.5);
+    EXPECT_NEAR(outer->item_size(1), 2340 - 192 - 140, 0.5);
+    EXPECT_NEAR(outer->content_size() - outer->viewport_size(), 585, 0.5);
+}
