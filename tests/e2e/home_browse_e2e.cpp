@@ -7,6 +7,7 @@
 #include "app/MainScene.h"
 #include "app/gameRoot.h"
 #include "app/globalData.h"
+#include "content/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "content/seams/StartupUiSeam.h"
@@ -184,6 +185,16 @@ TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
     EXPECT_TRUE(ui().uiMenu->game_object()->active_in_hierarchy());
     shot("home");
 
+    // A player of the hint's bucket who leaves the page idle sees the hand tap the pictures.
+    ABData::setAB(ABKeys::GuideEffect, 0);
+    ui().InitDelayTime();
+    host->run_for(10.5);
+    EXPECT_TRUE(ui().oGuideCanves->active_in_hierarchy());
+    shot("hint");
+    ui().StopGuideEffect();
+    EXPECT_FALSE(ui().oGuideCanves->active_in_hierarchy());
+    ABData::setAB(ABKeys::GuideEffect, 1);
+
     // A tap on an unpainted picture opens it for painting.
     SvgOne* first = cells().front();
     int id = first->idx;
@@ -257,6 +268,7 @@ TEST_F(HomeBrowse, TheHomePageAtTheReferenceSize)
     start();
     EXPECT_GE(shown_cells(), 4);
     shot("home");
+
     // The second category's tab.
     auto* strip = home().TableAdapter();
     auto* view = dynamic_cast<Brackwen::MainTableItemViewsHolder*>(strip->visible_view(1));
