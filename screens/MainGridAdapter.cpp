@@ -138,18 +138,14 @@ void MainGridAdapter::CheckGuideEffect()
     if (found.empty())
         return;
     std::sort(found.begin(), found.end(), [](Found const& a, Found const& b) { return a.index < b.index; });
-    std::vector<UIMain::GuideStep> steps(found.size());
+    // Cell j sits on the left of its row for even j; the hand visits the cells in GuideOrder.
+    std::vector<UIMain::GuideStep> steps;
     aList.clear();
-    std::vector<int> order = GuideOrder(int(found.size()));
-    for (size_t j = 0; j < found.size(); ++j) {
-        float x = (j % 2 == 0 ? -half_row : half_row);
-        UIMain::GuideStep step{{x, found[j].y, 0}, found[j].cell};
-        // Cell j goes to the place its number takes in the hand's path.
-        size_t at = size_t(std::find(order.begin(), order.end(), int(j)) - order.begin());
-        steps[at] = step;
+    for (int j : GuideOrder(int(found.size()))) {
+        float x = j % 2 == 0 ? -half_row : half_row;
+        steps.push_back({{x, found[size_t(j)].y, 0}, found[size_t(j)].cell});
+        aList.push_back(steps.back().position);
     }
-    for (auto const& s : steps)
-        aList.push_back(s.position);
     ui->aGuideList = steps;
     ui->CheckPlayGuideEffect();
 }
