@@ -2,6 +2,7 @@
 //
 // [SECTION] Template     [SECTION] Selection     [SECTION] Looks     [SECTION] Fly-away
 
+#include "painting/UiShow.h"
 #include "painting/SelectOne.h"
 
 #include "painting/CGameMain.h"
@@ -41,18 +42,7 @@ bool auto_block_on() { return !UserData::inst || UserData::inst->setupPaintTool.
 
 Color with_alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-void show(GameObject* go, bool on)
-{
-    if (go && go->active_self() != on)
-        go->set_active(on);
-}
-
-template<typename T>
-void show(Handle<T> const& h, bool on)
-{
-    if (auto* c = h.get())
-        show(c->game_object(), on);
-}
+using uishow::show;
 
 template<typename T>
 void set_color(Handle<T> const& h, Color c)

@@ -1,6 +1,7 @@
 // UIGame: set-up, opening for a mission, the picture-ready layout, the finish show, leaving,
 // and the tool buttons with the magic pen's indicator.
 
+#include "painting/UiShow.h"
 #include "painting/UIGame.h"
 
 #include "painting/CGameMain.h"
@@ -42,24 +43,7 @@ using engine::Handle;
 
 namespace {
 
-void show(GameObject* go, bool on)
-{
-    if (go && go->active_self() != on)
-        go->set_active(on);
-}
-
-template<typename T>
-void show(Handle<T> const& h, bool on)
-{
-    if (auto* c = h.get())
-        show(c->game_object(), on);
-}
-
-template<>
-void show(Handle<GameObject> const& h, bool on)
-{
-    show(h.get(), on);
-}
+using uishow::show;
 
 template<typename T>
 bool shown(Handle<T> const& h)

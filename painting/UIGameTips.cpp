@@ -1,6 +1,7 @@
 // UIGame: the tips, the first-picture hint animation, the item fly-in, the story-line bubble
 // and the per-frame step.
 
+#include "painting/UiShow.h"
 #include "painting/UIGame.h"
 
 #include "painting/CGameMain.h"
@@ -36,24 +37,7 @@ using engine::Vec3;
 
 namespace {
 
-void show(GameObject* go, bool on)
-{
-    if (go && go->active_self() != on)
-        go->set_active(on);
-}
-
-template<typename T>
-void show(Handle<T> const& h, bool on)
-{
-    if (auto* c = h.get())
-        show(c->game_object(), on);
-}
-
-template<>
-void show(Handle<GameObject> const& h, bool on)
-{
-    show(h.get(), on);
-}
+using uishow::show;
 
 CAnalytics* analytics()
 {
