@@ -62,6 +62,36 @@ void vibrate(int ms)
 
 int selected_cell(int neonNow) { return PaletteSeam::lastOneId ? PaletteSeam::lastOneId() : neonNow; }
 
+// The scene's piece material for the user's paint-style setting (1-based).
+std::shared_ptr<engine::Material> piece_material()
+{
+    PrefabList* prefabs = PrefabList::inst.get();
+    if (!prefabs || prefabs->matNeonPaint.empty())
+        return nullptr;
+    UserData* ud = UserData::inst.get();
+    int setting = ud ? ud->setupPaintBack.get() : 1;
+    if (setting >= 1 && setting <= int(prefabs->matNeonPaint.size()))
+        return prefabs->matNeonPaint[size_t(setting - 1)];
+    return prefabs->matNeonPaint.front();
+}
+
+// The camera draws both piece layers, so the layer alone cannot tell the selected colour's
+// pieces apart: they keep the scene material's colour and the others are washed out towards
+// white, leaving the selected colour's blocks standing out grey.
+constexpr float kOtherPieceWash = 0.7f;
+
+void apply_piece_look(paintData const& b)
+{
+    auto* renderer = b.mrender.get();
+    if (!renderer || !renderer->material())
+        return;
+    auto source = piece_material();
+    engine::Color colour = source ? source->color() : renderer->material()->color();
+    if (renderer->game_object()->layer() != PaintLayers::NeonBlock)
+        colour = engine::Color::lerp(colour, engine::Color(1, 1, 1, colour.a), kOtherPieceWash);
+    renderer->material()->set_color(engine::material_property::Color, colour);
+}
+
 } // namespace
 
 // [SECTION] Meshes of the layers -----------------------------------------------------------------
@@ -184,15 +214,7 @@ void CGameMain::BuildPiece(paintData& b, bool current)
     mesh->set_colors(std::vector<engine::Color32>(size_t(b.verticeCount), engine::Color32{255, 255, 255, 255}));
     piece->add_component<engine::MeshFilter>()->set_mesh(mesh);
 
-    std::shared_ptr<engine::Material> source;
-    if (PrefabList* prefabs = PrefabList::inst.get()) {
-        UserData* ud = UserData::inst.get();
-        int setting = ud ? ud->setupPaintBack.get() : 1;
-        if (setting >= 1 && setting <= int(prefabs->matNeonPaint.size()))
-            source = prefabs->matNeonPaint[size_t(setting - 1)];
-        else if (!prefabs->matNeonPaint.empty())
-            source = prefabs->matNeonPaint.front();
-    }
+    std::shared_ptr<engine::Material> source = piece_material();
     if (!source) {
         engine::Log::error("CGameMain: no piece material");
         source = engine::Material::create(engine::ShaderKind::Dissolve, "NeonPaint");
@@ -204,6 +226,7 @@ void CGameMain::BuildPiece(paintData& b, bool current)
     material->set_texture_scale(engine::material_property::DissolveSrc, {0.5f, 0.5f});
     renderer->set_material(material);
     b.mrender = renderer;
+    apply_piece_look(b);
 
     auto* show = piece->add_component<CShowOne>();
     show->InitShowOne(material, mesh, b.group);
@@ -226,15 +249,19 @@ void CGameMain::showGroup(int no)
     }
     if (neonNow >= 0 && neonNow < int(paintGroup.size())) {
         if (auto it = paintDict.find(paintGroup[size_t(neonNow)]->colorKey); it != paintDict.end()) {
-            for (auto const& block : it->second)
+            for (auto const& block : it->second) {
                 block->hide();
+                apply_piece_look(*block);
+            }
         }
     }
     neonNow = no;
     std::string const& key = paintGroup[size_t(no)]->colorKey;
     if (auto it = paintDict.find(key); it != paintDict.end()) {
-        for (auto const& block : it->second)
+        for (auto const& block : it->second) {
             block->show();
+            apply_piece_look(*block);
+        }
     }
     neonNowGroup = key;
     PutHeadPiece(key);
