@@ -14,6 +14,7 @@
 #include "engine/input/PinchRecogniser.h"
 #include "engine/input/SwipeRecogniser.h"
 #include "engine/input/TapRecogniser.h"
+#include "engine/ui/EventSystem.h"
 
 using engine::GestureState;
 
@@ -21,6 +22,18 @@ bool InputRoot::Painting()
 {
     gameRoot* root = gameRoot::inst.get();
     return root && root->HeroPlayer && root->HeroPlayer->gameing;
+}
+
+bool InputRoot::TouchOnInterface()
+{
+    auto* events = engine::ui::EventSystem::current();
+    if (!events)
+        return false;
+    for (engine::Touch const& touch : engine::Input::touches()) {
+        if (events->is_pointer_over_ui(touch.finger_id))
+            return true;
+    }
+    return false;
 }
 
 void InputRoot::InitInputRoot()
@@ -78,6 +91,8 @@ void InputRoot::on_disable()
 
 void InputRoot::TapGestureCallback(engine::GestureRecogniser& gesture)
 {
+    if (TouchOnInterface())
+        return;
     if (!Painting())
         return;
     if (gesture.state() == GestureState::Possible && _swiped) {
@@ -91,6 +106,8 @@ void InputRoot::TapGestureCallback(engine::GestureRecogniser& gesture)
 
 void InputRoot::PanGestureCallback(engine::GestureRecogniser& gesture)
 {
+    if (TouchOnInterface())
+        return;
     if (!Painting())
         return;
     auto* pan = static_cast<engine::PanRecogniser*>(&gesture);
@@ -113,6 +130,8 @@ void InputRoot::PanGestureCallback(engine::GestureRecogniser& gesture)
 
 void InputRoot::ScaleGestureCallback(engine::GestureRecogniser& gesture)
 {
+    if (TouchOnInterface())
+        return;
     CGameMain* main = CGameMain::inst.get();
     if (!main || main->IsNewComicPicture() || !Painting())
         return;
@@ -125,6 +144,8 @@ void InputRoot::ScaleGestureCallback(engine::GestureRecogniser& gesture)
 
 void InputRoot::SwipeGestureCallback(engine::GestureRecogniser& gesture)
 {
+    if (TouchOnInterface())
+        return;
     if (!Painting() || gesture.state() != GestureState::Ended)
         return;
     auto* swipe = static_cast<engine::SwipeRecogniser*>(&gesture);
@@ -137,6 +158,8 @@ void InputRoot::SwipeGestureCallback(engine::GestureRecogniser& gesture)
 
 void InputRoot::LongPressGestureCallback(engine::GestureRecogniser& gesture)
 {
+    if (TouchOnInterface())
+        return;
     if (gesture.state() != GestureState::Began)
         return;
     focusV3 = engine::Vec3(gesture.focus(), 0);

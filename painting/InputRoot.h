@@ -60,6 +60,9 @@ protected:
 
 private:
     static bool Painting();
+    // A touch that the interface took (it began on a swatch or a button) is not the picture's:
+    // while one is down, or in the frame it lifts, the gestures do nothing.
+    static bool TouchOnInterface();
 
     bool _swiped = false;
     engine::Handle<engine::GestureHost> m_host;

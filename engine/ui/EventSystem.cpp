@@ -141,6 +141,12 @@ RaycastResult EventSystem::raycast(Vec2 screen) const
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
+bool EventSystem::is_pointer_over_ui(int pointer_id) const
+{
+    auto it = m_pressed_on_handler.find(pointer_id);
+    return it != m_pressed_on_handler.end() && it->second;
+}
+
 // [SECTION] Pointer processing
 
 void EventSystem::process()
@@ -157,6 +163,8 @@ void EventSystem::process()
         if (std::find(ids.begin(), ids.end(), p.id) == ids.end())
             ids.push_back(p.id);
     }
+    std::erase_if(m_pressed_on_handler,
+                  [&](auto const& entry) { return std::find(ids.begin(), ids.end(), entry.first) == ids.end(); });
     for (int id : ids) {
         Pointer const* n = nullptr;
         Pointer const* b = nullptr;
@@ -198,6 +206,7 @@ void EventSystem::process_pointer(Pointer const* now, Pointer const* before, int
 
     if (is_down && !was_down) {
         press(e, over);
+        m_pressed_on_handler[id] = e.pointer_press.get() || e.pointer_drag.get();
     } else if (!is_down && was_down) {
         release(e, over);
     }

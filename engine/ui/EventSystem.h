@@ -48,6 +48,10 @@ public:
     RaycastResult raycast(Vec2 screen) const;
     std::vector<RaycastResult> raycast_all(Vec2 screen) const;
     bool is_pointer_over_ui(Vec2 screen) const { return raycast(screen).is_valid(); }
+    // Whether the pointer's current press began on an object that handles it (a press, click
+    // or drag handler). Stays true through the frame the pointer lifts, so that whoever reads
+    // touches after the input phase can leave such a touch to the interface.
+    bool is_pointer_over_ui(int pointer_id) const;
     PointerEventData* pointer(int id);
 
     // The root canvases in drawing order (back to front).
@@ -78,6 +82,7 @@ private:
     void process_wheel();
 
     std::map<int, PointerEventData> m_pointers;
+    std::map<int, bool> m_pressed_on_handler;
     Handle<GameObject> m_selected;
     HookId m_hook = 0;
     float m_base_threshold = 10;
