@@ -26,6 +26,7 @@
 #include "screens/MyListScrollView.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
+#include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
 #include "tests/support/FakeWebServer.h"
@@ -48,23 +49,6 @@ using namespace cbn_test;
 
 namespace {
 
-// The app package as the build makes it: the asset sources, the drawn atlas, the sound bundle.
-void make_package(std::filesystem::path const& dir)
-{
-    std::filesystem::path assets = std::filesystem::path(CBN_SOURCE_DIR) / "assets";
-    for (char const* f : {"Lang/zh.xml", "ui/uimain.ui", "ui/uishare.ui", "xml/Game.xml"}) {
-        std::filesystem::create_directories((dir / f).parent_path());
-        std::filesystem::copy_file(assets / f, dir / f, std::filesystem::copy_options::overwrite_existing);
-    }
-    auto list = tools::samplecontent::read_icon_list(*engine::read_text_file(assets / "ui/atlasmain.sa.json"));
-    ASSERT_TRUE(list);
-    auto atlas = tools::samplecontent::build_icon_atlas(*list);
-    ASSERT_TRUE(atlas);
-    ASSERT_TRUE(engine::write_file_atomic(dir / "ui/atlasmain.sa", std::span<uint8_t const>(*atlas)));
-    auto sounds = engine::SoundBundle::write(tools::make_comm_sounds());
-    ASSERT_TRUE(engine::write_file_atomic(dir / "sounds/comm.sds", std::span<uint8_t const>(sounds)));
-}
-
 std::filesystem::path screens_dir()
 {
     auto dir = std::filesystem::path(CBN_BINARY_DIR) / "e2e-screens";
@@ -77,7 +61,7 @@ protected:
     void SetUp() override
     {
         RecordsFixture::SetUp();
-        make_package(package.path());
+        make_app_package(package.path());
         engine::Storage::set_package_dir(package.path());
         tools::samplecontent::ContentOptions options;
         options.samples = {"tulip", "sunflower", "cat", "cottage", "lotus_mandala", "koi_pond", "butterfly"};
