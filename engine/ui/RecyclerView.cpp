@@ -1,5 +1,7 @@
 #include "engine/ui/RecyclerView.h"
 
+#include "engine/ui/ScrollMath.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,34 +20,6 @@ namespace engine::ui {
 // [SECTION] Events
 // [SECTION] Late step: motion
 // [SECTION] Late step: views
-
-namespace {
-
-double rubber(double over, double view)
-{
-    if (view <= 0)
-        return 0;
-    return (1 - 1 / ((std::fabs(over) * 0.55 / view) + 1)) * view * (over < 0 ? -1.0 : 1.0);
-}
-
-double smooth_damp(double current, double target, double& velocity, double smooth_time, double dt)
-{
-    smooth_time = std::max(0.0001, smooth_time);
-    double omega = 2 / smooth_time;
-    double x = omega * dt;
-    double e = 1 / (1 + x + 0.48 * x * x + 0.235 * x * x * x);
-    double change = current - target;
-    double temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    double out = target + (change + temp) * e;
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = 0;
-    }
-    return out;
-}
-
-} // namespace
 
 // [SECTION] Set-up and item store
 
@@ -360,9 +334,9 @@ void RecyclerView::on_drag(PointerEventData& e)
     double view = viewport_size();
     if (m_params.elastic) {
         if (s < 0)
-            s = rubber(s, view);
+            s = rubber_delta<double>(s, view);
         else if (s > m)
-            s = m + rubber(s - m, view);
+            s = m + rubber_delta<double>(s - m, view);
     } else {
         s = std::clamp(s, 0.0, m);
     }
@@ -464,7 +438,7 @@ void RecyclerView::move(float dt)
     bool over = s < 0 || s > m;
     if (over && m_params.elastic) {
         double bound = s < 0 ? 0 : m;
-        s = smooth_damp(s, bound, m_velocity, m_params.elasticity, dt);
+        s = smooth_damp<double>(s, bound, m_velocity, m_params.elasticity, dt);
         if (std::fabs(m_velocity) < 1)
             m_velocity = 0;
         if (std::fabs(s - bound) < 0.01 && m_velocity == 0)

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/ui/ScrollMath.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Layout.h"
@@ -13,33 +15,6 @@ namespace {
 
 float get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 float& ref(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-
-float rubber_delta(float over, float view_size)
-{
-    if (view_size <= 0)
-        return 0;
-    return (1 - 1 / ((std::fabs(over) * 0.55f / view_size) + 1)) * view_size * (over < 0 ? -1.0f : 1.0f);
-}
-
-// Critically damped spring toward `target`, as the engine's usual SmoothDamp.
-float smooth_damp(float current, float target, float& velocity, float smooth_time, float dt)
-{
-    smooth_time = std::max(0.0001f, smooth_time);
-    float omega = 2 / smooth_time;
-    float x = omega * dt;
-    float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float original_to = target;
-    target = current - change;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    float out = target + (change + temp) * e;
-    if ((original_to - current > 0) == (out > original_to)) {
-        out = original_to;
-        velocity = dt > 0 ? (out - original_to) / dt : 0;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -241,9 +216,9 @@ void ScrollRect::on_drag(PointerEventData& e)
     position += offset;
     if (m_movement == MovementType::Elastic) {
         if (offset.x != 0)
-            position.x -= rubber_delta(offset.x, m_view_bounds.size().x);
+            position.x -= rubber_delta<float>(offset.x, m_view_bounds.size().x);
         if (offset.y != 0)
-            position.y -= rubber_delta(offset.y, m_view_bounds.size().y);
+            position.y -= rubber_delta<float>(offset.y, m_view_bounds.size().y);
     }
     set_content_anchored_position(position);
 }
@@ -306,7 +281,7 @@ void ScrollRect::step(float dt)
                 float speed = get(m_velocity, axis);
                 float smooth = m_scrolling ? m_elasticity * 3 : m_elasticity;
                 float cur = get(content->anchored_position(), axis);
-                ref(position, axis) = smooth_damp(cur, cur + get(offset, axis), speed, smooth, dt);
+                ref(position, axis) = smooth_damp<float>(cur, cur + get(offset, axis), speed, smooth, dt);
                 if (std::fabs(speed) < 1)
                     speed = 0;
                 ref(m_velocity, axis) = speed;
