@@ -2,6 +2,7 @@
 
 #include "app/gameRoot.h"
 #include "content/AtlasLoader.h"
+#include "painting/CSaveImage.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -32,14 +33,17 @@ engine::GameObject* BuildMainScene()
     ui_camera->set_clear_flags(engine::CameraClearFlags::DepthOnly);
     ui_camera->set_culling_mask(1u << 5); // the UI layer
 
-    // Painting renders use it on demand; it never draws to the screen by itself.
+    // The capture rig: painting renders use its camera on demand; it never draws to the screen
+    // by itself.
     auto* save_camera = make_camera("SaveCamera", -1);
     save_camera->set_enabled(false);
+    save_camera->set_field_of_view(CSaveImage::cameraFieldOfView);
 
     auto* root_object = engine::GameObject::create("gameRoot");
     auto* root = root_object->add_component<gameRoot>();
     root_object->add_component<AtlasLoader>();
     root->uiCamera = ui_camera;
     root->saveCamera = save_camera;
+    root->camersSaveImage = save_camera->game_object()->add_component<CSaveImage>();
     return root_object;
 }

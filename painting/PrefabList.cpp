@@ -157,8 +157,14 @@ std::shared_ptr<Material> material(ShaderKind kind, std::string name, Color colo
 
 void PrefabList::LoadSceneData()
 {
+    // Outlines draw over the pieces, which lie nearer the camera than the line layers, and the
+    // labels over both.
+    constexpr int kLineQueue = 2100;
+    constexpr int kLabelQueue = 2200;
     matNeonLine = material(ShaderKind::VertexColor, "NeonLine", Color::black());
+    matNeonLine->set_render_queue(kLineQueue);
     matNeonLineSingle = material(ShaderKind::VertexColor, "NeonLineSingle", Color::black());
+    matNeonLineSingle->set_render_queue(kLineQueue);
     matGray = material(ShaderKind::VertexColor, "Gray", Color(0.6f, 0.6f, 0.62f));
 
     // Pieces: the unpainted blocks of the selected colour, one look per paint-style setting.
@@ -174,6 +180,7 @@ void PrefabList::LoadSceneData()
 
     matNeonTxt = material(ShaderKind::DigitLabel, "NeonTxt", Color(0.32f, 0.32f, 0.38f, 0.9f));
     matNeonTxt->set_texture(prop::MainTex, MakeDigitTexture());
+    matNeonTxt->set_render_queue(kLabelQueue);
 
     // Block materials by number: 0 while painting, others for a finished layer's look.
     matNeonBlock = {material(ShaderKind::VertexColor, "NeonBlock"), material(ShaderKind::VertexColor, "NeonBlockFinish")};

@@ -14,6 +14,7 @@
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
+#include "painting/CSaveImage.h"
 #include "painting/SvgOne.h"
 #include "painting/UIGame.h"
 #include "screens/FourFrameComicCon.h"
@@ -116,6 +117,12 @@ protected:
             n += c->loadok ? 1 : 0;
         return n;
     }
+    // The thumbnail a cell shows, in whichever of its two views holds it.
+    static engine::Texture const* thumbnail(SvgOne const* c)
+    {
+        auto const* view = c->svgImg->game_object()->active_self() ? c->svgImg.get() : c->svgImgForMask.get();
+        return view->texture().get();
+    }
     SvgOne* cell_of(int id) const
     {
         for (auto* c : cells())
@@ -183,6 +190,8 @@ TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
     SvgOne* first = cells().front();
     int id = first->idx;
     ASSERT_LT(DB::inst->getMbprogress(id), 0);
+    engine::Texture const* unpainted = thumbnail(first);
+    ASSERT_TRUE(unpainted);
     tap(first);
     CGameMain& main = *CGameMain::inst;
     ASSERT_TRUE(pump_until([this] { host->frame(); },
@@ -219,6 +228,11 @@ TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
     EXPECT_TRUE(ui().uiMenu->game_object()->active_in_hierarchy());
     ASSERT_TRUE(pump_until([this] { host->frame(); }, [&] { return cell_of(id) && cell_of(id)->loadok; }, 10.0));
     EXPECT_FLOAT_EQ(cell_of(id)->prog, progress);
+    // Its thumbnail is now the progress image rendered when the picture was left.
+    engine::Texture const* painted_view = thumbnail(cell_of(id));
+    ASSERT_TRUE(painted_view);
+    EXPECT_NE(painted_view, unpainted);
+    EXPECT_EQ(std::min(painted_view->width(), painted_view->height()), CSaveImage::normalSize);
     EXPECT_FALSE(engine->quit_requested());
     shot("back_home");
 

@@ -5,10 +5,11 @@
 // after a restart the picture opening from the device with its blocks painted.
 
 #include "painting/CGameMain.h"
-#include "painting/seams/CaptureSeam.h"
+#include "painting/CSaveImage.h"
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/MainScene.h"
+#include "app/CFunc.h"
 #include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/XMLRoot.h"
@@ -33,6 +34,7 @@
 #include "engine/core/Settings.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
@@ -66,14 +68,12 @@ protected:
         StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
         StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
         MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
-        CaptureSeam::copyToMemory = [this](bool full) { fullRenders += full ? 1 : 0; };
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
     }
     void TearDown() override
     {
         host.reset();
         MissionScreensSeam::Reset();
-        CaptureSeam::Reset();
         StartupUiSeam::Reset();
         StartupEventsSeam::Reset();
         server.reset();
@@ -158,7 +158,6 @@ protected:
     std::vector<std::pair<int, int>> windows;
     std::vector<std::string> events;
     std::vector<int> finishScreens;
-    int fullRenders = 0;
 };
 
 } // namespace
@@ -180,6 +179,13 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     ASSERT_GT(first_run, 0);
     main().OnBackWithoutScreen("btnback");
     EXPECT_TRUE(DB::inst->IsQueued(tbl_history::hisID(kTulip)));
+    // The progress image the picture cells show from now on.
+    std::string progress_png = XMLRoot::inst->levelXMLDict.find(kTulip)->localSavePic();
+    auto bytes = engine::read_file(CFunc::ReplaceFileStart(progress_png));
+    ASSERT_TRUE(bytes) << progress_png;
+    auto progress = engine::decode_png(*bytes);
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(std::min(progress->width(), progress->height()), CSaveImage::normalSize);
     DB::inst->saveHlist();
 
     restart();
@@ -197,7 +203,9 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     EXPECT_FALSE(gameRoot::inst->HeroPlayer->gameing);
     ASSERT_TRUE(pump_until([this] { host->frame(); }, [this] { return !finishScreens.empty(); }, 10.0));
     EXPECT_EQ(finishScreens, std::vector<int>{kTulip});
-    EXPECT_EQ(fullRenders, 1);
+    auto const& capture = gameRoot::inst->camersSaveImage->txture;
+    ASSERT_TRUE(capture);
+    EXPECT_EQ(capture->width(), CSaveImage::bigSize);
     EXPECT_EQ(main().Zoom(), 1.0f);
     ASSERT_TRUE(host->save_screenshot(data_dir / "finished.png"));
 
