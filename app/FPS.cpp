@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,7 @@ namespace {
 constexpr int kOverlayOrder = 1000;
 constexpr float kButtonWidth = 170;
 constexpr float kButtonHeight = 80;
+constexpr float kGap = 10;
 
 } // namespace
 
@@ -65,12 +67,11 @@ void FPS::BuildOverlay()
     t->set_raycast_target(false);
     label = t;
 
-    GameObject* row = ui_rect("buttons", root, {{kButtonWidth * 8 + 70, kButtonHeight}, {20, -60}, {0, 1}, {0, 1}});
+    GameObject* row = ui_rect("buttons", root, {{0, 0}, {20, -60}, {0, 1}, {0, 1}});
     buttonRow = row;
     Handle<FPS> self(this);
-    float x = 0;
     for (char const* caption : kButtons) {
-        GameObject* b = ui_rect(caption, row, {{kButtonWidth, kButtonHeight}, {x, 0}, {0, 1}, {0, 1}});
+        GameObject* b = ui_rect(caption, row, {{kButtonWidth, kButtonHeight}, {}, {0, 1}, {0, 1}});
         b->add_component<engine::ui::Image>()->set_color({0.2f, 0.2f, 0.2f, 0.7f});
         Text* l = ui_text("Text", b, {{kButtonWidth - 8, kButtonHeight}}, caption, 26, Color::white());
         l->set_raycast_target(false);
@@ -80,10 +81,30 @@ void FPS::BuildOverlay()
             if (auto* s = self.get())
                 s->OnTestButton(name);
         };
-        x += kButtonWidth + 10;
     }
     row->set_active(showButton);
+    LayoutButtons();
     root->set_active(showFps);
+}
+
+void FPS::LayoutButtons()
+{
+    GameObject* row = buttonRow.get();
+    auto* root = rect_of(overlay.get());
+    if (!row || !root)
+        return;
+    // As many buttons a row as the window is wide.
+    float width = root->rect().width;
+    if (width == m_laidOutWidth)
+        return;
+    m_laidOutWidth = width;
+    int columns = std::max(1, int((width - 20 + kGap) / (kButtonWidth + kGap)));
+    int i = 0;
+    for (auto const& c : row->children()) {
+        if (auto* rt = rect_of(c.get()))
+            rt->set_anchored_position({float(i % columns) * (kButtonWidth + kGap), -float(i / columns) * (kButtonHeight + kGap)});
+        ++i;
+    }
 }
 
 void FPS::update()
@@ -114,6 +135,8 @@ void FPS::update()
             o->set_active(showFps);
         if (auto* row = buttonRow.get(); row && row->active_self() != showButton)
             row->set_active(showButton);
+        if (showFps && showButton)
+            LayoutButtons();
         if (showFps)
             if (auto* t = label.get())
                 t->set_text(fpsTxt);

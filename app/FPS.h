@@ -48,6 +48,9 @@ protected:
 
 private:
     void BuildOverlay();
+    void LayoutButtons();
     void SetSmoothing(bool on, float factor);
     void TestLogin();
+
+    float m_laidOutWidth = -1;
 };

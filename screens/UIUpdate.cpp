@@ -36,6 +36,8 @@ constexpr float kButtonWidth = 640;
 constexpr float kButtonVisual = 100;
 // An announcement taller than this scrolls.
 constexpr float kScrollHeight = 100;
+constexpr float kOkY = 224;
+constexpr float kCloseY = 92;
 
 Button* make_button(std::string const& name, GameObject* parent, float y, Color face, Color caption, Text*& label)
 {
@@ -147,8 +149,8 @@ UIUpdate* UIUpdate::Create(GameObject* parent)
 
     Text* ok_label = nullptr;
     Text* no_label = nullptr;
-    Button* ok = make_button("btnOk", c, 224, UILook::Accent(), Color::white(), ok_label);
-    Button* close = make_button("btnClose", c, 92, UILook::Soft(), UILook::TextDark(), no_label);
+    Button* ok = make_button("btnOk", c, kOkY, UILook::Accent(), Color::white(), ok_label);
+    Button* close = make_button("btnClose", c, kCloseY, UILook::Soft(), UILook::TextDark(), no_label);
 
     auto* ui = root->add_component<UIUpdate>();
     ui->txtTitle = title;
@@ -236,6 +238,10 @@ void UIUpdate::InitUpdateAnnouncement()
         if (auto* b = btnClose.get())
             b->game_object()->set_active(test.closeButton == 1);
     }
+    // Without the close button the confirm button takes the bottom place.
+    bool close_shown = btnClose && btnClose->game_object()->active_self();
+    if (auto* rt = rect_of(btnOk.get()))
+        rt->set_anchored_position({0, close_shown ? kOkY : kCloseY});
     if (!ttupdate.empty() || test.due)
         Show();
 }
