@@ -6,10 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRenderer.h"
 
 using namespace cbn_test;
+using engine::GameObject;
 
 namespace {
 
@@ -205,4 +208,52 @@ TEST_F(SvgInfoScreen, ClosingLeavesAPaintingThatRunsAlone)
     info->Close();
     EXPECT_TRUE(main->neonRoot);
     EXPECT_TRUE(main->isPlaying);
+}
+
+TEST_F(SvgInfoScreen, EveryButtonStaysOnScreenAndClearOfThePreview)
+{
+    auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x_max() - 0.5f && b.x < a.x_max() - 0.5f && a.y < b.y_max() - 0.5f && b.y < a.y_max() - 0.5f;
+    };
+    std::filesystem::path shots = std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens";
+    struct Case {
+        int id, stat, w, h;
+        bool comic;
+    } const cases[] = {{7, 3, 100, 130, false}, {8, 3, 300, 200, false}, {9, 2, 100, 100, false}, {10, 2, 100, 100, true}};
+    // One render system for the test: a new one at a freed one's address would not be painted on.
+    engine::Image display;
+    engine::RenderSystem render(*engine, display);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.id);
+        picture(c.id, c.stat == 2 ? 100 : 40, c.w, c.h, {0, 1});
+        root_catalogue().mangaList = c.comic ? std::vector<int>{c.id} : std::vector<int>{};
+        open_info(c.id, c.stat);
+        if (shown(info->comicsLock_Obj))
+            seconds(1.6f);
+
+        std::vector<std::pair<std::string, engine::Rect>> parts{{"frame", info->imgRect->world_rect()},
+                                                               {"close", engine::ui::rect_of(info->btnClose.get())->world_rect()}};
+        GameObject* rows[] = {info->done.get(), info->undone.get(), info->recolor_Undone->game_object()->parent()};
+        for (GameObject* row : rows)
+            for (int i = 0; i < row->child_count(); ++i)
+                if (GameObject* b = row->child(i); b->active_in_hierarchy() && b->name() != "Row")
+                    parts.push_back({b->name(), engine::ui::rect_of(b)->world_rect()});
+        engine::Rect screen{0, 0, float(input.screen_width), float(input.screen_height)};
+        for (size_t i = 0; i < parts.size(); ++i) {
+            auto [name, r] = parts[i];
+            EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x_max() <= screen.x_max() && r.y_max() <= screen.y_max())
+                << name << " is cut";
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(r, parts[j].second)) << name << " overlaps " << parts[j].first;
+        }
+
+        if (auto* r = engine::ui::UiRenderer::current())
+            r->set_paints_display(true);
+        frames(1);
+        if (auto png = engine::encode_png(display); png.is_ok()) {
+            std::filesystem::create_directories(shots);
+            (void)engine::write_file_atomic(shots / ("svginfo_" + std::to_string(c.id) + ".png"), png.value());
+        }
+        info->Close();
+    }
 }
