@@ -5,6 +5,8 @@
 #include "app/PageScroll.h"
 #include "app/UILook.h"
 #include "app/globalData.h"
+#include "painting/UIGameSeams.h"
+#include "painting/seams/ScreensSeam.h"
 
 #include "engine/core/Time.h"
 #include "engine/media/VideoPlayer.h"
@@ -85,6 +87,27 @@ UISoftboot* UISoftboot::Create(GameObject* parent)
     ui->backimage = back;
     root->set_active(false);
     return ui;
+}
+
+void UISoftboot::awake()
+{
+    // The painting screen opens the panel from its tutorial button and closes it when a
+    // painting ends.
+    Handle<UISoftboot> self(this);
+    UIGameSeams::showSoftboot = [self] {
+        if (auto* s = self.get())
+            s->ShowMain();
+    };
+    MissionScreensSeam::closeSoftboot = [self] {
+        if (auto* s = self.get())
+            s->Close();
+    };
+}
+
+void UISoftboot::on_destroy()
+{
+    UIGameSeams::showSoftboot = nullptr;
+    MissionScreensSeam::closeSoftboot = nullptr;
 }
 
 void UISoftboot::ShowMain()

@@ -42,5 +42,7 @@ public:
     void OnClipPrepare(engine::media::VideoPlayer* player);
 
 protected:
+    void awake() override;
     void update() override;
+    void on_destroy() override;
 };

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
+#include "painting/UIGameSeams.h"
+#include "painting/seams/ScreensSeam.h"
 #include "tests/engine/media/TestClip.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -102,6 +104,20 @@ TEST_F(TutorialVideos, AClipThatCannotBeStreamedKeepsItsPageEmptyAndTheSpinnerTu
     // The close button hides the panel.
     tap(rect_of(panel->closeBtn1.get())->world_rect().center());
     EXPECT_FALSE(panel->game_object()->active_self());
+}
+
+TEST_F(TutorialVideos, ThePaintingScreenOpensAndClosesItThroughItsHooks)
+{
+    engine::Log::set_quiet_errors(true); // no clips here
+    UIGameSeams::Call(UIGameSeams::showSoftboot);
+    EXPECT_TRUE(panel->game_object()->active_self());
+    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    EXPECT_FALSE(panel->game_object()->active_self());
+    engine::Log::set_quiet_errors(false);
+    panel->game_object()->destroy();
+    frames(1);
+    EXPECT_FALSE(UIGameSeams::showSoftboot);
+    EXPECT_FALSE(MissionScreensSeam::closeSoftboot);
 }
 
 TEST_F(TutorialVideos, AnyOtherPlayerCountsAsTheFourth)
