@@ -10,6 +10,7 @@
 #include "engine/storage/Storage.h"
 #include "platform/SplashADSample.h"
 #include "tests/platform/PlatformKit.h"
+#include "tests/support/FakeWebServer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ TEST_F(LaunchWithStartUp, SplashWithoutAdThenStartUpToTheMainScreen)
 {
     CFunc::PPSetString("isFirstInstall", "1"); // not the first run: a splash is asked for
     engine::Handle<SplashADSample> script = SplashADSample::BuildLaunchScene();
-    for (int i = 0; i < 60 * 30 && (script || !gameRoot::inst || !gameRoot::inst->inputRoot); ++i)
-        frames(1);
+    // The start-up reads its files on the download thread: wait in real time, not in frames.
+    cbn_test::pump_until([this] { frames(1); }, [&] { return !script && gameRoot::inst && gameRoot::inst->inputRoot; }, 60.0);
     ASSERT_TRUE(script.is_null()) << "the launch script never handed over";
     ASSERT_TRUE(gameRoot::inst);
     EXPECT_FALSE(gameRoot::inst->haveRelink);
