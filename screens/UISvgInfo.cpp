@@ -337,16 +337,16 @@ void UISvgInfo::InitGetAD(int id, int stat_, std::string const& spage, int listt
     m_hideThumbAfter = 0;
     init();
 
-    UIMain* main = UIMain::inst.get();
-    if (main && main->comicDetailUI && main->comicDetailUI->game_object()->active_in_hierarchy())
-        main->comicDetailUI->game_object()->set_active(false);
-
     XMLRoot const* catalogue = XMLRoot::inst.get();
     levelXML const* entry = catalogue ? catalogue->levelXMLDict.find(id) : nullptr;
     if (!entry) {
         engine::Log::error("UISvgInfo: picture " + std::to_string(id) + " is not in the catalogue");
         return;
     }
+
+    UIMain* main = UIMain::inst.get();
+    if (main && main->comicDetailUI && main->comicDetailUI->game_object()->active_in_hierarchy())
+        main->comicDetailUI->game_object()->set_active(false);
     xml = std::make_shared<levelXML const>(*entry);
     history = DB::inst ? DB::inst->getOneHistory(id, xml->mbver, false) : nullptr;
 
