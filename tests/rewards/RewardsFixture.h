@@ -1,0 +1,102 @@
+#pragma once
+// The main interface with the reward notice and the gift-code window built as the interface
+// root builds them, over the small catalogue of ScreensFixture, with the app package's language
+// table and the analytics layer writing to its sink. Pictures 11 to 13 are in the catalogue.
+
+#include "tests/screens/ScreensFixture.h"
+
+#include "content/seams/RewardsSeam.h"
+#include "painting/CGameMain.h"
+#include "platform/CAnalytics.h"
+#include "rewards/ItemManager.h"
+#include "rewards/seams/AchieveAwardSeam.h"
+#include "screens/AwardTip.h"
+#include "screens/UICDKey.h"
+
+#include "engine/analytics/AnalyticsSink.h"
+#include "engine/android/Android.h"
+#include "engine/android/DesktopAndroid.h"
+#include "engine/storage/Storage.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cbn_test {
+
+class RewardsFixture : public ScreensFixture {
+protected:
+    void SetUp() override
+    {
+        ScreensFixture::SetUp();
+        std::filesystem::path source = std::getenv("CBN_SOURCE_DIR") ? std::getenv("CBN_SOURCE_DIR") : CBN_SOURCE_DIR;
+        auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
+        ASSERT_TRUE(table.is_ok());
+        ASSERT_TRUE(Language::readLangXml(table.value()).is_ok());
+
+        engine::android::DesktopAndroidOptions options;
+        options.open_url = [](std::string const&) {};
+        engine::android::DesktopAndroid::install(options);
+        auto* analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
+        analytics->InitAnalytic();
+        game->analytic = analytics;
+
+        RewardsSeam::addAchieveNum = [this](int kind, int n) { achieveAdds.emplace_back(kind, n); };
+        for (int id : {11, 12, 13})
+            add_picture(id);
+
+        build_ui();
+        tip = AwardTip::Create(ui->game_object());
+        ui->uiAwardTip = tip;
+        cdkey = UICDKey::Create(ui->game_object());
+        ui->uiCdKey = cdkey;
+        frames(1);
+    }
+
+    void TearDown() override
+    {
+        CGameMain::inst = nullptr;
+        AchieveAwardSeam::Reset();
+        ScreensFixture::TearDown();
+        engine::android::Android::uninstall();
+    }
+
+    std::vector<std::string>& queue() { return UserData::inst->ItemHis.ref(); }
+    tbl_user& user() { return *DB::inst->user; }
+    bool shown(engine::Component const* c) const { return c && c->game_object()->active_in_hierarchy(); }
+    template<typename T>
+    bool shown(engine::Handle<T> const& h) const
+    {
+        return shown(h.get());
+    }
+    // The notice is open for an entry: showing and named in level 4.
+    bool notice_open() const { return shown(tip) && ui->nowWindowType4 == "AwardTip"; }
+
+    // "GetItem" events as (reason, type, num).
+    static std::vector<std::vector<int>> get_items()
+    {
+        std::vector<std::vector<int>> out;
+        for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({}))
+            if (r.type == "track" && r.name == "GetItem")
+                out.push_back({r.properties.value("reason", 0), r.properties.value("type", 0),
+                               r.properties.value("num", 0)});
+        return out;
+    }
+    // The values a user property was set to, in order.
+    static std::vector<nlohmann::ordered_json> user_property(std::string const& name)
+    {
+        std::vector<nlohmann::ordered_json> out;
+        for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({}))
+            if (r.type != "track" && r.properties.is_object() && r.properties.contains(name))
+                out.push_back(r.properties[name]);
+        return out;
+    }
+
+    AwardTip* tip = nullptr;
+    UICDKey* cdkey = nullptr;
+    std::vector<std::pair<int, int>> achieveAdds;
+};
+
+} // namespace cbn_test

@@ -1,0 +1,89 @@
+// The reward notice and the gift-code window on screen, at a phone's two sizes; the pictures go
+// to <build>/screenshots/rewards for a look by eye. The checks read a few pixels of the layout.
+
+#include "tests/rewards/RewardsFixture.h"
+
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiRenderer.h"
+
+using namespace cbn_test;
+
+namespace {
+
+class RewardsLook : public RewardsFixture {
+protected:
+    engine::Image shot(std::string const& name)
+    {
+        display = engine::Image();
+        display_render = std::make_unique<engine::RenderSystem>(*engine, display);
+        if (auto* r = engine::ui::UiRenderer::current())
+            r->set_paints_display(true);
+        frames(1);
+        engine::Image out = display;
+        display_render.reset();
+        auto dir = std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "rewards";
+        std::filesystem::create_directories(dir);
+        std::string file = name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
+        if (auto png = engine::encode_png(out); png.is_ok())
+            (void)engine::write_file_atomic(dir / file, png.value());
+        return out;
+    }
+    void resize(int w, int h)
+    {
+        input.screen_width = w;
+        input.screen_height = h;
+        frames(2);
+    }
+    // A pixel at canvas units of the 1080 x 1920 reference, from the top left.
+    static engine::Color32 at(engine::Image const& image, float x, float y)
+    {
+        float s = float(image.width()) / 1080.0f;
+        return image.pixel(int(x * s), int(y * s));
+    }
+
+    engine::Image display;
+    std::unique_ptr<engine::RenderSystem> display_render;
+};
+
+TEST_F(RewardsLook, NoticesAndTheGiftCodeWindow)
+{
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(w);
+        resize(w, h);
+        ItemManager::inst().AddItem("tstimes", 5, "cdkey", {});
+        seconds(0.5f);
+        engine::Image bulbs = shot("notice_hint");
+        // The card is white at its centre column under the title; the backdrop dims the corner.
+        EXPECT_EQ(at(bulbs, 540, 960 - 480 + 30).r, 255);
+        EXPECT_LT(at(bulbs, 20, 20).r, 160);
+        tip->OnTxtBtn();
+
+        ItemManager::inst().AddItem("svg", 0, "cdkey", {"11", "12"});
+        tip->svgIcon->set_texture(engine::Texture::create(400, 300, {90, 160, 220, 255}));
+        tip->SvgLoadBack();
+        seconds(0.5f);
+        engine::Image pictures = shot("notice_pictures");
+        // The picture sits in its frame, 530 wide, centred 470 below the card's top.
+        engine::Color32 middle = at(pictures, 540, 960 - 540 + 470);
+        EXPECT_EQ(middle.b, 220);
+        tip->OnTxtBtn();
+        seconds(0.5f);
+
+        cdkey->ShowCdKey();
+        seconds(0.5f);
+        cdkey->cdKey->set_text("SPRING-2024");
+        frames(1);
+        shot("gift_code");
+        cdkey->ReadCDKeyOK(0, "err", "used", nullptr, nullptr);
+        frames(1);
+        shot("gift_code_used");
+        cdkey->Close();
+        seconds(0.5f);
+    }
+}
+
+} // namespace
