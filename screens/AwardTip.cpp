@@ -251,7 +251,8 @@ void AwardTip::ApplyLayout(std::string const& type, int num, std::string const& 
     place_y(okBtn.get(), layout.main_y);
     place_y(txtBtn.get(), layout.second_y);
 
-    show(m_itemGroup.get(), !svg);
+    // A key without a layout of its own shows the title and the button only.
+    show(m_itemGroup.get(), type == "tstimes" || type == "magicnum" || type == "adfree");
     show(m_svgGroup.get(), svg);
     show(dengIcon.get(), type == "tstimes");
     show(mofaIcon.get(), type == "magicnum");

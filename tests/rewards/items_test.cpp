@@ -7,6 +7,11 @@
 #include "painting/UIGame.h"
 #include "screens/seams/HomeRewardsSeam.h"
 
+#include "content/LoadRoot.h"
+#include "tests/support/FakeWebServer.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -210,6 +215,22 @@ TEST_F(Items, ThePictureIsShownAtMostFiveHundredThirtyOnItsLongerSide)
         EXPECT_FLOAT_EQ(size.x, c.sw) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(size.y, c.sh) << c.w << "x" << c.h;
     }
+}
+
+TEST_F(Items, TheNoticeLoadsThePicturesFinishedImage)
+{
+    auto* loader = engine::GameObject::create("LoadRoot")->add_component<LoadRoot>();
+    auto png = engine::encode_png(engine::Image(1060, 530));
+    ASSERT_TRUE(png.is_ok());
+    std::filesystem::create_directories(data_dir / "art");
+    ASSERT_TRUE(engine::write_file_atomic(data_dir / "art" / "12_ok.png", png.value()).is_ok());
+
+    items().AddItem("svg", 0, "cdkey", {"12"});
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return tip->svgIcon->texture() != nullptr; }));
+    auto size = engine::ui::rect_of(tip->svgIcon.get())->size_delta();
+    EXPECT_FLOAT_EQ(size.x, 530);
+    EXPECT_FLOAT_EQ(size.y, 265);
+    EXPECT_TRUE(loader->DictHas("art/12_ok.png"));
 }
 
 } // namespace
