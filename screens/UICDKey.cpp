@@ -256,8 +256,10 @@ void UICDKey::OnYesBtn(GameObject*)
         return;
     }
     // The sync layer carries the code in the request's Base64 "data"; it is not logged here.
+    // The request runs on the sync component, not on this window: a code the server accepts is
+    // used up, so its grants must arrive even when the window was closed meanwhile.
     Handle<UICDKey> self(this);
-    start_step(web->saveQueue(
+    web->start_step(web->saveQueue(
         "docdkey", code,
         [self](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& param) {
             if (auto* s = self.get())
@@ -272,7 +274,8 @@ void UICDKey::ReadCDKeyOK(int64_t, std::string const& state, std::string const& 
     if (state == "ok" && data.is_string())
         decoded = CFunc::DecodeBase64(data.get<std::string>());
     if (!decoded.empty()) {
-        Close();
+        if (game_object()->active_self())
+            Close();
         if (!GrantList(decoded))
             engine::Log::error("UICDKey: the gift-code reply holds no grant list");
         return;

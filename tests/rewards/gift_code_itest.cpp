@@ -79,6 +79,21 @@ TEST_F(GiftCodeServer, TheCodeIsSentAsTypedAndItsGrantsFollow)
         EXPECT_EQ(line.find("GIFT-2024"), std::string::npos) << line;
 }
 
+TEST_F(GiftCodeServer, GrantsOfACodeStillArriveWhenTheWindowWasClosedMeanwhile)
+{
+    json list = json::array({{{"pkey", "magicnum"}, {"pvalue", "2"}}});
+    server->answer({{"state", "ok"}, {"cid", 42}, {"msg", ""}, {"data", FakeGameServer::encode_data(list.dump())}});
+    cdkey->cdKey->set_text("LATE");
+    tap(centre_of(cdkey->btnYes.get()));
+    // Hidden before the reply can be handled: replies come back on a later frame.
+    ui->nowWindowType4.clear();
+    cdkey->game_object()->set_active(false);
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return !queue().empty(); }));
+    EXPECT_EQ(queue(), (Strings{"magicnum", "2", "cdkey", "0"}));
+    EXPECT_TRUE(notice_open());
+    EXPECT_FALSE(shown(cdkey));
+}
+
 TEST_F(GiftCodeServer, AUsedCodeShowsItsTip)
 {
     server->answer({{"state", "err"}, {"cid", 42}, {"msg", "used"}});

@@ -5,7 +5,6 @@
 #include "tests/rewards/RewardsFixture.h"
 
 #include "painting/UIGame.h"
-#include "screens/seams/HomeRewardsSeam.h"
 
 #include "content/LoadRoot.h"
 #include "tests/support/FakeWebServer.h"
@@ -147,7 +146,7 @@ TEST_F(Items, EntriesLeftFromTheLastRunAreAppliedSilentlyAtStart)
     int hints = user().tstimes, pens = user().magicnum;
     // Saved while its notice showed, plus one more; a broken tail from a damaged file.
     queue() = {"tstimes", "4", "qqportalaward", "0", "magicnum", "1", "age_reward", "0", "tstimes", "9"};
-    HomeRewardsSeam::OnLoginAward();
+    ui->InitUIMain();
     EXPECT_EQ(user().tstimes.get(), hints + 4);
     EXPECT_EQ(user().magicnum.get(), pens + 1);
     EXPECT_TRUE(queue().empty());
