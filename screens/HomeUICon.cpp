@@ -22,7 +22,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RaycastArea.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGradient.h"
 #include "engine/ui/UiBuild.h"
 
 using namespace engine;
@@ -44,31 +46,67 @@ constexpr float kGridPadding = 28;
 constexpr float kGridSpacing = 24;
 constexpr float kThemeCardHeight = 640;
 
+// The banner carousel: slides as wide as the page, at the 2:1 shape of the banner pictures.
+constexpr float kBannerHeight = 540;
+constexpr float kDotSize = 20;
+constexpr float kDotSpacing = 16;
+
 // [SECTION] Templates
+
+// One slide: the gradient panel behind the banner's picture, which takes the tap.
+GameObject* build_banner_slide(GameObject* parent)
+{
+    GameObject* root = create_ui_object("BannerItem", parent);
+    GameObject* item = ui_stretch("ItemBanner", root);
+    GameObject* bg = ui_stretch("bg", item);
+    bg->add_component<ui::Image>()->set_color(Color::white());
+    bg->add_component<UIGradient>()->set_enabled(false);
+    GameObject* image = ui_stretch("BackgroundImage", item);
+    auto* raw = image->add_component<RawImage>();
+    auto* button = image->add_component<Button>();
+    button->set_target_graphic(raw);
+    button->set_tint_enabled(false);
+    return root;
+}
+
+// One page dot on a faint dark ring, so that a white dot shows on a light banner too.
+GameObject* build_banner_dot(GameObject* parent)
+{
+    ui::Image* ring = ui_image("PointOne", parent, {{kDotSize + 4, kDotSize + 4}, {0, 0}}, UILook::Backdrop(0.2f),
+                               circle_sprite(int(kDotSize) + 4));
+    ring->set_raycast_target(false);
+    ui::Image* img = ui_image("img", ring->game_object(), {{kDotSize, kDotSize}}, Color::white(), circle_sprite(int(kDotSize)));
+    img->set_raycast_target(false);
+    ring->game_object()->add_component<PointOne>()->img = img;
+    return ring->game_object();
+}
 
 GameObject* build_header(GameObject* parent)
 {
     GameObject* root = create_ui_object("FrameBanner", parent);
     GameObject* banner = ui_stretch("Banner", root);
 
-    // The carousel sits on a soft panel with the app's mark, which shows when there are no
-    // banners; slides cover it.
-    GameObject* carousel = ui_rect("OSABanner", banner, {{0, kFreezeMoveHeight - 48}, {0, -24}, {0.5f, 1}, {0.5f, 1}});
+    // The carousel spans the page's width; a soft panel with the app's mark shows when there
+    // are no banners, and slides cover it.
+    GameObject* carousel = ui_rect("OSABanner", banner, {{0, kBannerHeight}, {0, 0}, {0.5f, 1}, {0.5f, 1}});
     rect_of(carousel)->set_anchors({0, 1}, {1, 1});
-    rect_of(carousel)->set_size_delta({-2 * kGridPadding, kFreezeMoveHeight - 48});
-    ui::Image* panel = carousel->add_component<ui::Image>();
-    panel->set_sprite(rounded_rect_sprite(UILook::kCorner));
-    panel->set_type(ui::Image::Type::Sliced);
-    panel->set_color(UILook::Soft());
+    rect_of(carousel)->set_size_delta({0, kBannerHeight});
+    carousel->add_component<ui::Image>()->set_color(UILook::Soft());
     ui_icon("Mark", carousel, {{200, 200}, {0, 50}}, 0xf1fc, 150, UILook::Accent())->set_raycast_target(false);
     ui_text("Name", carousel, {{900, 90}, {0, -110}}, "Colour by Number", UILook::kTitle, UILook::TextDark())
         ->set_raycast_target(false);
     auto* slides = carousel->add_component<MainBannerAdapter>();
     RecyclerView::Params bp;
     bp.orientation = RecyclerView::Orientation::Horizontal;
-    bp.pager = true;
+    bp.default_item_size = 1080;
     bp.forward_drags_to_parent = true;
     slides->set_params(bp);
+    slides->_params.itemPrefab = {build_banner_slide, {1080, kBannerHeight}};
+    GameObject* dots = ui_rect("PointGroup", carousel, {{0, kDotSize}, {0, 32}, {0.5f, 0}, {0.5f, 0}});
+    rect_of(dots)->set_anchors({0, 0}, {1, 0});
+    rect_of(dots)->set_size_delta({0, kDotSize});
+    slides->PointGroupRect = rect_of(dots);
+    slides->OnePointPrefab = {build_banner_dot, {kDotSize + kDotSpacing, kDotSize}};
 
     GameObject* table = ui_rect("TableParent", banner, {{0, kStripHeight}, {0, -kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});
     rect_of(table)->set_anchors({0, 1}, {1, 1});

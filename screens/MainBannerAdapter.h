@@ -1,22 +1,39 @@
 #pragma once
-// Brackwen::MainBannerAdapter: the home banner carousel. Stand-in until the carousel is built: a
-// pager of full-width slides showing each banner's picture, without dots, automatic advance or
-// taps.
-// FIXME: replaced by the banner carousel.
+// Brackwen::MainBannerAdapter: the home banner carousel at the top of the home header. One
+// full-width slide per banner of category 0 and a row of page dots, the current one red. It
+// advances by itself every timeadd seconds with a 0.5 s glide, settles a swipe on a whole slide,
+// and a tap opens the banner's theme page or web address. Every jump and glide, automatic or by
+// swipe, moves the red dot and restarts the advance timer.
 
-#include "app/UILook.h"
-#include "content/LoadRoot.h"
 #include "content/configJson.h"
-#include "screens/UIMain.h"
+#include "screens/HomeModels.h"
 
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RecyclerView.h"
-#include "engine/ui/UiBuild.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+namespace engine::ui {
+class Button;
+class Image;
+class RawImage;
+class UIGradient;
+} // namespace engine::ui
+
 namespace Brackwen {
+
+// One page dot.
+class PointOne : public engine::Component {
+public:
+    static constexpr engine::Color redColor{1, 0.4140625f, 0.484375f, 1};
+
+    engine::Handle<engine::ui::Image> img;
+
+    void white();
+    void red();
+};
 
 class MainBannerItemModel : public engine::ui::ListModel {
 public:
@@ -25,63 +42,56 @@ public:
 
 class BannerItemViewsHolder : public engine::ui::ItemView {
 public:
-    engine::Handle<engine::ui::RawImage> backgroundImage;
+    engine::Handle<engine::ui::RawImage> backgroundImage; // "ItemBanner/BackgroundImage"
+    engine::Handle<engine::ui::UIGradient> gradImg;       // "ItemBanner/bg"
+    engine::Handle<engine::ui::Button> btnBanner;         // on "ItemBanner/BackgroundImage"
+};
+
+struct BannerParamsWithPrefab {
+    // The slide template; a slide is as wide as the carousel (the canvas width).
+    Prefab itemPrefab;
 };
 
 class MainBannerAdapter : public engine::ui::RecyclerView {
 public:
-    int nowIndex = -1;
+    static constexpr float timeadd = 5;
 
-    void InitBannerAdapter()
-    {
-        nowIndex = -1;
-        reset_items({});
-    }
-    void OnDataRetrieved(std::vector<std::shared_ptr<MainBannerItemModel>> newItems)
-    {
-        reset_items({newItems.begin(), newItems.end()});
-        nowIndex = newItems.empty() ? -1 : 0;
-    }
+    engine::Handle<engine::ui::RectTransform> PointGroupRect;
+    // The dot template; the engine builds objects from templates rather than copying them.
+    Prefab OnePointPrefab;
+    std::vector<engine::Handle<PointOne>> allPointRectList;
+    float lastTime = 0;
+    int nowIndex = -1;
+    BannerParamsWithPrefab _params;
+
+    // Opens an address in the system browser; tests replace it.
+    static inline std::function<void(std::string const&)> openURL;
+
+    void InitBannerAdapter();
+    void OnDataRetrieved(std::vector<std::shared_ptr<MainBannerItemModel>> newItems);
+    void ChangePoint(int last, int now);
+    void onBannerClick(MainBannerItemModel const& model);
+
+    // The list's jump and glide, keeping nowIndex and the dots in step.
+    void ScrollTo(int index, float viewport_offset = 0, float item_pivot = 0);
+    void SmoothScrollTo(int index, float duration, float viewport_offset = 0, float item_pivot = 0);
+
+    void on_begin_drag(engine::ui::PointerEventData& e) override;
+    void on_end_drag(engine::ui::PointerEventData& e) override;
+    void on_scroll(engine::ui::PointerEventData& e) override;
 
 protected:
-    void awake() override
-    {
-        RecyclerView::awake();
-        add_template<MainBannerItemModel>([](engine::GameObject* parent) -> std::unique_ptr<engine::ui::ItemView> {
-            auto view = std::make_unique<BannerItemViewsHolder>();
-            engine::GameObject* root = engine::ui::create_ui_object("ItemBanner", parent);
-            view->root = root;
-            engine::GameObject* image = engine::ui::ui_stretch("BackgroundImage", root, 0);
-            auto* raw = image->add_component<engine::ui::RawImage>();
-            raw->set_color(UILook::Soft());
-            view->backgroundImage = raw;
-            return view;
-        });
-    }
-    void late_step() override
-    {
-        // Slides are one viewport wide; lay them out again when the viewport gets its size.
-        double size = viewport_size();
-        if (size > 0 && size != m_slideSize) {
-            m_slideSize = size;
-            set_params(params());
-        }
-        RecyclerView::late_step();
-    }
-    void update_view(engine::ui::ItemView& view, int index) override
-    {
-        auto* holder = dynamic_cast<BannerItemViewsHolder*>(&view);
-        auto* model = item_as<MainBannerItemModel>(index);
-        if (!holder || !model || !LoadRoot::inst || !holder->backgroundImage)
-            return;
-        bool pad = UIMain::inst && UIMain::inst->isPad;
-        std::string const& url = pad && !model->xml.url_pad.empty() ? model->xml.url_pad : model->xml.url;
-        if (!url.empty())
-            LoadRoot::inst->cdnLoad(url, engine::Handle<engine::Component>(holder->backgroundImage.get()), true);
-    }
+    void awake() override;
+    void on_disable() override;
+    void late_step() override;
+    void update_view(engine::ui::ItemView& view, int index) override;
 
 private:
+    // Slides are one viewport wide; lays the list out again when the viewport's width changes.
+    void FitSlides();
+
     double m_slideSize = 0;
+    double m_dragStartScroll = 0;
 };
 
 } // namespace Brackwen
