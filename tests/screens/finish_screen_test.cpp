@@ -332,7 +332,8 @@ TEST_F(FinishScreen, PicturesOnPhonesAndATablet)
         open_finished(++id, wide, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         seconds(2);
         EXPECT_TRUE(active(finish->btnPlaymc));
-        engine::Image shot = screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens" / ("finish_" + size + ".png"));
+        auto dir = std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens";
+        engine::Image shot = screenshot(dir / ("finish_" + size + ".png"));
         ASSERT_EQ(shot.width(), w);
         // The frame shows the painted picture, not an empty page.
         engine::Rect r = engine::ui::rect_of(finish->rawSvg.get())->world_rect();
