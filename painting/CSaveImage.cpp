@@ -154,19 +154,20 @@ void CSaveImage::saveProgImage(std::string const& filename)
     CFunc::StreamWriter(filename, *png);
 }
 
-void CSaveImage::saveRZKPhoto(std::string const& filename)
+bool CSaveImage::saveRZKPhoto(std::string const& filename)
 {
     engine::Log::info("saveRZKPhoto:" + filename + "," + (txture ? "True" : "False"));
     if (!txture) {
         engine::Log::error("目录persistentDataPath写入saveRZKPhoto失败:" + filename + ",e:no full-size capture yet");
-        return;
+        return false;
     }
     auto png = engine::encode_png(txture->image());
     if (!png) {
         engine::Log::error("目录persistentDataPath写入saveRZKPhoto失败:" + filename + ",e:" + png.error().message);
-        return;
+        return false;
     }
     CFunc::StreamWriter(filename, *png);
+    return CFunc::FileExists(filename);
 }
 
 void CSaveImage::QuitImage()
@@ -188,7 +189,9 @@ bool CSaveImage::SaveToGallery(int kind, int mbid, std::string const& path)
     CVornel* bridge = CVornel::inst.get();
     if (!bridge || !bridge->CheckStoragePermission(kind))
         return false;
-    saveRZKPhoto(path);
+    // A file that was not written is not handed to the gallery, which would report it saved.
+    if (!saveRZKPhoto(path))
+        return true;
     bridge->SaveMedia("AdsManager", "SaveMediaOK", CFunc::ReplaceFileStart(path), RMSDK::MediaType::Picture);
     if (gameRoot* root = gameRoot::inst.get(); root && root->analytic.is_valid())
         root->analytic->OnAnalyticPicDownload(mbid);

@@ -50,13 +50,15 @@ public:
     void RenderOnce(std::shared_ptr<engine::RenderTarget> const& target);
     std::shared_ptr<engine::Texture> saveToTexture(engine::RenderTarget const& target) const;
     void saveProgImage(std::string const& filename);
-    void saveRZKPhoto(std::string const& filename);
+    // False when nothing was written (no full-size render yet, or the write failed).
+    bool saveRZKPhoto(std::string const& filename);
     void QuitImage();
     void ClearTexture();
 
     // The gallery save of the completion screen (kind 3) and the info screen (kind 4): the
     // high-resolution render written to path and handed to the Android side. False while the
-    // storage permission is being asked for; the grant runs that kind's save again.
+    // storage permission is being asked for; the grant runs that kind's save again. A render
+    // that could not be written is not handed over.
     bool SaveToGallery(int kind, int mbid, std::string const& path);
 
 protected:

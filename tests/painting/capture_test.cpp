@@ -190,10 +190,17 @@ TEST_F(Capture, GallerySaveWaitsForTheStoragePermission)
 {
     auto* object = picture(1000, 1000);
     capture->InitImage(object, false, {1, 1}, {1000, 1000});
-    capture->CopyToMemory(true);
     std::string path = CFunc::GetLocalPath() + "/res/pic/3_rzkPhoto.png";
     auto file = data_dir / "res/pic/3_rzkPhoto.png";
 
+    // Nothing rendered in full yet: nothing reaches the gallery.
+    fake->set_permission(CVornel::kStoragePermission, true);
+    engine::Log::set_quiet_errors(true);
+    EXPECT_TRUE(capture->SaveToGallery(3, 3, path));
+    engine::Log::set_quiet_errors(false);
+    EXPECT_EQ(fake->count("saveToAlbum"), 0);
+
+    capture->CopyToMemory(true);
     fake->set_permission(CVornel::kStoragePermission, false);
     EXPECT_FALSE(capture->SaveToGallery(3, 3, path));
     EXPECT_FALSE(std::filesystem::exists(file));
