@@ -302,6 +302,22 @@ TEST_F(ThemePageTest, DragsCollapseTheHeaderBeforeTheGridScrollsAndComeBackInTur
     EXPECT_EQ(grid()->scroll_offset(), grid_before);
 }
 
+TEST_F(ThemePageTest, AFlingThatReachesTheGridsTopCarriesOnInTheOuterList)
+{
+    start();
+    open("t1");
+    outer()->set_scroll_offset(663);
+    grid()->set_scroll_offset(150);
+    frames(1);
+    grid()->set_velocity({0, -3000});
+    seconds(2);
+    EXPECT_NEAR(grid()->scroll_offset(), 0, 0.01);
+    // The outer list took the rest of the motion and the title bar faded with it.
+    EXPECT_LT(outer()->scroll_offset(), 600);
+    EXPECT_LT(page->titleCvs->alpha(), 1);
+    EXPECT_NEAR(page->titleCvs->alpha(), outer()->scroll_offset() / 663, 0.01);
+}
+
 TEST_F(ThemePageTest, ThePaintingMissionClosesAndReopensThePage)
 {
     start();
