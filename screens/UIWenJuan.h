@@ -1,12 +1,47 @@
 #pragma once
-// UIWenJuan: the questionnaire invitation. Stand-in until it is built.
-// FIXME: replaced by the window's own header.
+// UIWenJuan: the questionnaire invitation, UIMain::inst->uiWenJuan. The painting mission shows
+// it once per player when the finished-picture count reaches the configuration's nShowWenJ
+// (through MissionScreensSeam::showWenJuan, which this dialog installs); its yes button opens
+// the questionnaire page in the system browser. While shown it holds "UIWenJuan" in level 4 of
+// the window-type register.
 
-#include "screens/seams/SeamPanel.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+namespace engine::ui {
+class Button;
+class CanvasGroup;
+class RectTransform;
+class Text;
+} // namespace engine::ui
 
 class UIWenJuan : public engine::Component {
 public:
-    // Shows the window (it writes its name into the window-type register itself).
-    void Open() { seam_panel::show(this, true); }
-    void Close() { seam_panel::show(this, false); }
+    engine::Handle<engine::ui::Button> btnClose;
+    engine::Handle<engine::ui::Button> btnYes;
+    engine::Handle<engine::ui::CanvasGroup> heiBg_CanvasGroup;
+    engine::Handle<engine::ui::RectTransform> contentWin;
+    engine::Handle<engine::ui::Text> txtTitle;
+    engine::Handle<engine::ui::Text> txtDesc;
+    bool inited = false;
+    // The questionnaire page: the setting "questionnaire", else the built-in address.
+    std::string surl;
+
+    // Builds the dialog (hidden) under `parent`, covering it.
+    static UIWenJuan* Create(engine::GameObject* parent);
+
+    void OnShowUI();
+    void Close();
+    void Open() { OnShowUI(); }
+    void onbtnYes();
+    void onbtnClose();
+
+protected:
+    void awake() override;
+    void on_destroy() override;
+
+private:
+    void init();
 };

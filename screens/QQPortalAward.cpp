@@ -1,0 +1,103 @@
+#include "screens/QQPortalAward.h"
+
+#include "app/EventTriggerListener.h"
+#include "app/SwiperGrid.h"
+#include "app/UILook.h"
+#include "app/gameRoot.h"
+#include "content/XMLRoot.h"
+#include "platform/CAnalytics.h"
+#include "platform/CVornel.h"
+#include "platform/MainInterface.h"
+
+#include "engine/ui/RaycastArea.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Sprite.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+constexpr Vec2 kIconSize{800, 1000};
+constexpr int kTapReason = 3;
+
+} // namespace
+
+QQPortalAward* QQPortalAward::Create(GameObject* parent)
+{
+    GameObject* root = ui_stretch("QQPortalAward", parent);
+    auto* ui = root->add_component<QQPortalAward>();
+    auto* back = root->add_component<ui::Image>();
+    back->set_color(UILook::Backdrop(0.6f));
+    ui->backBg = back;
+
+    // The picture with its spinner; the button lies over it.
+    GameObject* cell = ui_rect("iconGrid", root, {kIconSize, {0, 80}});
+    auto* icon = cell->add_component<RawImage>();
+    icon->set_color(Color::white());
+    icon->set_raycast_target(false);
+    Text* spinner = ui_icon("loadImg", cell, {{160, 160}}, 0xf1ce, 110, Color::white());
+    spinner->set_raycast_target(false);
+    auto* grid = cell->add_component<SwiperGrid>();
+    grid->iconImg = icon;
+    grid->loadImg = spinner->game_object();
+    ui->iconGrid = grid;
+    GameObject* tap = ui_stretch("iconBtn", cell);
+    tap->add_component<RaycastArea>();
+    ui->iconBtn = tap->add_component<Button>();
+
+    GameObject* close = ui_rect("closeBtn", root, {{UILook::kTouch, UILook::kTouch}, {0, 80 - kIconSize.y / 2 - 110}});
+    ui::Image* ring = ui_image("Face", close, {{96, 96}}, Color(1, 1, 1, 0.25f), circle_sprite(96));
+    ring->set_raycast_target(false);
+    ui_icon("Icon", close, {{96, 96}}, 0xf00d, 52, Color::white())->set_raycast_target(false);
+    close->add_component<RaycastArea>();
+    ui->closeBtn = close->add_component<Button>();
+
+    ui->Bind();
+    root->set_active(false);
+    return ui;
+}
+
+void QQPortalAward::Bind()
+{
+    Handle<QQPortalAward> self(this);
+    if (auto* l = EventTriggerListener::Get(closeBtn.get()))
+        l->onClick = [self](GameObject* obj) {
+            if (auto* s = self.get())
+                s->OnClose(obj);
+        };
+    if (auto* l = EventTriggerListener::Get(iconBtn.get()))
+        l->onClick = [self](GameObject* obj) {
+            if (auto* s = self.get())
+                s->OnIconEnter(obj);
+        };
+}
+
+void QQPortalAward::ShowQQPortal()
+{
+    MainInterface::SetWindowType(4, "QQPortalAward");
+    game_object()->set_active(true);
+    if (inited)
+        return;
+    inited = true;
+    if (auto* grid = iconGrid.get()) {
+        XMLRoot* root = XMLRoot::inst.get();
+        grid->iconUrl = root && root->config ? root->config->qqPoralIcon : configJson().qqPoralIcon;
+        grid->LoadIcon();
+    }
+}
+
+void QQPortalAward::OnIconEnter(GameObject* obj)
+{
+    if (auto* bridge = CVornel::inst.get())
+        bridge->joinQQGroup();
+    if (gameRoot* root = gameRoot::inst.get(); root && root->analytic)
+        root->analytic->QQGroupEvent(kTapReason);
+    OnClose(obj);
+}
+
+void QQPortalAward::OnClose(GameObject*)
+{
+    game_object()->set_active(false);
+    MainInterface::SetWindowType(4, "");
+}

@@ -1,0 +1,161 @@
+// The feedback dialog, the questionnaire invitation and the QQ group pop-up: what each button
+// does, the level-4 register entry and the back key, the open and close animations, and the
+// icon that loads once.
+
+#include "tests/screens/SettingsFixture.h"
+
+#include "painting/seams/ScreensSeam.h"
+
+#include <algorithm>
+
+using namespace cbn_test;
+
+namespace {
+
+class SettingsDialogs : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        build();
+    }
+    UIFeedBack& feedback() { return *ui->uiFeedBack; }
+    UIWenJuan& wenjuan() { return *ui->uiWenJuan; }
+    QQPortalAward& portal() { return *ui->uiPortalAward; }
+};
+
+TEST_F(SettingsDialogs, FeedbackDialogPopsInAndRatingCountsEvenWithoutTheStore)
+{
+    feedback().OnShowUI();
+    EXPECT_EQ(ui->nowWindowType4, "UIFeedBack");
+    EXPECT_TRUE(shown(&feedback()));
+    EXPECT_EQ(feedback().txtPingjia->text(), "text 3206");
+    frames(1);
+    EXPECT_LT(alpha(feedback().pjbody_CanvasGroup), 0.5f);
+    EXPECT_GT(feedback().ani_BG_pingjiawin->local_scale().x, 1.1f);
+    seconds(0.45f);
+    EXPECT_FLOAT_EQ(alpha(feedback().pjbody_CanvasGroup), 1);
+    EXPECT_FLOAT_EQ(alpha(feedback().pingjiawin_CanvasGroup), 1);
+    EXPECT_FLOAT_EQ(feedback().ani_BG_pingjiawin->local_scale().x, 1);
+
+    tap_on(feedback().btnPingjia.get());
+    EXPECT_EQ(fake->count("startStoreReview"), 1);
+    EXPECT_EQ(ud().nIsPingJia.get(), 1);
+    EXPECT_EQ(ui->nowWindowType4, "");
+    seconds(0.35f);
+    EXPECT_FALSE(shown(&feedback()));
+    EXPECT_FALSE(feedback().pingfenwin->active_self());
+
+    // Without the bridge to the store the review cannot open, and the choice still counts.
+    ud().nIsPingJia = 0;
+    bridge->game_object()->destroy();
+    frames(1);
+    fake->clear_calls();
+    feedback().OnShowUI();
+    seconds(0.45f);
+    tap_on(feedback().btnPingjia.get());
+    EXPECT_EQ(fake->count("startStoreReview"), 0);
+    EXPECT_EQ(ud().nIsPingJia.get(), 1);
+}
+
+TEST_F(SettingsDialogs, BackKeyClosesTheFeedbackDialogAndLeavesTheSettingsPage)
+{
+    ui->onbtnSetup(nullptr);
+    seconds(0.25f);
+    tap_on(ui->uiSetting->btnFeedback.get());
+    seconds(0.45f);
+    back();
+    EXPECT_EQ(ui->nowWindowType4, "");
+    seconds(0.35f);
+    EXPECT_FALSE(shown(&feedback()));
+    EXPECT_TRUE(shown(ui->uiSetting.get()));
+    EXPECT_EQ(ui->nowWindowType3, "UISetting");
+}
+
+TEST_F(SettingsDialogs, ReopeningWhileClosingKeepsTheDialogOpen)
+{
+    feedback().OnShowUI();
+    wenjuan().OnShowUI();
+    seconds(0.45f);
+    feedback().Close();
+    wenjuan().Close();
+    seconds(0.1f);
+    feedback().OnShowUI();
+    wenjuan().OnShowUI();
+    seconds(0.6f);
+    EXPECT_TRUE(shown(&feedback()));
+    EXPECT_TRUE(feedback().pingfenwin->active_self());
+    EXPECT_FLOAT_EQ(alpha(feedback().pjbody_CanvasGroup), 1);
+    EXPECT_TRUE(shown(&wenjuan()));
+    EXPECT_FLOAT_EQ(alpha(wenjuan().heiBg_CanvasGroup), 1);
+}
+
+TEST_F(SettingsDialogs, QuestionnaireOpensFromTheMissionAndItsPageInTheBrowser)
+{
+    ASSERT_TRUE(MissionScreensSeam::showWenJuan);
+    MissionScreensSeam::showWenJuan();
+    EXPECT_EQ(ui->nowWindowType4, "UIWenJuan");
+    EXPECT_TRUE(shown(&wenjuan()));
+    EXPECT_FLOAT_EQ(wenjuan().contentWin->local_scale().z, 1.2f);
+    seconds(0.45f);
+    EXPECT_FLOAT_EQ(wenjuan().contentWin->local_scale().x, 1);
+
+    tap_on(wenjuan().btnYes.get());
+    EXPECT_EQ(browsed, std::vector<std::string>{wenjuan().surl});
+    EXPECT_FALSE(wenjuan().surl.empty());
+    EXPECT_EQ(ui->nowWindowType4, "");
+    seconds(0.35f);
+    EXPECT_FALSE(shown(&wenjuan()));
+
+    // Closed by its close button or the back key, nothing is opened.
+    for (bool by_key : {false, true}) {
+        SCOPED_TRACE(by_key ? "back key" : "close button");
+        wenjuan().OnShowUI();
+        seconds(0.45f);
+        if (by_key)
+            back();
+        else
+            tap_on(wenjuan().btnClose.get());
+        EXPECT_EQ(ui->nowWindowType4, "");
+        seconds(0.35f);
+        EXPECT_FALSE(shown(&wenjuan()));
+        EXPECT_EQ(browsed.size(), 1u);
+    }
+}
+
+TEST_F(SettingsDialogs, InvitationLoadsItsIconOnceAndJoinsOnlyWithAGroupNumber)
+{
+    std::vector<std::string> loads;
+    SwiperGrid::cdnLoad = [&](std::string const& url, engine::Handle<engine::Component>) { loads.push_back(url); };
+    root->config->qqPoralIcon = "images/portal_award_2.png";
+
+    // The settings page's row opens it.
+    ui->onbtnSetup(nullptr);
+    seconds(0.25f);
+    tap_on(ui->uiSetting->btnQQGroup.get());
+    EXPECT_EQ(ui->nowWindowType4, "QQPortalAward");
+    EXPECT_TRUE(shown(&portal()));
+    EXPECT_TRUE(portal().iconGrid->loadImg->active_self());
+
+    // An empty "qq": the tap is reported and the pop-up closes, and the group is not asked for.
+    tap_on(portal().iconBtn.get());
+    EXPECT_EQ(fake->count("joinQQGroup"), 0);
+    auto sent = events();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), R"(QQGroup {"reason":3})"), 1);
+    EXPECT_FALSE(shown(&portal()));
+    EXPECT_EQ(ui->nowWindowType4, "");
+
+    root->config->qqgroup = {{"qq", "123456"}, {"code", "k-9"}};
+    portal().ShowQQPortal();
+    tap_on(portal().iconBtn.get());
+    ASSERT_EQ(fake->count("joinQQGroup"), 1);
+    EXPECT_EQ(fake->calls_to("joinQQGroup")[0].str(), "joinQQGroup(k-9)");
+
+    portal().ShowQQPortal();
+    tap_on(portal().closeBtn.get());
+    EXPECT_FALSE(shown(&portal()));
+    EXPECT_EQ(fake->count("joinQQGroup"), 1);
+    EXPECT_EQ(loads, std::vector<std::string>{"images/portal_award_2.png"});
+}
+
+} // namespace
