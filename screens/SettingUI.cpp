@@ -10,9 +10,11 @@
 #include "app/CFunc.h"
 #include "app/CSoundManager.h"
 #include "app/EventTriggerListener.h"
+#include "app/FPS.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UIYesNo.h"
+#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "data/DB.h"
 #include "data/UserData.h"
@@ -424,10 +426,8 @@ void SettingUI::ShowBlockBg()
 
 void SettingUI::onbtnFps(GameObject*)
 {
-    if (flipFps)
-        flipFps();
-    else
-        Log::info("SettingUI: no frame-rate display to show");
+    if (gameRoot* root = gameRoot::inst.get(); root && root->fps)
+        root->fps->showFps = !root->fps->showFps;
 }
 
 void SettingUI::onbtnShiLin(GameObject*)

@@ -11,7 +11,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-#include <functional>
 #include <string>
 
 namespace engine::ui {
@@ -70,10 +69,6 @@ public:
 
     bool inited = false;
     bool isAutoTip = false;
-
-    // The frame-rate display of the root object, flipped by the developers' button. The owner of
-    // the display installs it; without it the button only logs.
-    static inline std::function<void()> flipFps;
 
     // Builds the page (hidden) under `parent`, covering it.
     static SettingUI* Create(engine::GameObject* parent);

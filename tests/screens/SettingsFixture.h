@@ -41,7 +41,6 @@ protected:
     void TearDown() override
     {
         SettingWidgets::openURL = nullptr;
-        SettingUI::flipFps = nullptr;
         CSoundManager::Instance.reset();
         ScreensFixture::TearDown();
         engine::android::Android::uninstall();

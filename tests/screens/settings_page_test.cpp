@@ -5,6 +5,7 @@
 #include "tests/screens/SettingsFixture.h"
 
 #include "app/CFunc.h"
+#include "app/FPS.h"
 #include "app/globalData.h"
 #include "data/tbl_db.h"
 #include "screens/UIMenu.h"
@@ -148,11 +149,13 @@ TEST_F(SettingsPage, HelpBubbleSwallowsTheNextTap)
     EXPECT_EQ(ui->nowWindowType3, "UISetting");
 
     // The frame-rate button is not guarded.
-    int flips = 0;
-    SettingUI::flipFps = [&] { ++flips; };
+    auto* holder = engine::GameObject::create("fps");
+    holder->set_active(false);
+    game->fps = holder->add_component<FPS>();
+    bool was = game->fps->showFps;
     tap_on(page().imgAutoTip.get());
     tap_on(page().btnFps.get());
-    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(game->fps->showFps, !was);
     EXPECT_TRUE(page().isAutoTip);
 }
 
