@@ -31,12 +31,15 @@ QQPortalAward* QQPortalAward::Create(GameObject* parent)
     back->set_color(UILook::Backdrop(0.6f));
     ui->backBg = back;
 
-    // The picture with its spinner; the button lies over it.
+    // The picture over a plain card with its spinner; the button lies over both. The picture
+    // stays clear until its texture has come.
+    ui::Image* placeholder = ui_rounded("Card", root, {kIconSize, {0, 80}}, UILook::Soft(), UILook::kCorner);
+    placeholder->set_raycast_target(false);
     GameObject* cell = ui_rect("iconGrid", root, {kIconSize, {0, 80}});
     auto* icon = cell->add_component<RawImage>();
-    icon->set_color(Color::white());
+    icon->set_color(Color::clear());
     icon->set_raycast_target(false);
-    Text* spinner = ui_icon("loadImg", cell, {{160, 160}}, 0xf1ce, 110, Color::white());
+    Text* spinner = ui_icon("loadImg", cell, {{160, 160}}, 0xf1ce, 110, UILook::TextMuted());
     spinner->set_raycast_target(false);
     auto* grid = cell->add_component<SwiperGrid>();
     grid->iconImg = icon;
@@ -100,4 +103,12 @@ void QQPortalAward::OnClose(GameObject*)
 {
     game_object()->set_active(false);
     MainInterface::SetWindowType(4, "");
+}
+
+void QQPortalAward::update()
+{
+    if (auto* grid = iconGrid.get(); grid && grid->loadok) {
+        if (auto* icon = grid->iconImg.get(); icon && icon->color().a == 0)
+            icon->set_color(Color::white());
+    }
 }

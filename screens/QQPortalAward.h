@@ -32,6 +32,9 @@ public:
     void Open() { ShowQQPortal(); }
     void Close() { OnClose(nullptr); }
 
+protected:
+    void update() override;
+
 private:
     void Bind();
 };

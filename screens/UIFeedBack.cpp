@@ -41,7 +41,7 @@ UIFeedBack* UIFeedBack::Create(GameObject* parent)
     GameObject* win = ui_stretch("pingfenwin", root);
     ui->pingfenwin = win;
     ui->pingjiawin_CanvasGroup = win->add_component<CanvasGroup>();
-    ui::Image* card = ui_rounded("ani_BG_pingjiawin", win, {{kCardWidth, 860}}, UILook::Page(), UILook::kCorner);
+    ui::Image* card = ui_rounded("ani_BG_pingjiawin", win, {{kCardWidth, 850}}, UILook::Page(), UILook::kCorner);
     ui->ani_BG_pingjiawin = rect_of(card);
     GameObject* c = card->game_object();
 
@@ -50,16 +50,16 @@ UIFeedBack* UIFeedBack::Create(GameObject* parent)
     ui->txtTitle = ui_text("txtTitle", c, {{760, 80}, {0, -236}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kTitle,
                            UILook::TextDark());
     ui->txtTitle->set_font_style(FontStyle::Bold);
-    ui->txtDesc = ui_text("txtDesc", c, {{760, 120}, {0, -330}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kBody,
+    ui->txtDesc = ui_text("txtDesc", c, {{760, 100}, {0, -330}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kBody,
                           UILook::TextMuted(), TextAnchor::UpperCenter);
     Text* label = nullptr;
     ui->btnPingjia = SettingWidgets::MakeButton("btnPingjia", c, {{kButtonWidth, UILook::kTouch}, {0, -500}, {0.5f, 1}},
                                                 100, UILook::Accent(), Color::white(), label);
     ui->txtPingjia = label;
-    ui->btnFankui = SettingWidgets::MakeButton("btnFankui", c, {{kButtonWidth, UILook::kTouch}, {0, -640}, {0.5f, 1}},
+    ui->btnFankui = SettingWidgets::MakeButton("btnFankui", c, {{kButtonWidth, UILook::kTouch}, {0, -630}, {0.5f, 1}},
                                                100, UILook::Soft(), UILook::TextDark(), label);
     ui->txtFankui = label;
-    ui->btnClose = SettingWidgets::MakeButton("btnClose", c, {{kButtonWidth, UILook::kTouch}, {0, -770}, {0.5f, 1}},
+    ui->btnClose = SettingWidgets::MakeButton("btnClose", c, {{kButtonWidth, UILook::kTouch}, {0, -760}, {0.5f, 1}},
                                               100, Color::clear(), UILook::TextMuted(), label);
     ui->txtClose = label;
     root->set_active(false);

@@ -6,7 +6,15 @@
 
 #include "painting/seams/ScreensSeam.h"
 
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/UiRenderer.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace cbn_test;
 
@@ -151,11 +159,79 @@ TEST_F(SettingsDialogs, InvitationLoadsItsIconOnceAndJoinsOnlyWithAGroupNumber)
     ASSERT_EQ(fake->count("joinQQGroup"), 1);
     EXPECT_EQ(fake->calls_to("joinQQGroup")[0].str(), "joinQQGroup(k-9)");
 
+    // The picture shows once its texture has come, and the spinner goes.
+    EXPECT_FLOAT_EQ(portal().iconGrid->iconImg->color().a, 0);
+    portal().iconGrid->SetRawImage(engine::Texture::create(4, 4));
     portal().ShowQQPortal();
+    frames(1);
+    EXPECT_FALSE(portal().iconGrid->loadImg->active_self());
+    EXPECT_FLOAT_EQ(portal().iconGrid->iconImg->color().a, 1);
     tap_on(portal().closeBtn.get());
     EXPECT_FALSE(shown(&portal()));
     EXPECT_EQ(fake->count("joinQQGroup"), 1);
     EXPECT_EQ(loads, std::vector<std::string>{"images/portal_award_2.png"});
+}
+
+TEST_F(SettingsDialogs, CardsAndButtonsFitOnSmallAndLargePhones)
+{
+    std::ifstream lang(std::filesystem::path(CBN_SOURCE_DIR) / "assets" / "Lang" / "zh.xml");
+    std::string xml((std::istreambuf_iterator<char>(lang)), std::istreambuf_iterator<char>());
+    Language::langXML.clear();
+    ASSERT_TRUE(Language::readLangXml(xml).is_ok());
+    for (int id : {3560, 3561, 3562})
+        EXPECT_NE(Language::GetLang(id), "") << id;
+    // The invitation's own texts are set as it is built.
+    ui->uiWenJuan->game_object()->destroy();
+    ui->uiWenJuan = UIWenJuan::Create(ui->game_object());
+
+    struct Dialog {
+        char const* name;
+        std::function<void()> open;
+        std::function<void()> close;
+        engine::Component const* card;
+        std::vector<engine::Component const*> parts;
+    };
+    std::vector<Dialog> const dialogs{
+        {"feedback", [this] { feedback().OnShowUI(); }, [this] { feedback().Close(); },
+         feedback().ani_BG_pingjiawin.get(),
+         {feedback().txtTitle.get(), feedback().txtDesc.get(), feedback().btnPingjia.get(), feedback().btnFankui.get(),
+          feedback().btnClose.get()}},
+        {"wenjuan", [this] { wenjuan().OnShowUI(); }, [this] { wenjuan().Close(); }, wenjuan().contentWin.get(),
+         {wenjuan().txtTitle.get(), wenjuan().txtDesc.get(), wenjuan().btnYes.get(), wenjuan().btnClose.get()}},
+        {"portal", [this] { portal().ShowQQPortal(); }, [this] { portal().OnClose(nullptr); },
+         portal().iconGrid.get(), {portal().closeBtn.get()}},
+    };
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+        input.screen_width = w;
+        input.screen_height = h;
+        frames(1);
+        for (auto const& d : dialogs) {
+            std::string shot_name = std::string(d.name) + "_" + std::to_string(w) + "x" + std::to_string(h);
+            SCOPED_TRACE(shot_name);
+            d.open();
+            seconds(0.45f);
+            engine::Rect card = engine::ui::rect_of(d.card)->world_rect();
+            EXPECT_GE(card.x, 0);
+            EXPECT_LE(card.x + card.width, float(w) + 0.5f);
+            EXPECT_GE(card.y, 0);
+            float last_bottom = card.y + card.height;
+            for (auto const* part : d.parts) {
+                engine::Rect r = engine::ui::rect_of(part)->world_rect();
+                EXPECT_GE(r.y, 0) << part->game_object()->name();
+                EXPECT_LE(r.y + r.height, last_bottom + 0.5f) << part->game_object()->name();
+                last_bottom = r.y;
+            }
+            engine::Image shot(w, h, {255, 255, 255, 255});
+            if (auto* r = engine::ui::UiRenderer::current())
+                r->render(shot);
+            if (auto png = engine::encode_png(shot); png.is_ok())
+                (void)engine::write_file_atomic(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens"
+                                                    / (shot_name + ".png"),
+                                                png.value());
+            d.close();
+            seconds(0.35f);
+        }
+    }
 }
 
 } // namespace
