@@ -43,6 +43,7 @@ using namespace engine::ui;
 namespace {
 
 constexpr float kRowWidth = 984;
+constexpr float kRowMargin = 48;
 constexpr float kRowHeight = 128;
 constexpr float kFirstRow = -200;
 constexpr float kTipWidth = 740;
@@ -59,8 +60,15 @@ UserData* state() { return UserData::inst.get(); }
 GameObject* make_row(std::string const& name, GameObject* content, int index, Text*& caption)
 {
     float y = kFirstRow - kRowHeight * float(index);
+    // Rows span the page less a margin, so a tablet's wider page keeps them edge to edge.
     GameObject* row = ui_rect(name, content, {{kRowWidth, kRowHeight}, {0, y}, {0.5f, 1}, {0.5f, 1}});
-    ui_image("Rule", row, {{kRowWidth, 2}, {}, {0.5f, 0}, {0.5f, 0}}, UILook::Soft())->set_raycast_target(false);
+    auto* rt = rect_of(row);
+    rt->set_anchors({0, 1}, {1, 1});
+    rt->set_size_delta({-2 * kRowMargin, kRowHeight});
+    ui::Image* rule = ui_image("Rule", row, {{kRowWidth, 2}, {}, {0.5f, 0}, {0.5f, 0}}, UILook::Soft());
+    rule->set_raycast_target(false);
+    rect_of(rule)->set_anchors({0, 0}, {1, 0});
+    rect_of(rule)->set_size_delta({0, 2});
     caption = ui_text("Text", row, {{640, kRowHeight}, {24, 0}, {0, 0.5f}, {0, 0.5f}}, "", UILook::kBody,
                       UILook::TextDark(), TextAnchor::MiddleLeft);
     return row;

@@ -12,6 +12,7 @@
 
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <filesystem>
@@ -256,11 +257,13 @@ TEST_F(SettingsPage, EveryRowFitsOnSmallAndLargePhones)
     ASSERT_TRUE(Language::readLangXml(xml).is_ok());
     for (int id : {3563, 3564})
         EXPECT_NE(Language::GetLang(id), "") << id;
-    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{1080, 1715}}) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{1080, 1715}, std::pair{1536, 2048}}) {
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         SCOPED_TRACE(size);
         input.screen_width = w;
         input.screen_height = h;
+        ui->isPad = UIMain::IsPadScreen(w, h);
+        ui->cScaler->set_reference_resolution(ui->isPad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         frames(1);
         open();
         tap_on(page().imgAutoTip.get());
