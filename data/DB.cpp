@@ -301,11 +301,12 @@ void DB::SaveOK(int64_t cid, std::string const& state, std::string const& msg, j
 
 engine::Step DB::saveOneHis(int mbid)
 {
-    if (!isOpenSaveWeb)
+    CWebRequest* request = isOpenSaveWeb && webRequest ? webRequest() : nullptr;
+    if (!request) {
+        // Nothing can be sent: the picture goes back to its list instead of being dropped.
+        ScreensSeam::NetLoadError(1, mbid);
         co_return;
-    CWebRequest* request = webRequest ? webRequest() : nullptr;
-    if (!request)
-        co_return;
+    }
     auto his = getOneHistory(mbid, "", false);
     RecordWriter payload;
     payload.begin_object();
@@ -331,11 +332,11 @@ void DB::SaveOneHisOK(int64_t cid, std::string const& state, std::string const& 
 
 engine::Step DB::readOneHis(int mbid)
 {
-    if (!isOpenSaveWeb)
+    CWebRequest* request = isOpenSaveWeb && webRequest ? webRequest() : nullptr;
+    if (!request) {
+        ScreensSeam::NetLoadError(2, mbid);
         co_return;
-    CWebRequest* request = webRequest ? webRequest() : nullptr;
-    if (!request)
-        co_return;
+    }
     uint64_t id = m_id;
     auto done = [id](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& param) {
         if (DB::inst && DB::inst->m_id == id)

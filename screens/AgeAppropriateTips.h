@@ -1,13 +1,20 @@
 #pragma once
-// AgeAppropriateTips: the age-rating notice. Stand-in until it is built.
-// FIXME: replaced by the window's own header.
+// AgeAppropriateTips: the static age-rating notice (UIMain::inst->ageTips) that the settings page
+// opens: the app's age rating and what it means, and a close button.
 
-#include "screens/seams/SeamPanel.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Button.h"
 
 class AgeAppropriateTips : public engine::Component {
 public:
-    // Shows the window (it writes its name into the window-type register itself).
-    void Open() { seam_panel::show(this, true); }
-    void Close() { seam_panel::show(this, false); }
-    void OnShowWin() { Open(); }
+    engine::Handle<engine::ui::Button> closeBtn;
+    bool inited = false;
+
+    // Builds the window (hidden) under `parent`, covering it.
+    static AgeAppropriateTips* Create(engine::GameObject* parent);
+
+    // The first call binds the close button; every call shows the window.
+    void OnShowWin();
+    void Open() { OnShowWin(); }
+    void Close();
 };
