@@ -27,8 +27,8 @@ namespace {
 // Canvas units of the 1080-wide reference. The header is pinned for the run, so the outer list
 // has no travel of its own: a drag handed to it at a grid's edge only stretches the page.
 constexpr float kFreezeMoveHeight = 0;
-constexpr float kProfileHeight = 380;
-constexpr float kBandHeight = 250;
+constexpr float kProfileHeight = 520;
+constexpr float kBandHeight = 150;
 constexpr float kStripHeight = 140;
 constexpr float kHeaderHeight = kProfileHeight + kStripHeight;
 constexpr float kModeButton = 96;
