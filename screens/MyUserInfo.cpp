@@ -175,15 +175,19 @@ void GifPlayer::update()
 MyUserInfo* MyUserInfo::Create(GameObject* parent)
 {
     GameObject* root = ui_rect("MyTop", parent, {{1080, 520}, {0, 0}, {0.5f, 1}, {0.5f, 1}});
+    root->add_component<ui::Image>()->set_color(UILook::Page());
     auto* ui = root->add_component<MyUserInfo>();
 
     // The login block: the avatar in a round frame, the nickname beside it.
     GameObject* info = ui_rect("userInfo", root, {{1000, 200}, {0, -130}, {0.5f, 1}});
     ui::Image* frame = ui_rounded("AvatarFrame", info, {{180, 180}, {-400, 0}}, UILook::Soft(), 90);
     frame->set_raycast_target(false);
+    // A plain glyph until the avatar arrives.
+    ui_icon("Placeholder", frame->game_object(), {{180, 180}}, 0xf007, 96, UILook::TextMuted())->set_raycast_target(false);
     ui::Image* icon = ui_image("userIcon", frame->game_object(), {{160, 160}}, Color::white());
     icon->set_preserve_aspect(true);
     icon->set_raycast_target(false);
+    icon->game_object()->set_active(false);
     ui::Image* gif = ui_image("aniImage", frame->game_object(), {{160, 160}}, Color::white());
     gif->set_preserve_aspect(true);
     gif->set_raycast_target(false);
@@ -213,7 +217,7 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     ui->improvePromptBox = improve;
 
     // The sync status line under the name; taps retry a failed sync.
-    Text* status = ui_text("dataTime", root, {{680, UILook::kTouch}, {130, -220}, {0.5f, 1}}, "", 32,
+    Text* status = ui_text("dataTime", root, {{680, UILook::kTouch}, {90, -220}, {0.5f, 1}}, "", 32,
                            UILook::TextMuted(), TextAnchor::MiddleLeft);
     status->set_raycast_target(true);
     ui->dataTime = status;
@@ -226,8 +230,11 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     GameObject* bar = ui_rect("worksBar", root, {{1000, 24}, {0, -380}, {0.5f, 1}});
     ui_rounded("Background", bar, {{1000, 24}}, UILook::Soft(), 12)->set_raycast_target(false);
     GameObject* fill_area = ui_stretch("Fill Area", bar);
-    ui::Image* fill = ui_rounded("Fill", fill_area, {{1000, 24}}, UILook::Accent(), 12);
+    ui::Image* fill = ui_rounded("Fill", fill_area, {{0, 24}}, UILook::Accent(), 12);
     fill->set_raycast_target(false);
+    // The slider moves the fill's right anchor; the fill itself spans its anchors.
+    rect_of(fill)->set_anchors({0, 0}, {1, 1});
+    rect_of(fill)->set_size_delta({0, 0});
     auto* slider = bar->add_component<Slider>();
     slider->set_fill_rect(rect_of(fill));
     slider->set_interactable(false);

@@ -119,7 +119,7 @@ UIAddictionPrevention* UIAddictionPrevention::Create(GameObject* parent)
     GameObject* c = card->game_object();
     ui_text("Title", c, {{800, 80}, {0, 400}}, Language::GetLang(2440), UILook::kTitle, UILook::TextDark())
         ->set_font_style(FontStyle::Bold);
-    Text* desc = ui_text("Desc", c, {{780, 160}, {0, 270}}, Language::GetLang(2441), 34, UILook::TextMuted(),
+    Text* desc = ui_text("Desc", c, {{780, 160}, {0, 235}}, Language::GetLang(2441), 34, UILook::TextMuted(),
                          TextAnchor::UpperLeft);
     desc->set_line_spacing(1.15f);
 

@@ -85,7 +85,7 @@ Button* link_button(std::string const& name, GameObject* parent, Place const& pl
 {
     GameObject* go = ui_rect(name, parent, place);
     go->add_component<RaycastArea>();
-    label = ui_text("Text", go, {place.size}, "", 32, UILook::Accent());
+    label = ui_text("Text", go, {place.size}, "", 28, UILook::Accent());
     label->set_raycast_target(false);
     return go->add_component<Button>();
 }
@@ -111,12 +111,12 @@ UILogin* UILogin::Create(GameObject* parent)
 
     // The consent line: text1, the privacy link, text2, the terms link.
     GameObject* line = ui_rect("Consent", c, {{900, 60}, {0, -340}});
-    Text* t1 = ui_text("text1", line, {{320, 60}, {-300, 0}}, "", 30, UILook::TextMuted(), TextAnchor::MiddleRight);
+    Text* t1 = ui_text("text1", line, {{380, 60}, {-215, 0}}, "", 28, UILook::TextMuted(), TextAnchor::MiddleRight);
     Text* yinsi_label = nullptr;
-    Button* yinsi = link_button("yinsiBtn", line, {{200, 120}, {-40, 0}}, yinsi_label);
-    Text* t2 = ui_text("text2", line, {{60, 60}, {90, 0}}, "", 30, UILook::TextMuted());
+    Button* yinsi = link_button("yinsiBtn", line, {{190, 120}, {70, 0}}, yinsi_label);
+    Text* t2 = ui_text("text2", line, {{50, 60}, {190, 0}}, "", 28, UILook::TextMuted());
     Text* fuwu_label = nullptr;
-    Button* fuwu = link_button("fuwuBtn", line, {{200, 120}, {220, 0}}, fuwu_label);
+    Button* fuwu = link_button("fuwuBtn", line, {{190, 120}, {310, 0}}, fuwu_label);
     ui->text1 = t1;
     ui->text2 = t2;
     ui->yinsiBtn = yinsi;
