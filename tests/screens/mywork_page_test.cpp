@@ -300,6 +300,28 @@ TEST_F(MyWorksTest, TabsAndPagesMoveTogetherAndOnlyTheFinishedTabShowsTheModeBut
     EXPECT_TRUE(header()->twoBtn->game_object()->active_self());
 }
 
+TEST_F(MyWorksTest, ShownPicturesInProgressCountAsSeenAtTheNextVisitCheck)
+{
+    add_history(1, 100);
+    add_history(3, 50);
+    start();
+    open_tab();
+    auto cell_of = [this](int page) {
+        auto* holder = dynamic_cast<MainGridItemViewsHolder*>(pictures(page)->gridAdapter->visible_view(0));
+        return holder ? holder->listone.get() : nullptr;
+    };
+    ASSERT_NE(cell_of(0), nullptr);
+    go_to(1);
+    ASSERT_NE(cell_of(1), nullptr);
+    seconds(5);
+    EXPECT_FALSE(cell_of(1)->visitWrite);
+    seconds(6);
+    EXPECT_TRUE(cell_of(1)->visitWrite);
+    go_to(0);
+    seconds(11);
+    EXPECT_FALSE(cell_of(0)->visitWrite);
+}
+
 TEST_F(MyWorksTest, ThemeCardsCountTheirFinishedPicturesAndOpenTheThemePageOnceShown)
 {
     listJXXML& theme = *root->listJXXMLDict.find("garden");
