@@ -95,9 +95,10 @@ Result<std::vector<GifPlayer::Frame>> GifPlayer::Decode(std::span<uint8_t const>
     } closer{gif};
     if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1 || gif->SWidth <= 0 || gif->SHeight <= 0)
         return make_error("GifPlayer: the GIF does not read");
-    // Avatars are small; a huge canvas is a damaged file.
-    if (int64_t(gif->SWidth) * gif->SHeight > 4096 * 4096)
-        return make_error("GifPlayer: the GIF canvas is too large");
+    // Avatars are small: a huge canvas or frame count is a damaged file, not a picture to hold.
+    int64_t pixels = int64_t(gif->SWidth) * gif->SHeight;
+    if (pixels > 1024 * 1024 || pixels * gif->ImageCount > 64 * 1024 * 1024)
+        return make_error("GifPlayer: the GIF is too large for an avatar");
 
     int w = gif->SWidth;
     int h = gif->SHeight;
