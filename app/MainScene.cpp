@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/FPS.h"
 #include "app/gameRoot.h"
 #include "content/AtlasLoader.h"
 #include "painting/CSaveImage.h"
@@ -41,6 +42,9 @@ engine::GameObject* BuildMainScene()
 
     auto* root_object = engine::GameObject::create("gameRoot");
     auto* root = root_object->add_component<gameRoot>();
+    // The developer overlay stays off until the settings page turns it on.
+    root->fps = root_object->add_component<FPS>();
+    root->fps->showFps = false;
     root_object->add_component<AtlasLoader>();
     root->uiCamera = ui_camera;
     root->saveCamera = save_camera;

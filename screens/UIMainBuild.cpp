@@ -21,7 +21,18 @@
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/UILogin.h"
+#include "screens/AwardTip.h"
+#include "screens/UICDKey.h"
+#include "screens/UIFinish.h"
 #include "screens/UIMenu.h"
+#include "screens/QQPortalAward.h"
+#include "screens/SettingUI.h"
+#include "screens/ThemeDetailUI.h"
+#include "screens/UIFeedBack.h"
+#include "screens/UIWenJuan.h"
+#include "screens/UISvgInfo.h"
+#include "screens/UIUpdate.h"
+#include "app/UISoftboot.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -80,11 +91,15 @@ GameObject* build_main(Handle<Component> camera)
     ui->fourframeScrollView = stand_in_page<FourFrameComicCon>(root, "FourFrameComicCon", 1219, 0xf02d);
     ui->myScrollView = stand_in_page<MyListScrollView>(root, "MyListScrollView", 1213, 0xf1fc);
     // The painting screen lies over the pictures and under the tab bar's place; it shows alone.
+    ui->themeDetailUI = ThemeDetailUI::Create(root);
     ui->uiGame = UIGame::Create(root);
     ui->uiSvgLoad = SvgLoadUI::Create(root);
+    ui->uiFinish = UIFinish::Create(root);
     ui->uiMenu = UIMenu::Build(root);
     ui->uiAdUnlock = AdUnlock::Create(root);
+    ui->uiSvgInfo = UISvgInfo::Create(root);
     ui->menuRect = rect_of(ui->uiMenu.get());
+    UISoftboot::Create(root);
 
     // The gear of the my-works page, top right.
     ui::Image* gear_face = ui_image("btnSetup", root, {{120, 120}, {-80, -90}, {1, 1}}, Color::clear());
@@ -108,11 +123,19 @@ GameObject* build_main(Handle<Component> camera)
     ui->oGuideItem = rect_of(hand);
     guide->set_active(false);
 
+    ui->uiSetting = SettingUI::Create(root);
+    ui->uiFeedBack = UIFeedBack::Create(root);
+    ui->uiWenJuan = UIWenJuan::Create(root);
+    ui->uiPortalAward = QQPortalAward::Create(root);
+
     ui->uiTishi = UITishi::Create(root);
     ui->uiLoading = LoadingUI::Create(root);
     ui->uiNetErr = UINetErr::Create(root);
+    ui->uiUpdate = UIUpdate::Create(root);
     ui->uiYN = UIYesNo::Create(root);
     ui->phoneSet = PhoneSetTip::Create(root);
+    ui->uiCdKey = UICDKey::Create(root);
+    ui->uiAwardTip = AwardTip::Create(root);
 
     // The busy overlay: a dim cover with a turning ring that takes every touch.
     GameObject* busy = ui_stretch("loadUI", root);

@@ -15,6 +15,8 @@
 #include "screens/UIUpdate.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/FakeAndroid.h"
+#include "tests/support/FakeWebServer.h"
+#include "engine/net/HttpClient.h"
 
 #include <fstream>
 
@@ -54,8 +56,13 @@ protected:
     {
         std::ofstream(content.path() / "update.json") << body;
     }
-    // Runs frames until the announcement fetch has had time to land.
-    void settle() { frames(20); }
+    // Runs frames until the announcement fetch has landed: it reads on the download thread, so
+    // the wait is in real time, not in frames.
+    void settle()
+    {
+        cbn_test::pump_until([this] { frames(1); }, [] { return engine::HttpClient::instance().pending() == 0; }, 30.0);
+        frames(2);
+    }
     bool close_shown() const { return prompt->btnClose->game_object()->active_self(); }
     bool shown() const { return prompt->game_object()->active_self(); }
     CVornel* bridge()

@@ -6,6 +6,8 @@
 
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
+#include "screens/UIFinish.h"
+#include "screens/UIMain.h"
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/MainScene.h"
@@ -67,7 +69,6 @@ protected:
         globalData::LoadFromSettings();
         StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
         StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
-        MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
     }
     void TearDown() override
@@ -157,7 +158,6 @@ protected:
     std::unique_ptr<engine::HeadlessHost> host;
     std::vector<std::pair<int, int>> windows;
     std::vector<std::string> events;
-    std::vector<int> finishScreens;
 };
 
 } // namespace
@@ -201,8 +201,9 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     EXPECT_EQ(DB::inst->getMbprogress(kTulip), 100.0f);
     EXPECT_TRUE(main().missionFinished);
     EXPECT_FALSE(gameRoot::inst->HeroPlayer->gameing);
-    ASSERT_TRUE(pump_until([this] { host->frame(); }, [this] { return !finishScreens.empty(); }, 10.0));
-    EXPECT_EQ(finishScreens, std::vector<int>{kTulip});
+    UIFinish* finish = UIMain::inst->uiFinish.get();
+    ASSERT_TRUE(finish);
+    ASSERT_TRUE(pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
     auto const& capture = gameRoot::inst->camersSaveImage->txture;
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->width(), CSaveImage::bigSize);
@@ -211,7 +212,7 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
 
     // The completion screen's next button.
     int all = main().svgHead->allBlockCount;
-    main().OnBackWithoutScreen("over");
+    finish->onbtnNext(nullptr);
     auto record = DB::inst->historyTmp.at(kTulip);
     EXPECT_FALSE(record->needsave);
     EXPECT_TRUE(DB::inst->IsQueued(tbl_history::hisID(kTulip)));
