@@ -261,3 +261,19 @@ TEST_F(LoginWindowTest, ThePolicyButtonsOpenTheirPages)
     EXPECT_TRUE(login->game_object()->active_self());
     EXPECT_EQ(MainInterface::LoginType(), "");
 }
+
+TEST_F(LoginWindowTest, WithUploadsOffTheSyncKeepsItsPicturesAndSaysSo)
+{
+    DB::inst->isOpenSaveWeb = false;
+    UserData::inst->Local2Www = std::vector<int>{5, 6};
+    ui->StartNetLoad();
+    frames(2);
+    EXPECT_EQ(server->request_count(), 0u);
+    EXPECT_EQ(UserData::inst->Local2Www.get(), (std::vector<int>{6, 5}));
+    EXPECT_TRUE(header->isError);
+    EXPECT_EQ(header->dataTime->text(), "failed");
+    // A tap on the status line (its button) tries again, with the same outcome.
+    header->dataTime->game_object()->get_component<engine::ui::Button>()->on_click().invoke();
+    EXPECT_EQ(UserData::inst->Local2Www.get(), (std::vector<int>{5, 6}));
+    EXPECT_TRUE(header->isError);
+}
