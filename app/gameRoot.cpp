@@ -19,6 +19,7 @@
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/AdsManager.h"
+#include "screens/UILogin.h"
 #include "screens/UIMain.h"
 
 #include "engine/core/Engine.h"
@@ -191,8 +192,10 @@ void gameRoot::setOnlineTime(bool must)
 
 void gameRoot::weChatLogin(std::string const& code)
 {
-    engine::Log::info("wx login code=   " + code);
-    // FIXME: UIMain.inst.uiLogin.wxLogin(code).
+    // The answer carries a login code, a credential: only its size is logged.
+    engine::Log::info("wx login answer (" + std::to_string(code.size()) + " bytes)");
+    if (UIMain::inst && UIMain::inst->uiLogin)
+        UIMain::inst->uiLogin->wxLogin(code);
 }
 
 void gameRoot::on_application_focus(bool focused)

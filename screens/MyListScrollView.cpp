@@ -88,8 +88,7 @@ void MyListScrollView::MenuShowMain()
         UIMain::inst->SetSetupBtnColor(1, 1, 1);
     if (auto* header = userInfo.get()) {
         header->RefreshUserInfo();
-        // FIXME: the achievement line refreshes here too (MyUserInfo::RefreshAchieveInfo) once the
-        // profile header offers it.
+        header->RefreshAchieveInfo();
     }
 }
 

@@ -65,11 +65,10 @@ GameObject* build_header(GameObject* parent)
     raw->set_color(UILook::Accent());
     raw->set_raycast_target(false);
 
-    // The profile header builds its own widgets in here.
-    GameObject* profile = ui_rect("MyTop", top, {{0, kProfileHeight}, {}, {0.5f, 1}, {0.5f, 1}});
+    // The profile header across the top.
+    GameObject* profile = MyUserInfo::Create(top)->game_object();
     rect_of(profile)->set_anchors({0, 1}, {1, 1});
     rect_of(profile)->set_size_delta({0, kProfileHeight});
-    profile->add_component<MyUserInfo>();
 
     // The tab strip on the left of its row, the mode buttons on the right.
     constexpr float buttons = 2 * kModeButton + 3 * 24;

@@ -57,10 +57,8 @@ void FrameMyTopView::Collect()
         info->get_components_in_children<MyUserInfo>(found, true);
         if (!found.empty())
             userinfo = found.front();
-        // FIXME: the profile header sets itself up and registers itself
-        // (MyUserInfo::InitMyUserInfo) once it offers that; until then the page registers it.
-        if (MyListScrollView::inst && userinfo)
-            MyListScrollView::inst->userInfo = userinfo;
+        if (userinfo)
+            userinfo->InitMyUserInfo();
     }
     if (GameObject* raw = top->find("BannerTop/RawImage"))
         rawHide = rect_of(raw);
@@ -97,7 +95,8 @@ void FrameMyTopView::Hide()
     RectTransform* content = child.get();
     if (content && works && works->bannerFreeze)
         content->game_object()->set_parent(works->bannerFreeze->game_object(), false);
-    // FIXME: the profile header hides its login bar here (MyUserInfo::Hide) once it offers that.
+    if (auto* info = userinfo.get())
+        info->Hide();
     if (works)
         works->isBannerShow = false;
 }

@@ -108,8 +108,7 @@ void UIMain::on_destroy()
     ScreensSeam::netLoadError = nullptr;
     ScreensSeam::resetLoading = nullptr;
     MissionScreensSeam::initUIMain = MissionScreensSeam::closeMenu = MissionScreensSeam::showMain = nullptr;
-    MissionScreensSeam::closeComicDetail = MissionScreensSeam::closeThemeDetail = nullptr;
-    MissionScreensSeam::openThemeDetail = MissionScreensSeam::needReloadMyList = nullptr;
+    MissionScreensSeam::closeComicDetail = nullptr;
     MissionScreensSeam::showWenJuan = nullptr;
     MissionScreensSeam::checkOpenPingJia = nullptr;
     UIGameSeams::isPad = nullptr;
@@ -191,18 +190,7 @@ void UIMain::InstallSeams()
         if (inst && inst->comicDetailUI)
             inst->comicDetailUI->OnClose();
     };
-    MissionScreensSeam::closeThemeDetail = [] {
-        if (inst && inst->themeDetailUI)
-            inst->themeDetailUI->Close();
-    };
-    MissionScreensSeam::openThemeDetail = [] {
-        if (inst && inst->themeDetailUI)
-            inst->themeDetailUI->Open();
-    };
-    MissionScreensSeam::needReloadMyList = [] {
-        if (inst && inst->myScrollView)
-            inst->myScrollView->NeedReloadData();
-    };
+    // The theme page and the my-works page install their own hooks.
     MissionScreensSeam::checkOpenPingJia = [](int type) { return inst && inst->CheckOpenPingJia(type); };
     MissionScreensSeam::showWenJuan = [] {
         if (inst && inst->uiWenJuan)
@@ -438,8 +426,9 @@ void UIMain::SetBtnSetup()
 void UIMain::SetSetupBtnColor(float r, float g, float b)
 {
     if (auto* gear = btnSetup.get()) {
-        if (auto* img = gear->game_object()->get_component<engine::ui::Graphic>())
-            img->set_color({r, g, b, 1});
+        // The gear's face is clear: the tint belongs to its icon.
+        if (auto* icon = gear->target_graphic())
+            icon->set_color({r, g, b, 1});
     }
 }
 

@@ -9,30 +9,32 @@
 #include "app/LoadingUI.h"
 #include "app/PhoneSetTip.h"
 #include "app/UILook.h"
+#include "app/UISoftboot.h"
 #include "app/UITextHint.h"
 #include "app/UITishi.h"
 #include "app/UIYesNo.h"
 #include "content/WWWRoot.h"
 #include "data/UINetErr.h"
-#include "platform/AdUnlock.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
+#include "platform/AdUnlock.h"
+#include "screens/AgeAppropriateTips.h"
+#include "screens/AwardTip.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
-#include "screens/UILogin.h"
-#include "screens/AwardTip.h"
-#include "screens/UICDKey.h"
-#include "screens/UIFinish.h"
-#include "screens/UIMenu.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
+#include "screens/UIAddictionPrevention.h"
+#include "screens/UICDKey.h"
 #include "screens/UIFeedBack.h"
-#include "screens/UIWenJuan.h"
+#include "screens/UIFinish.h"
+#include "screens/UILogin.h"
+#include "screens/UIMenu.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
-#include "app/UISoftboot.h"
+#include "screens/UIWenJuan.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -89,7 +91,7 @@ GameObject* build_main(Handle<Component> camera)
 
     ui->mainScrollView = HomeUICon::Build(root);
     ui->fourframeScrollView = stand_in_page<FourFrameComicCon>(root, "FourFrameComicCon", 1219, 0xf02d);
-    ui->myScrollView = stand_in_page<MyListScrollView>(root, "MyListScrollView", 1213, 0xf1fc);
+    ui->myScrollView = MyListScrollView::Build(root);
     // The painting screen lies over the pictures and under the tab bar's place; it shows alone.
     ui->themeDetailUI = ThemeDetailUI::Create(root);
     ui->uiGame = UIGame::Create(root);
@@ -99,6 +101,8 @@ GameObject* build_main(Handle<Component> camera)
     ui->uiAdUnlock = AdUnlock::Create(root);
     ui->uiSvgInfo = UISvgInfo::Create(root);
     ui->menuRect = rect_of(ui->uiMenu.get());
+    ui->uiLogin = UILogin::Create(root);
+    ui->ageTips = AgeAppropriateTips::Create(root);
     UISoftboot::Create(root);
 
     // The gear of the my-works page, top right.
@@ -132,6 +136,8 @@ GameObject* build_main(Handle<Component> camera)
     ui->uiLoading = LoadingUI::Create(root);
     ui->uiNetErr = UINetErr::Create(root);
     ui->uiUpdate = UIUpdate::Create(root);
+    // The minors' notice lies over the real-name form.
+    ui->uiaddPrevent = UIAddictionPrevention::Create(root);
     ui->uiYN = UIYesNo::Create(root);
     ui->phoneSet = PhoneSetTip::Create(root);
     ui->uiCdKey = UICDKey::Create(root);

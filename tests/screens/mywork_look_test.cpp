@@ -135,8 +135,9 @@ void MyWorksLook::look(int w, int h)
     deliver_thumbnails();
     engine::Image finished = shot("finished");
     ASSERT_EQ(finished.width(), w);
-    // The band under the profile, left of the gear; the grid's first cell below the header.
-    EXPECT_TRUE(near(at(finished, 200, 40), UILook::Accent()));
+    // The profile header on top; the grid's first cell below the header.
+    ASSERT_TRUE(works->userInfo);
+    EXPECT_TRUE(works->userInfo->game_object()->active_in_hierarchy());
     EXPECT_FALSE(near(at(finished, 300, 860), UILook::Page()));
     EXPECT_TRUE(works->mainAdapter->bannerFrameView->oneBtn->game_object()->active_in_hierarchy());
 
