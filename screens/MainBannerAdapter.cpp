@@ -29,26 +29,7 @@ namespace Brackwen {
 
 namespace {
 
-// Addresses from the catalogue reach the browser only as web pages: anything else (a local
-// file, another program's scheme) is refused.
-bool is_web_address(std::string const& url)
-{
-    return url.starts_with("https://") || url.starts_with("http://");
-}
-
-void open_in_browser(std::string const& url)
-{
-    if (!is_web_address(url)) {
-        Log::error("MainBannerAdapter: not a web address, not opened: " + url);
-        return;
-    }
-    if (MainBannerAdapter::openURL) {
-        MainBannerAdapter::openURL(url);
-        return;
-    }
-    if (Settings::instance().get_bool("headless", false) || !engine::android::open_with_system_browser(url))
-        Log::info("MainBannerAdapter: open " + url);
-}
+void open_in_browser(std::string const& url) { engine::android::open_web_page(url, "MainBannerAdapter"); }
 
 // The banner's picture for this screen: the tablet version on a tablet.
 std::string const& banner_url(BannerXML const& b)

@@ -64,8 +64,6 @@ public:
     int nowIndex = -1;
     BannerParamsWithPrefab _params;
 
-    // Opens an address in the system browser; tests replace it.
-    static inline std::function<void(std::string const&)> openURL;
 
     void InitBannerAdapter();
     void OnDataRetrieved(std::vector<std::shared_ptr<MainBannerItemModel>> newItems);

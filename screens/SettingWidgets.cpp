@@ -83,19 +83,7 @@ void ShowSwitch(ui::Image* track, RectTransform* knob, bool on, float slide)
         do_anchor_pos_x(*knob, x, slide);
 }
 
-std::function<void(std::string const&)> openURL;
-
-void OpenURL(std::string const& url)
-{
-    if (url.empty())
-        return;
-    if (openURL) {
-        openURL(url);
-        return;
-    }
-    if (Settings::instance().get_bool("headless", false) || !android::open_with_system_browser(url))
-        Log::info("SettingWidgets: open " + url);
-}
+void OpenURL(std::string const& url) { android::open_web_page(url, "SettingWidgets"); }
 
 float CanvasHeight()
 {

@@ -39,9 +39,7 @@ std::shared_ptr<engine::ui::Sprite> NamedSprite(std::string const& name);
 // match, and the knob at kKnobTravel or 0, sliding there in `slide` seconds (at once for 0).
 void ShowSwitch(engine::ui::Image* track, engine::ui::RectTransform* knob, bool on, float slide);
 
-// The system browser. Tests and the desktop host may replace the opener; by default a headless
-// run only logs the address.
-extern std::function<void(std::string const& url)> openURL;
+// The system browser (engine::android::open_web_page).
 void OpenURL(std::string const& url);
 
 // The main canvas's reference height (1920 on a phone, 2844 on a tablet).

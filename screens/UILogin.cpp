@@ -54,15 +54,7 @@ void hint(int text)
         UIMain::inst->uiTextHint->ShowHint(Language::GetLang(text));
 }
 
-void open_in_browser(std::string const& url)
-{
-    if (UILogin::openUrl) {
-        UILogin::openUrl(url);
-        return;
-    }
-    if (Settings::instance().get_bool("headless", false) || !android::open_with_system_browser(url))
-        Log::info("UILogin: page " + url);
-}
+void open_in_browser(std::string const& url) { android::open_web_page(url, "UILogin"); }
 
 // A wide login button: a rounded face, a brand glyph and a caption.
 Button* login_button(std::string const& name, GameObject* parent, float y, Color face, char32_t icon,

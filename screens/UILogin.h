@@ -39,8 +39,6 @@ public:
     engine::Handle<engine::ui::Text> yinsiTxt;
     engine::Handle<engine::ui::Text> fuwuTxt;
 
-    // Opens an address in the system browser; tests replace it.
-    static inline std::function<void(std::string const&)> openUrl;
     // AchieveManager.InitAchieveData() and WelfareManager.InitWelfareData(): the rewards layer
     // installs them; they read the lists kept in the user record again after a login.
     static inline std::function<void()> initAchieveData;

@@ -211,8 +211,7 @@ void DesktopAndroid::open(std::string const& url, std::string const& why)
         m_options.open_url(url);
         return;
     }
-    if (Settings::instance().get_bool("headless", false) || !open_with_system_browser(url))
-        Log::info("android: " + why + " " + url);
+    open_web_page(url, "android: " + why);
 }
 
 // [SECTION] The advertisement aggregator
@@ -288,8 +287,33 @@ DeviceInfo desktop_device_info()
     return info;
 }
 
+bool is_web_address(std::string const& url)
+{
+    return url.starts_with("https://") || url.starts_with("http://");
+}
+
+void open_web_page(std::string const& url, std::string const& who)
+{
+    if (url.empty())
+        return;
+    if (!is_web_address(url)) {
+        Log::error(who + ": not a web address, not opened: " + url);
+        return;
+    }
+    if (web_page_opener) {
+        web_page_opener(url);
+        return;
+    }
+    if (Settings::instance().get_bool("headless", false) || !open_with_system_browser(url))
+        Log::info(who + ": open " + url);
+}
+
 bool open_with_system_browser(std::string const& url)
 {
+    if (!is_web_address(url)) {
+        Log::error("open_with_system_browser: not a web address, not opened: " + url);
+        return false;
+    }
     static constexpr char const* kPaths[] = {"/usr/bin/xdg-open", "/usr/local/bin/xdg-open", "/bin/xdg-open"};
     char const* tool = nullptr;
     for (auto const* p : kPaths) {

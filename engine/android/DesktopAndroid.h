@@ -79,7 +79,16 @@ private:
 // derived from the machine id (a digest, so the machine id itself never leaves the host).
 DeviceInfo desktop_device_info();
 
-// Runs xdg-open on `url` without a shell; false when there is no xdg-open.
+// Addresses from content or configuration reach the browser only as web pages: anything else
+// (a local file, another program's scheme, an option for the opener) is refused.
+bool is_web_address(std::string const& url);
+// Runs xdg-open on a web address without a shell; false when there is no xdg-open or the
+// address is not a web page's.
 bool open_with_system_browser(std::string const& url);
+// Opens a web page for a screen (`who` names it in the log): in the system browser, or only
+// logged when headless or without a browser. Other addresses are refused with an error.
+void open_web_page(std::string const& url, std::string const& who);
+// Replaces the browser for open_web_page; tests record the pages instead.
+inline std::function<void(std::string const&)> web_page_opener;
 
 } // namespace engine::android

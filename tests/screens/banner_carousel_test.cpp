@@ -46,11 +46,11 @@ protected:
         auto* analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
         game->analytic = analytics;
-        MainBannerAdapter::openURL = [this](std::string const& url) { opened.push_back(url); };
+        engine::android::web_page_opener = [this](std::string const& url) { opened.push_back(url); };
     }
     void TearDown() override
     {
-        MainBannerAdapter::openURL = nullptr;
+        engine::android::web_page_opener = nullptr;
         ScreensFixture::TearDown();
         engine::android::Android::uninstall();
     }

@@ -18,6 +18,8 @@
 #include "engine/android/Android.h"
 #include "engine/net/HttpClient.h"
 
+#include "engine/android/DesktopAndroid.h"
+
 #include <gtest/gtest.h>
 
 using namespace cbn_test;
@@ -47,12 +49,12 @@ protected:
         ui->uiLogin = login;
         header = MyUserInfo::Create(ui->myScrollView->game_object());
         header->InitMyUserInfo();
-        UILogin::openUrl = [this](std::string const& url) { opened.push_back(url); };
+        engine::android::web_page_opener = [this](std::string const& url) { opened.push_back(url); };
     }
     void TearDown() override
     {
         server->release();
-        UILogin::openUrl = nullptr;
+        engine::android::web_page_opener = nullptr;
         globalData::setWebUrl("");
         ScreensFixture::TearDown();
         engine::android::Android::uninstall();
