@@ -27,6 +27,7 @@
 #include "screens/MyListScrollView.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
+#include "screens/UISvgInfo.h"
 #include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
@@ -235,6 +236,17 @@ TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
     EXPECT_EQ(std::min(painted_view->width(), painted_view->height()), CSaveImage::normalSize);
     EXPECT_FALSE(engine->quit_requested());
     shot("back_home");
+
+    // A started picture opens its info screen; the back key closes it again.
+    tap(cell_of(id));
+    ASSERT_TRUE(pump_until([this] { host->frame(); },
+                           [&] { return ui().uiSvgInfo->game_object()->active_in_hierarchy(); }, 10.0));
+    host->run_for(1.0);
+    shot("info");
+    host->back();
+    host->run_for(1.0);
+    EXPECT_FALSE(ui().uiSvgInfo->game_object()->active_in_hierarchy());
+    EXPECT_TRUE(home().game_object()->active_in_hierarchy());
 
     // The bottom tab bar switches pages, sliding the old one away.
     tap(ui().uiMenu->menu4.get());
