@@ -31,7 +31,7 @@ using namespace engine::ui;
 namespace {
 
 constexpr float kCardWidth = 880;
-constexpr float kCardHeight = 1080;
+constexpr float kCardHeight = 1040;
 constexpr float kRowWidth = 800;
 constexpr float kRowHeight = 360;
 constexpr float kButtonWidth = 260;
@@ -160,12 +160,12 @@ SlotViews make_slot(int k, GameObject* card, float y)
     disc->set_raycast_target(false);
     v.icon = ui_icon("iconImg" + n, disc->game_object(), {{170, 170}}, 0xf06b, 100, UILook::Accent());
     v.icon->set_raycast_target(false);
-    v.num = ui_text("numTxt" + n, r, {{160, 80}, {230, -215}, {0, 1}, {0, 0.5f}}, "", UILook::kTitle,
+    v.num = ui_text("numTxt" + n, r, {{160, 80}, {230, -255}, {0, 1}, {0, 0.5f}}, "", UILook::kTitle,
                     UILook::TextDark(), TextAnchor::MiddleLeft);
     v.num->set_font_style(FontStyle::Bold);
     v.num->set_raycast_target(false);
 
-    GameObject* btn = ui_rect("getBtn" + n, r, {{kButtonWidth, UILook::kTouch}, {-40, -215}, {1, 1}, {1, 0.5f}});
+    GameObject* btn = ui_rect("getBtn" + n, r, {{kButtonWidth, UILook::kTouch}, {-40, -230}, {1, 1}, {1, 0.5f}});
     btn->add_component<RaycastArea>();
     ui::Image* face = ui_image("Face", btn, {{kButtonWidth, kButtonFace}}, UILook::Accent(),
                                button_sprite("signin_btn1"));
@@ -178,7 +178,7 @@ SlotViews make_slot(int k, GameObject* card, float y)
     v.button = btn->add_component<Button>();
     v.button->set_target_graphic(face);
 
-    v.timer = ui_text("timerTxt" + n, r, {{kButtonWidth + 120, 50}, {-40 + 60, -305}, {1, 1}, {1, 0.5f}}, "", 30,
+    v.timer = ui_text("timerTxt" + n, r, {{kButtonWidth + 120, 50}, {-40, -315}, {1, 1}, {1, 0.5f}}, "", 30,
                       UILook::Accent(), TextAnchor::MiddleRight);
     v.timer->set_raycast_target(false);
     return v;
