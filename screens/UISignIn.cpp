@@ -112,6 +112,15 @@ std::string field(nlohmann::ordered_json const& slot, char const* key)
     return CFunc::ObjToStr(slot[key]);
 }
 
+// Today's date-time at a slot's time of day; `now` when the time does not read (a missing one
+// included: today's date alone would read as midnight).
+DateTime slot_time(std::string const& today, std::string const& time, DateTime now)
+{
+    if (time.empty())
+        return now;
+    return CFunc::ObjToDateTime(today + " " + time);
+}
+
 std::vector<std::string> split_record(std::string const& text)
 {
     std::vector<std::string> parts;
@@ -297,8 +306,8 @@ void UISignIn::Init()
             continue;
         }
         flags[k] = "0";
-        DateTime start = CFunc::ObjToDateTime(m_today + " " + field(slot, "starttime"));
-        DateTime end = CFunc::ObjToDateTime(m_today + " " + field(slot, "endtime"));
+        DateTime start = slot_time(m_today, field(slot, "starttime"), now);
+        DateTime end = slot_time(m_today, field(slot, "endtime"), now);
         szCount.insert(szCount.end(),
                        {kOutside, int((start - now).TotalSeconds()), int((end - now).TotalSeconds())});
     }
@@ -378,6 +387,7 @@ void UISignIn::OnShowUI()
         do_scale(*panel, 1.0f, 0.3f).set_ease(Ease::OutQuad);
     }
     CheckGetBtn();
+    cancel_invoke(kRefresh);
     Handle<UISignIn> self(this);
     invoke(
         kRefresh, 0,
@@ -515,7 +525,9 @@ void UISignIn::OnClose()
 {
     awardIdx = 0;
     cancel_invoke(kRefresh);
-    set_window_type3("");
+    // Only its own name: a stray close must not clear another window's level.
+    if (UIMain::inst && UIMain::inst->nowWindowType3 == kWindowName)
+        set_window_type3("");
     Handle<UISignIn> self(this);
     auto hide = [self] {
         UISignIn* s = self.get();

@@ -215,6 +215,13 @@ TEST_F(SignIn, TheRefreshRunsEverySecondWhileOpenAndStopsOnClose)
     EXPECT_EQ(window->szCount[1], -2 * 3600);
     EXPECT_EQ(window->szCount[4], 4 * 3600);
     EXPECT_TRUE(window->is_invoking("CheckGetBtn"));
+
+    // Closing again once another window holds level 3 leaves that window's name.
+    window->OnClose();
+    seconds(0.5f);
+    ui->nowWindowType3 = "UISetting";
+    window->OnClose();
+    EXPECT_EQ(ui->nowWindowType3, "UISetting");
 }
 
 TEST_F(SignIn, ATapRightAfterTheWindowEndsIsAMakeUpClaim)
@@ -239,10 +246,11 @@ TEST_F(SignIn, LooseOrShortConfigurations)
     // A count that is not a number and a picture slot grant nothing, but the claim is kept; a
     // time that does not read is the moment of opening.
     configure(json::array({slot("noon", "13:00:00", "lots", "tstimes"), slot("12:00:00", "23:00:00", 1, "svg"),
-                           slot("08:00:00", "09:00:00", 3, "tstimes")}));
+                           {{"endtime", "09:00:00"}, {"num", 3}, {"awardtype", "tstimes"}}}));
     open_at(12, 30);
     ASSERT_TRUE(window_open());
     EXPECT_EQ(window->szCount[1], 0);
+    EXPECT_EQ(window->szCount[7], 0) << "a missing time is the moment of opening, not midnight";
     EXPECT_EQ(record(), std::string(kToday) + ",0,0,0") << "every configured slot has a flag";
     expect_slot(1, UISignIn::kClaimable);
     tap(centre_of(window->getBtn1.get()));
