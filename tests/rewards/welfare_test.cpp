@@ -7,6 +7,11 @@
 #include "app/UITextHint.h"
 #include "rewards/WelfareHooks.h"
 #include "rewards/WelfareManager.h"
+#include "screens/HomeViews.h"
+#include "screens/ListToolsOne.h"
+#include "screens/MainGridAdapter.h"
+#include "screens/MainPageListAdapter.h"
+#include "screens/MainTableAdapter.h"
 #include "screens/UILogin.h"
 
 #include "engine/ui/Text.h"
@@ -218,6 +223,53 @@ TEST_F(Welfare, TheDeepLinkCollectsEachPictureOnce)
     EXPECT_EQ(welfare().welfareSvg.size(), 22u);
     EXPECT_EQ(welfare().welfareSvg.front(), "122");
     EXPECT_EQ(welfare().welfareSvg.back(), "120");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Welfare, TheHomeTabShowsARedDotAndTheCollectedPictures)
+{
+    add_category(1, {11, 12}, 1, "Featured");
+    add_category(10001, {}, 1, "Welfare");
+    listXML::defaultTable = 0;
+    ui->InitUIMain();
+    ui->uiLoading->SetSlider(1);
+    frames(2);
+    HomeUICon* home = HomeUICon::inst.get();
+    ASSERT_TRUE(home && home->inited);
+    auto tab = [home](int index) {
+        auto* v = dynamic_cast<Brackwen::MainTableItemViewsHolder*>(home->TableAdapter()->visible_view(index));
+        return v ? v->toolsone.get() : nullptr;
+    };
+    auto dot = [](ListToolsOne* t) { return t->tip && t->tip->active_in_hierarchy(); };
+    ASSERT_NE(tab(1), nullptr);
+    EXPECT_FALSE(dot(tab(1)));
+
+    may_calendar();
+    HomeRewardsSeam::GetWelfareAward("240503");
+    HomeRewardsSeam::GetWelfareAward("240501");
+    frames(1);
+    EXPECT_TRUE(dot(tab(1)));
+
+    // Both notices are confirmed first: they cover the page.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(notice_open());
+        frames(30);
+        tap(centre_of(tip->okBtn.get()));
+    }
+    seconds(0.5f);
+    EXPECT_TRUE(dot(tab(1)));
+
+    // Opening the tab clears the dot; its page lists the pictures newest first.
+    tap(centre_of(tab(1)));
+    frames(10);
+    EXPECT_FALSE(HomeRewardsSeam::WelfareNewSvg());
+    EXPECT_FALSE(dot(tab(1)));
+    auto* page = dynamic_cast<Brackwen::PageListView1*>(home->PageAdapter()->visible_view(1));
+    ASSERT_TRUE(page && page->gridAdapter);
+    EXPECT_EQ(page->gridAdapter->item_count(), 2);
 }
 
 } // namespace
