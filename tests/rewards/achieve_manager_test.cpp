@@ -221,6 +221,25 @@ TEST_F(Achieve, ReadingTheEntryEvaluatesTargets)
     EXPECT_EQ(achievements(), (std::vector<std::vector<int>>{{1, 14, 1, 1, 0}}));
 }
 
+TEST_F(Achieve, ALoginWithAnotherRecordMovesTargetsBackSilently)
+{
+    am->AddAchieveNum(14, 5);
+    ASSERT_TRUE(load({achievement(14, {{1, 5, 1401}, {2, 9, 1402}})}));
+    am->GetAchieveAward(14, 1, 1401, "", 0, 0);
+    ASSERT_EQ(target(14, 0).awardState, 2);
+    mark();
+
+    auto other = std::make_shared<tbl_user>();
+    other->achievedata = "14,9#0";
+    DB::inst->user = other;
+    UILogin::initAchieveData();
+    HomeRewardsSeam::InitAchieveXML();
+    EXPECT_EQ(target(14, 0).awardState, 1);
+    EXPECT_EQ(target(14, 1).awardState, 1);
+    EXPECT_EQ(am->GetAwardNum(), 2);
+    EXPECT_TRUE(achievements().empty());
+}
+
 TEST_F(Achieve, DamagedOrRepeatedEntriesFail)
 {
     EXPECT_FALSE(RewardsSeam::readAchieve("{not json"));
