@@ -4,6 +4,7 @@
 #include "app/gameRoot.h"
 #include "content/AtlasLoader.h"
 #include "painting/CSaveImage.h"
+#include "rewards/WelfareHooks.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -45,6 +46,8 @@ engine::GameObject* BuildMainScene()
     // The developer overlay stays off until the settings page turns it on.
     root->fps = root_object->add_component<FPS>();
     root->fps->showFps = false;
+    // Before the content package is read: it hands the welfare calendar over.
+    root_object->add_component<WelfareHooks>();
     root_object->add_component<AtlasLoader>();
     root->uiCamera = ui_camera;
     root->saveCamera = save_camera;

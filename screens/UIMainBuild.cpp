@@ -32,6 +32,7 @@
 #include "screens/UIFinish.h"
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
+#include "screens/UISignIn.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
@@ -140,6 +141,7 @@ GameObject* build_main(Handle<Component> camera)
     ui->uiaddPrevent = UIAddictionPrevention::Create(root);
     ui->uiYN = UIYesNo::Create(root);
     ui->phoneSet = PhoneSetTip::Create(root);
+    ui->uiSignIn = UISignIn::Create(root);
     ui->uiCdKey = UICDKey::Create(root);
     ui->uiAwardTip = AwardTip::Create(root);
 
