@@ -26,6 +26,7 @@
 #include "painting/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/MainInterface.h"
+#include "rewards/AchieveManager.h"
 #include "screens/AchieveUI.h"
 #include "platform/AdUnlock.h"
 #include "screens/AwardTip.h"
@@ -101,6 +102,7 @@ void UIMain::on_destroy()
 {
     if (inst.get() == this)
         inst.reset();
+    AchieveManager::Destroy();
     UIMainSeam::Reset();
     MainInterface::Reset();
     StartupUiSeam::Reset();

@@ -18,6 +18,7 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
+#include "rewards/AchieveManager.h"
 #include "screens/AgeAppropriateTips.h"
 #include "screens/AwardTip.h"
 #include "screens/FourFrameComicCon.h"
@@ -87,6 +88,8 @@ GameObject* build_main(Handle<Component> camera)
 {
     GameObject* root = root_canvas("UIMain", camera, 0);
     auto* ui = root->add_component<UIMain>();
+    // Before the content package is read: it hands the achievement entry over.
+    AchieveManager::inst();
     ui->cScaler = root->get_component<CanvasScaler>();
     ui->fitRect = rect_of(ui_stretch("fitRect", root));
 

@@ -43,11 +43,12 @@ protected:
         analytics->InitAnalytic();
         game->analytic = analytics;
 
-        RewardsSeam::addAchieveNum = [this](int kind, int n) { achieveAdds.emplace_back(kind, n); };
         for (int id : {11, 12, 13})
             add_picture(id);
 
         build_ui();
+        // After the interface: its achievement manager installs the real counter.
+        RewardsSeam::addAchieveNum = [this](int kind, int n) { achieveAdds.emplace_back(kind, n); };
         tip = AwardTip::Create(ui->game_object());
         ui->uiAwardTip = tip;
         cdkey = UICDKey::Create(ui->game_object());

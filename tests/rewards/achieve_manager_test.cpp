@@ -24,6 +24,8 @@ protected:
     {
         RewardsFixture::SetUp();
         mark();
+        // A fresh manager with its own hooks in place of the fixture's recording counter.
+        AchieveManager::Destroy();
         am = &AchieveManager::inst();
     }
     void TearDown() override
