@@ -2,8 +2,6 @@
 
 #include "screens/MainListAdapter.h"
 
-#include <cmath>
-
 using namespace engine;
 using namespace engine::ui;
 
@@ -11,58 +9,25 @@ namespace Brackwen {
 
 void MainInnerAdapter::SetParentOSA(MainListAdapter* adapter) { _mainAdapter = adapter; }
 
-void MainInnerAdapter::on_begin_drag(PointerEventData& e)
+RecyclerView* MainInnerAdapter::OuterList() const
 {
-    if (e.button != PointerButton::Left)
-        return;
-    if (_mainAdapter) {
-        gridBeginDrag = true;
-        chooseHV = false;
-    }
-    m_reanchor = false;
-    OnGesture();
-    RecyclerView::on_begin_drag(e);
+    return _mainAdapter.get();
 }
 
-void MainInnerAdapter::OwnDrag(PointerEventData& e)
+void MainInnerAdapter::BeforeOuterDrag(RecyclerView& outer)
 {
-    // The list drags by the distance from where its drag began; after the outer list had the
-    // gesture, that distance is stale, so begin again from here.
-    if (m_reanchor) {
-        m_reanchor = false;
-        RecyclerView::on_begin_drag(e);
-    }
-    RecyclerView::on_drag(e);
+    static_cast<MainListAdapter&>(outer).mustDrag = true;
 }
 
-void MainInnerAdapter::on_drag(PointerEventData& e)
+void MainInnerAdapter::VerticalDrag(PointerEventData& e, RecyclerView& list)
 {
-    if (e.button != PointerButton::Left)
-        return;
-    OnGesture();
-    MainListAdapter* outer = _mainAdapter.get();
-    if (!outer || !params().forward_drags_to_parent) {
-        RecyclerView::on_drag(e);
-        return;
-    }
-    if (!chooseHV) {
-        chooseHV = true;
-        dragVertical = std::fabs(e.delta.x) < std::fabs(e.delta.y);
-    }
-    if (!dragVertical) {
-        RecyclerView::on_drag(e);
-        return;
-    }
+    auto& outer = static_cast<MainListAdapter&>(list);
     if (e.delta.y > 0) {
-        if (outer->NowNormalPosition > 0) {
-            HandOver(e, *outer);
+        if (outer.NowNormalPosition > 0) {
+            HandOver(e, outer);
             return;
         }
-        if (parentDraging) {
-            gridBeginDrag = true;
-            parentDraging = false;
-            outer->on_end_drag(e);
-        }
+        TakeBack(e, outer);
         OwnDrag(e);
         return;
     }
@@ -70,34 +35,7 @@ void MainInnerAdapter::on_drag(PointerEventData& e)
         OwnDrag(e);
         return;
     }
-    HandOver(e, *outer);
-}
-
-void MainInnerAdapter::HandOver(PointerEventData& e, MainListAdapter& outer)
-{
-    if (gridBeginDrag) {
-        gridBeginDrag = false;
-        parentDraging = true;
-        outer.mustDrag = true;
-        outer.on_begin_drag(e);
-    }
-    outer.mustDrag = true;
-    outer.on_drag(e);
-    m_reanchor = true;
-}
-
-void MainInnerAdapter::on_end_drag(PointerEventData& e)
-{
-    if (e.button != PointerButton::Left)
-        return;
-    OnGesture();
-    MainListAdapter* outer = _mainAdapter.get();
-    if (outer && parentDraging && params().forward_drags_to_parent) {
-        gridBeginDrag = false;
-        parentDraging = false;
-        outer->on_end_drag(e);
-    }
-    RecyclerView::on_end_drag(e);
+    HandOver(e, outer);
 }
 
 void MainInnerAdapter::late_step()

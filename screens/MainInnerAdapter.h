@@ -8,13 +8,13 @@
 // A gesture's direction is fixed by its first drag event; one that is not vertical is this
 // list's own (and so goes on to the pager). Secondary-button drags do nothing at all.
 
-#include "engine/ui/RecyclerView.h"
+#include "screens/InnerDragBase.h"
 
 namespace Brackwen {
 
 class MainListAdapter;
 
-class MainInnerAdapter : public engine::ui::RecyclerView {
+class MainInnerAdapter : public InnerDragBase {
 public:
     // Thresholds in canvas units (insets) and units per second (velocities).
     static constexpr double kNotAtStart = -3;
@@ -22,17 +22,9 @@ public:
     static constexpr float kStill = 0.001f;
 
     engine::Handle<MainListAdapter> _mainAdapter;
-    bool chooseHV = false;
-    bool dragVertical = false;
-    bool gridBeginDrag = false;
-    bool parentDraging = false;
     engine::Vec2 nowV2Speed;
 
     void SetParentOSA(MainListAdapter* adapter);
-
-    void on_begin_drag(engine::ui::PointerEventData& e) override;
-    void on_drag(engine::ui::PointerEventData& e) override;
-    void on_end_drag(engine::ui::PointerEventData& e) override;
 
 protected:
     void late_step() override;
@@ -40,15 +32,10 @@ protected:
     // an outer list and only when the fling hand-off did not end the step.
     virtual void BeforeOwnLateStep() {}
     virtual void AfterOwnLateStep() {}
-    // Every begin-drag, drag and end-drag of the primary button.
-    virtual void OnGesture() {}
-
-private:
-    void HandOver(engine::ui::PointerEventData& e, MainListAdapter& outer);
-    // The list's own drag, anchored afresh when the outer list had the gesture before.
-    void OwnDrag(engine::ui::PointerEventData& e);
-
-    bool m_reanchor = false;
+    engine::ui::RecyclerView* OuterList() const override;
+    void VerticalDrag(engine::ui::PointerEventData& e, engine::ui::RecyclerView& outer) override;
+    // The outer list takes a handed drag even while pinned.
+    void BeforeOuterDrag(engine::ui::RecyclerView& outer) override;
 };
 
 } // namespace Brackwen

@@ -52,71 +52,24 @@ void MainListAdapter::awake()
             view->imgLine = line->get_component<ui::Image>();
         return view;
     });
-    add_template<FramePageMainModel>([self](GameObject* parent) -> std::unique_ptr<ItemView> {
-        auto view = std::make_unique<FramePageMainView>();
-        MainListAdapter* list = self.get();
-        GameObject* root = list ? list->prefabs.pageFramePrefab.instantiate(parent) : nullptr;
-        view->root = root;
-        if (!root)
-            return view;
-        std::vector<MainPageListAdapter*> pagers;
-        root->get_components_in_children<MainPageListAdapter>(pagers, true);
-        if (!pagers.empty()) {
-            pagers.front()->InitPageAdpter();
-            if (HomeUICon::inst)
-                HomeUICon::inst->InitPageData(pagers.front());
-        }
-        return view;
-    });
+    AddPageFrameTemplate<FramePageMainView, MainPageListAdapter>(&MainParamsWithPrefab::pageFramePrefab,
+                                                                [](MainPageListAdapter* pager) {
+                                                                    if (HomeUICon::inst)
+                                                                        HomeUICon::inst->InitPageData(pager);
+                                                                });
 }
 
 void MainListAdapter::InitMainListAdapter(RectTransform* freeze, float _freezeMoveHeight)
 {
     nowFreeze = false;
     mustDrag = false;
-    BannerFreezeTrm = freeze;
-    freezeMoveHeight = _freezeMoveHeight;
-    if (freeze)
-        freeze->set_anchored_position({0, freezeMoveHeight});
-    // The list ends above the tab bar.
-    RectTransform* rt = rect_of(game_object());
-    rt->set_offset_min({rt->offset_min().x, float(Fun::MenuHeight)});
-    reset_items({});
+    InitFrameList(freeze, _freezeMoveHeight);
 }
 
-void MainListAdapter::OnDataRetrieved(std::vector<std::shared_ptr<FrameBaseModel>> newItems)
+void MainListAdapter::OnFrameView(FrameBaseView& frame, FrameBaseModel& model)
 {
-    std::vector<std::shared_ptr<ListModel>> items;
-    std::vector<float> sizes;
-    for (auto& model : newItems) {
-        if (!model)
-            continue;
-        std::type_index type = model->CachedType();
-        if (type != typeid(FrameBannerModel) && type != typeid(FramePageMainModel)) {
-            Log::error(std::string("Unrecognized model type: ") + type.name());
-            continue;
-        }
-        sizes.push_back(model->modelSize);
-        items.push_back(std::move(model));
-    }
-    reset_items(std::move(items));
-    for (size_t i = 0; i < sizes.size(); ++i)
-        set_item_size(int(i), sizes[i]);
-    refresh_now();
-}
-
-void MainListAdapter::update_view(ItemView& view, int index)
-{
-    auto* frame = dynamic_cast<FrameBaseView*>(&view);
-    auto* model = item_as<FrameBaseModel>(index);
-    if (!frame || !model)
-        return;
-    if (auto* banner = dynamic_cast<FrameBannerView*>(frame); banner && model->dataType == 1 && BannerFreezeTrm)
+    if (auto* banner = dynamic_cast<FrameBannerView*>(&frame); banner && model.dataType == 1 && BannerFreezeTrm)
         bannerFrameView = banner;
-    frame->UpdateViews(*model);
-    frame->UpdateSize();
-    if (auto* rt = frame->rect())
-        rt->set_size_delta({rt->size_delta().x, model->modelSize});
 }
 
 void MainListAdapter::on_begin_drag(PointerEventData& e)
@@ -135,24 +88,6 @@ void MainListAdapter::on_end_drag(PointerEventData& e)
 {
     mustDrag = false;
     RecyclerView::on_end_drag(e);
-}
-
-void MainListAdapter::FitPageFrame()
-{
-    double size = viewport_size();
-    if (size <= 0 || std::fabs(size - m_viewport) < 0.5)
-        return;
-    m_viewport = size;
-    auto* header = item_count() == 2 ? item_as<FrameBannerModel>(0) : nullptr;
-    auto* pages = item_count() == 2 ? item_as<FramePageMainModel>(1) : nullptr;
-    if (!header || !pages)
-        return;
-    float fitted = float(size) - (header->modelSize - freezeMoveHeight);
-    if (std::fabs(fitted - pages->modelSize) < 0.5f)
-        return;
-    pages->modelSize = fitted;
-    set_item_size(1, fitted);
-    refresh_now();
 }
 
 void MainListAdapter::late_step()

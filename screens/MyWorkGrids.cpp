@@ -23,57 +23,20 @@ namespace Brackwen {
 
 // [SECTION] Hand-off
 
-void MyInnerAdapter::on_begin_drag(PointerEventData& e)
+RecyclerView* MyInnerAdapter::OuterList() const
 {
-    if (e.button != PointerButton::Left)
-        return;
-    if (_mainAdapter) {
-        gridBeginDrag = true;
-        chooseHV = false;
-    }
-    m_reanchor = false;
-    RecyclerView::on_begin_drag(e);
+    return _mainAdapter.get();
 }
 
-void MyInnerAdapter::OwnDrag(PointerEventData& e)
+void MyInnerAdapter::VerticalDrag(PointerEventData& e, RecyclerView& outer)
 {
-    // The list drags by the distance from where its drag began; after the outer list had the
-    // gesture, that distance is stale, so begin again from here.
-    if (m_reanchor) {
-        m_reanchor = false;
-        RecyclerView::on_begin_drag(e);
-    }
-    RecyclerView::on_drag(e);
-}
-
-void MyInnerAdapter::on_drag(PointerEventData& e)
-{
-    if (e.button != PointerButton::Left)
-        return;
-    MyStudioAdapter* outer = _mainAdapter.get();
-    if (!outer || !params().forward_drags_to_parent) {
-        RecyclerView::on_drag(e);
-        return;
-    }
-    if (!chooseHV) {
-        chooseHV = true;
-        dragVertical = std::fabs(e.delta.x) < std::fabs(e.delta.y);
-    }
-    if (!dragVertical) {
-        RecyclerView::on_drag(e);
-        return;
-    }
     if (e.delta.y > 0) {
         // Only a grid whose pictures overflow it hands an upward drag on, at its end.
         if (content_inset_from_viewport_end() > kNotAtEdge && content_size() > viewport_size()) {
-            HandOver(e, *outer);
+            HandOver(e, outer);
             return;
         }
-        if (parentDraging) {
-            gridBeginDrag = true;
-            parentDraging = false;
-            outer->on_end_drag(e);
-        }
+        TakeBack(e, outer);
         OwnDrag(e);
         return;
     }
@@ -81,31 +44,7 @@ void MyInnerAdapter::on_drag(PointerEventData& e)
         OwnDrag(e);
         return;
     }
-    HandOver(e, *outer);
-}
-
-void MyInnerAdapter::HandOver(PointerEventData& e, MyStudioAdapter& outer)
-{
-    if (gridBeginDrag) {
-        gridBeginDrag = false;
-        parentDraging = true;
-        outer.on_begin_drag(e);
-    }
-    outer.on_drag(e);
-    m_reanchor = true;
-}
-
-void MyInnerAdapter::on_end_drag(PointerEventData& e)
-{
-    if (e.button != PointerButton::Left)
-        return;
-    MyStudioAdapter* outer = _mainAdapter.get();
-    if (outer && parentDraging && params().forward_drags_to_parent) {
-        gridBeginDrag = false;
-        parentDraging = false;
-        outer->on_end_drag(e);
-    }
-    RecyclerView::on_end_drag(e);
+    HandOver(e, outer);
 }
 
 void MyInnerAdapter::late_step()

@@ -11,7 +11,7 @@
 
 #include "screens/MyWorkModels.h"
 
-#include "engine/ui/RecyclerView.h"
+#include "screens/InnerDragBase.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +20,7 @@ namespace Brackwen {
 
 class MyStudioAdapter;
 
-class MyInnerAdapter : public engine::ui::RecyclerView {
+class MyInnerAdapter : public InnerDragBase {
 public:
     // Thresholds in canvas units (insets) and units per second (velocities).
     static constexpr double kNotAtEdge = -3;
@@ -29,30 +29,17 @@ public:
 
     engine::Handle<MyStudioAdapter> _mainAdapter;
     double _lastpos = 1;
-    bool chooseHV = false;
-    bool dragVertical = false;
-    bool gridBeginDrag = false;
-    bool parentDraging = false;
     engine::Vec2 nowV2Speed;
 
     void SetParentOSA(MyStudioAdapter* _adapter) { _mainAdapter = _adapter; }
     void Lastpos(double p) { _lastpos = p; }
 
-    void on_begin_drag(engine::ui::PointerEventData& e) override;
-    void on_drag(engine::ui::PointerEventData& e) override;
-    void on_end_drag(engine::ui::PointerEventData& e) override;
-
 protected:
     void late_step() override;
     // Extra work of the owning page after the list's own late step.
     virtual void AfterOwnLateStep() {}
-
-private:
-    void HandOver(engine::ui::PointerEventData& e, MyStudioAdapter& outer);
-    // The list's own drag, anchored afresh when the outer list had the gesture before.
-    void OwnDrag(engine::ui::PointerEventData& e);
-
-    bool m_reanchor = false;
+    engine::ui::RecyclerView* OuterList() const override;
+    void VerticalDrag(engine::ui::PointerEventData& e, engine::ui::RecyclerView& outer) override;
 };
 
 class MyGridAdapter : public MyInnerAdapter {

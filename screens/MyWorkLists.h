@@ -7,7 +7,9 @@
 // - MyPageListAdapter, the horizontal pager of the three pages. It keeps the page's inner list
 //   as the page's current one and the tab strip in step with the page shown.
 
+#include "screens/FrameListBase.h"
 #include "screens/MyWorkModels.h"
+#include "screens/PageListBase.h"
 
 #include "engine/ui/RecyclerView.h"
 
@@ -18,29 +20,16 @@ namespace Brackwen {
 
 class FrameMyTopView;
 
-class MyStudioAdapter : public engine::ui::RecyclerView {
+class MyStudioAdapter : public FrameListBase<FrameMyTopModel, FramePageMineModel> {
 public:
-    engine::Handle<engine::ui::RectTransform> BannerFreezeTrm;
-    float freezeMoveHeight = 0;
     // The header view; owned by this list, which never scrolls it out of its viewport.
     FrameMyTopView* bannerFrameView = nullptr;
-    MainParamsWithPrefab prefabs;
 
     void InitMyStudioListAdapter(engine::ui::RectTransform* freeze, float _freezeMoveHeight);
-    // Replaces the items; an item of a class no view presents is refused with an error.
-    void OnDataRetrieved(std::vector<std::shared_ptr<FrameBaseModel>> newItems);
-    void SetVelocity(engine::Vec3 v) { set_velocity({v.x, v.y}); }
 
 protected:
     void awake() override;
     void late_step() override;
-    void update_view(engine::ui::ItemView& view, int index) override;
-
-private:
-    // The pager frame fills the viewport below the header; a resized window resizes it.
-    void FitPageFrame();
-
-    double m_viewport = 0;
 };
 
 class MyTableAdapter : public engine::ui::RecyclerView {
@@ -58,28 +47,14 @@ protected:
     float measure_view(engine::ui::ItemView& view, int index) override;
 };
 
-class MyPageListAdapter : public engine::ui::RecyclerView {
-public:
-    int nowClass = -1;
-    MainPageParamsWithPrefab prefabs;
-
-    void InitPageAdpter();
-    // Makes page `no`'s inner list the current one when `no` is the current page on screen.
-    void GetNowAdpter(int no);
-    // The pager's jump and smooth scroll, extended.
-    void JumpTo(int index);
-    void SmoothScrollTo(int index, float duration);
-
+class MyPageListAdapter : public PageListBase {
 protected:
     void awake() override;
-    void late_step() override;
-    void update_view(engine::ui::ItemView& view, int index) override;
 
-private:
-    // A swipe settled on another page.
-    void OnSwipedTo(int page);
-
-    double m_pageSize = 0;
+    bool HasOwner() const override;
+    int OwnerDefaultClass() const override;
+    void OwnerCurrentAdapter(engine::ui::RecyclerView* inner) override;
+    void OwnerChangeTable(int index) override;
 };
 
 } // namespace Brackwen

@@ -14,7 +14,7 @@
 
 #include "screens/HomeModels.h"
 
-#include "engine/ui/RecyclerView.h"
+#include "screens/InnerDragBase.h"
 
 class SvgOne;
 class ThemeDetailListVS;
@@ -30,7 +30,7 @@ public:
     engine::Handle<SvgOne> listone; // "listone"
 };
 
-class ThemeDetailGridVS : public engine::ui::RecyclerView {
+class ThemeDetailGridVS : public Brackwen::InnerDragBase {
 public:
     // The grid's own edge tolerance, in canvas units of its content insets.
     static constexpr double kEdge = -3;
@@ -38,31 +38,21 @@ public:
     static constexpr float kTallShape = 1.5f;
 
     engine::Handle<ThemeDetailListVS> parentAdapter;
-    bool chooseHV = false;
-    bool dragVertical = false;
-    bool gridBeginDrag = false;
-    bool parentDraging = false;
     // The cell template; the page sets it.
     Brackwen::Prefab cellPrefab;
 
     void InitGridAdpter();
     void SetData(listJXXML const& mi);
 
-    void on_begin_drag(engine::ui::PointerEventData& e) override;
-    void on_drag(engine::ui::PointerEventData& e) override;
-    void on_end_drag(engine::ui::PointerEventData& e) override;
-
 protected:
     void awake() override;
     void late_step() override;
     void update_view(engine::ui::ItemView& view, int index) override;
+    engine::ui::RecyclerView* OuterList() const override;
+    void VerticalDrag(engine::ui::PointerEventData& e, engine::ui::RecyclerView& outer) override;
 
 private:
     // The page's list code for the cells: 3 or 4.
     int ListSource() const;
-    void HandToParent(engine::ui::PointerEventData& e, ThemeDetailListVS& outer, bool stopFirst);
-    void OwnDrag(engine::ui::PointerEventData& e);
     void FadeTitle();
-
-    bool m_reanchor = false;
 };

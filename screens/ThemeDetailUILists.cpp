@@ -261,94 +261,31 @@ void ThemeDetailGridVS::update_view(ItemView& view, int index)
 
 // Drags -----------------------------------------------------------------------------------------
 
-void ThemeDetailGridVS::on_begin_drag(PointerEventData& e)
+RecyclerView* ThemeDetailGridVS::OuterList() const
 {
-    if (e.button != PointerButton::Left)
-        return;
-    if (parentAdapter) {
-        gridBeginDrag = true;
-        chooseHV = false;
-    }
-    m_reanchor = false;
-    RecyclerView::on_begin_drag(e);
+    return parentAdapter.get();
 }
 
-void ThemeDetailGridVS::OwnDrag(PointerEventData& e)
+void ThemeDetailGridVS::VerticalDrag(PointerEventData& e, RecyclerView& outer)
 {
-    // The grid drags by the distance from where its drag began; after the outer list had the
-    // gesture that distance is stale, so begin again from here.
-    if (m_reanchor) {
-        m_reanchor = false;
-        RecyclerView::on_begin_drag(e);
-    }
-    RecyclerView::on_drag(e);
-}
-
-void ThemeDetailGridVS::HandToParent(PointerEventData& e, ThemeDetailListVS& outer, bool stopFirst)
-{
-    if (gridBeginDrag) {
-        gridBeginDrag = false;
-        parentDraging = true;
-        if (stopFirst)
-            outer.stop_movement();
-        outer.on_begin_drag(e);
-    }
-    outer.on_drag(e);
-    m_reanchor = true;
-}
-
-void ThemeDetailGridVS::on_drag(PointerEventData& e)
-{
-    if (e.button != PointerButton::Left)
-        return;
-    ThemeDetailListVS* outer = parentAdapter.get();
-    if (!outer || !params().forward_drags_to_parent) {
-        RecyclerView::on_drag(e);
-        return;
-    }
-    if (!chooseHV) {
-        chooseHV = true;
-        dragVertical = std::fabs(e.delta.x) < std::fabs(e.delta.y);
-    }
-    if (!dragVertical) {
-        RecyclerView::on_drag(e);
-        return;
-    }
     if (e.delta.y > 0) {
-        if (outer->content_inset_from_viewport_start() > ThemeDetailUI::topFreezeSize) {
-            HandToParent(e, *outer, true);
+        if (outer.content_inset_from_viewport_start() > ThemeDetailUI::topFreezeSize) {
+            HandOver(e, outer, true);
             return;
         }
         if (content_inset_from_viewport_end() <= kEdge) {
-            if (parentDraging) {
-                gridBeginDrag = true;
-                parentDraging = false;
-                outer->on_end_drag(e);
-            }
+            TakeBack(e, outer);
             OwnDrag(e);
             return;
         }
-        HandToParent(e, *outer, false);
+        HandOver(e, outer);
         return;
     }
     if (content_inset_from_viewport_start() <= kEdge) {
         OwnDrag(e);
         return;
     }
-    HandToParent(e, *outer, false);
-}
-
-void ThemeDetailGridVS::on_end_drag(PointerEventData& e)
-{
-    if (e.button != PointerButton::Left)
-        return;
-    ThemeDetailListVS* outer = parentAdapter.get();
-    if (outer && parentDraging && params().forward_drags_to_parent) {
-        gridBeginDrag = false;
-        parentDraging = false;
-        outer->on_end_drag(e);
-    }
-    RecyclerView::on_end_drag(e);
+    HandOver(e, outer);
 }
 
 // Late step -------------------------------------------------------------------------------------
