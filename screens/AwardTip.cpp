@@ -6,6 +6,7 @@
 #include "content/LoadRoot.h"
 #include "painting/UIGameSeams.h"
 #include "rewards/ItemManager.h"
+#include "screens/DialogMotion.h"
 #include "screens/UIMain.h"
 #include "screens/seams/HomeRewardsSeam.h"
 
@@ -30,7 +31,6 @@ namespace {
 constexpr float kCardWidth = 880;
 constexpr float kButtonWidth = 640;
 constexpr float kButtonFace = 100;
-constexpr float kBackdropAlpha = 0.5f;
 constexpr float kSecondButtonGrowth = 50;
 
 // Heights and button places by item key; positions are from the panel's top edge.
@@ -96,7 +96,7 @@ AwardTip* AwardTip::Create(GameObject* parent)
     // The dimmed backdrop takes the touches meant for what lies behind the notice.
     GameObject* back = ui_stretch("backBg", root);
     ui::Image* backdrop = back->add_component<ui::Image>();
-    backdrop->set_color(UILook::Backdrop(kBackdropAlpha));
+    backdrop->set_color(UILook::Backdrop(DialogMotion::kBackdropAlpha));
 
     ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kItemLayout.height}}, UILook::Page(), UILook::kCorner);
     GameObject* c = card->game_object();
@@ -227,17 +227,10 @@ void AwardTip::OnShowTip(std::string const& title, std::string const& type, int 
         panel->set_size_delta({panel->size_delta().x, height});
     ui::Image* back = backBg.get();
     if (isAnim) {
-        if (back) {
-            back->set_alpha(0);
-            do_fade(*back, kBackdropAlpha, 0.2f);
-        }
-        if (panel) {
-            panel->set_local_scale({0, 0, 0});
-            do_scale(*panel, 1.0f, 0.3f).set_ease(Ease::OutQuad);
-        }
+        DialogMotion::PopIn(back, panel);
     } else {
         if (back)
-            back->set_alpha(kBackdropAlpha);
+            back->set_alpha(DialogMotion::kBackdropAlpha);
         if (panel)
             panel->set_local_scale({1, 1, 1});
     }
@@ -316,27 +309,7 @@ void AwardTip::OnTxtBtn()
     bool confirm = m_open;
     m_open = false;
 
-    RectTransform* panel = contentRect.get();
-    if (panel)
-        TweenManager::kill(panel);
-    Handle<AwardTip> self(this);
-    auto hide = [self] {
-        AwardTip* s = self.get();
-        if (!s)
-            return;
-        if (ui::Image* back = s->backBg.get()) {
-            TweenManager::kill(back);
-            back->set_alpha(0);
-        }
-        s->game_object()->set_active(false);
-    };
-    if (isAnim && panel) {
-        do_scale(*panel, 0.0f, 0.3f).set_ease(Ease::OutQuad).on_complete(hide);
-    } else {
-        if (panel)
-            panel->set_local_scale({0, 0, 0});
-        hide();
-    }
+    DialogMotion::PopOut(*this, backBg.get(), contentRect.get(), isAnim);
     if (confirm)
         ItemManager::inst().ConfirmShowTip();
 }

@@ -10,6 +10,7 @@
 #include "data/DB.h"
 #include "rewards/ItemManager.h"
 #include "rewards/seams/AchieveAwardSeam.h"
+#include "screens/DialogMotion.h"
 #include "screens/UIMain.h"
 
 #include "engine/core/Log.h"
@@ -33,7 +34,6 @@ constexpr float kCardWidth = 880;
 constexpr float kCardHeight = 660;
 constexpr float kFieldWidth = 760;
 constexpr float kButtonWidth = 640;
-constexpr float kBackdropAlpha = 0.5f;
 constexpr char const* kReason = "cdkey";
 
 void set_window_type4(std::string const& name)
@@ -68,7 +68,7 @@ UICDKey* UICDKey::Create(GameObject* parent)
     GameObject* root = ui_stretch("UICDKey", parent);
     GameObject* back = ui_stretch("backBg", root);
     ui::Image* backdrop = back->add_component<ui::Image>();
-    backdrop->set_color(UILook::Backdrop(kBackdropAlpha));
+    backdrop->set_color(UILook::Backdrop(DialogMotion::kBackdropAlpha));
 
     ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kCardHeight}}, UILook::Page(), UILook::kCorner);
     GameObject* c = card->game_object();
@@ -173,45 +173,20 @@ void UICDKey::ShowCdKey()
         field->set_text_without_notify("");
     SetTip("");
 
-    ui::Image* back = backBg.get();
     RectTransform* panel = contentRect.get();
-    if (back) {
-        TweenManager::kill(back);
-        back->set_alpha(0);
-        do_fade(*back, kBackdropAlpha, 0.2f);
-    }
     if (panel) {
-        TweenManager::kill(panel);
         m_move.kill();
         ismove = false;
         panel->set_anchored_y(0);
-        panel->set_local_scale({0, 0, 0});
-        do_scale(*panel, 1.0f, 0.3f).set_ease(Ease::OutQuad);
     }
+    DialogMotion::PopIn(backBg.get(), panel);
 }
 
 void UICDKey::Close()
 {
     set_window_type4("");
-    Handle<UICDKey> self(this);
-    auto hide = [self] {
-        UICDKey* s = self.get();
-        if (!s)
-            return;
-        if (ui::Image* back = s->backBg.get()) {
-            TweenManager::kill(back);
-            back->set_alpha(0);
-        }
-        s->game_object()->set_active(false);
-    };
-    RectTransform* panel = contentRect.get();
-    if (!panel || !game_object()->active_in_hierarchy()) {
-        hide();
-        return;
-    }
-    TweenManager::kill(panel);
     m_move.kill();
-    do_scale(*panel, 0.0f, 0.3f).set_ease(Ease::OutQuad).on_complete(hide);
+    DialogMotion::PopOut(*this, backBg.get(), contentRect.get());
 }
 
 void UICDKey::OnClose(GameObject*) { Close(); }

@@ -9,6 +9,7 @@
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "rewards/ItemManager.h"
+#include "screens/DialogMotion.h"
 #include "screens/UIMain.h"
 
 #include "engine/core/Log.h"
@@ -36,7 +37,6 @@ constexpr float kRowWidth = 800;
 constexpr float kRowHeight = 360;
 constexpr float kButtonWidth = 260;
 constexpr float kButtonFace = 100;
-constexpr float kBackdropAlpha = 0.5f;
 constexpr char const* kRefresh = "CheckGetBtn";
 constexpr char const* kWindowName = "SignIn";
 
@@ -203,7 +203,7 @@ UISignIn* UISignIn::Create(GameObject* parent)
     // The dimmed backdrop takes the touches meant for what lies behind the window.
     GameObject* back = ui_stretch("backBg", root);
     ui::Image* backdrop = back->add_component<ui::Image>();
-    backdrop->set_color(UILook::Backdrop(kBackdropAlpha));
+    backdrop->set_color(UILook::Backdrop(DialogMotion::kBackdropAlpha));
 
     ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kCardHeight}}, UILook::Page(), UILook::kCorner);
     GameObject* c = card->game_object();
@@ -376,16 +376,7 @@ void UISignIn::OnShowUI()
     set_window_type3(kWindowName);
     game_object()->set_active(true);
 
-    if (ui::Image* back = backBg.get()) {
-        TweenManager::kill(back);
-        back->set_alpha(0);
-        do_fade(*back, kBackdropAlpha, 0.2f);
-    }
-    if (RectTransform* panel = contentRect.get()) {
-        TweenManager::kill(panel);
-        panel->set_local_scale({0, 0, 0});
-        do_scale(*panel, 1.0f, 0.3f).set_ease(Ease::OutQuad);
-    }
+    DialogMotion::PopIn(backBg.get(), contentRect.get());
     CheckGetBtn();
     cancel_invoke(kRefresh);
     Handle<UISignIn> self(this);
@@ -528,22 +519,5 @@ void UISignIn::OnClose()
     // Only its own name: a stray close must not clear another window's level.
     if (UIMain::inst && UIMain::inst->nowWindowType3 == kWindowName)
         set_window_type3("");
-    Handle<UISignIn> self(this);
-    auto hide = [self] {
-        UISignIn* s = self.get();
-        if (!s)
-            return;
-        if (ui::Image* back = s->backBg.get()) {
-            TweenManager::kill(back);
-            back->set_alpha(0);
-        }
-        s->game_object()->set_active(false);
-    };
-    RectTransform* panel = contentRect.get();
-    if (!panel || !game_object()->active_in_hierarchy()) {
-        hide();
-        return;
-    }
-    TweenManager::kill(panel);
-    do_scale(*panel, 0.0f, 0.3f).set_ease(Ease::OutQuad).on_complete(hide);
+    DialogMotion::PopOut(*this, backBg.get(), contentRect.get());
 }

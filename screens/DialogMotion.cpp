@@ -1,0 +1,52 @@
+#include "screens/DialogMotion.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace DialogMotion {
+
+using namespace engine;
+
+void PopIn(ui::Image* backdrop, ui::RectTransform* card)
+{
+    if (backdrop) {
+        TweenManager::kill(backdrop);
+        backdrop->set_alpha(0);
+        do_fade(*backdrop, kBackdropAlpha, 0.2f);
+    }
+    if (card) {
+        TweenManager::kill(card);
+        card->set_local_scale({0, 0, 0});
+        do_scale(*card, 1.0f, 0.3f).set_ease(Ease::OutQuad);
+    }
+}
+
+void PopOut(Component& dialog, ui::Image* backdrop, ui::RectTransform* card, bool animate)
+{
+    Handle<Component> self(&dialog);
+    Handle<ui::Image> back(backdrop);
+    auto hide = [self, back] {
+        if (ui::Image* b = back.get()) {
+            TweenManager::kill(b);
+            b->set_alpha(0);
+        }
+        if (Component* d = self.get())
+            d->game_object()->set_active(false);
+    };
+    if (!card || !animate || !dialog.game_object()->active_in_hierarchy()) {
+        if (card) {
+            TweenManager::kill(card);
+            card->set_local_scale({0, 0, 0});
+        }
+        hide();
+        return;
+    }
+    TweenManager::kill(card);
+    do_scale(*card, 0.0f, 0.3f).set_ease(Ease::OutQuad).on_complete(hide);
+}
+
+} // namespace DialogMotion
