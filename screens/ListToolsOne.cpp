@@ -5,6 +5,7 @@
 #include "content/listXML.h"
 #include "screens/HomeUICon.h"
 #include "screens/MainTableAdapter.h"
+#include "screens/TabCellBase.h"
 #include "screens/UIMain.h"
 #include "screens/seams/HomeRewardsSeam.h"
 
@@ -31,8 +32,8 @@ void show_object(Handle<T> const& h, bool on)
 
 } // namespace
 
-Color ListToolsOne::lightColor() { return hex_color("323232"); }
-Color ListToolsOne::disableColor() { return hex_color("B9B9CB"); }
+Color ListToolsOne::lightColor() { return Brackwen::TabCellBase::lightColor(); }
+Color ListToolsOne::disableColor() { return Brackwen::TabCellBase::disableColor(); }
 
 ListToolsOne* ListToolsOne::Build(GameObject* parent)
 {
@@ -91,18 +92,7 @@ void ListToolsOne::show()
     if (auto* now = listOneNow.get(); now && now != this)
         now->disable();
     listOneNow = this;
-    if (auto* t = txtName.get()) {
-        t->set_color(lightColor());
-        t->set_font_size(kLightSize);
-    }
-    if (auto* line = lineImage.get()) {
-        line->game_object()->set_active(true);
-        // "Sprite": the underline grows out from its centre once.
-        Transform& tr = line->transform();
-        TweenManager::kill(&tr);
-        tr.set_local_scale({0.2f, 1, 1});
-        do_scale_x(tr, 1, 0.2f);
-    }
+    Brackwen::TabCellBase::ShowChosen(txtName.get(), lineImage.get());
     if (!xml)
         return;
     if (xml->id == 10001)
@@ -115,12 +105,7 @@ void ListToolsOne::show()
 
 void ListToolsOne::disable()
 {
-    if (auto* t = txtName.get()) {
-        t->set_color(disableColor());
-        t->set_font_size(kDisableSize);
-    }
-    if (auto* line = lineImage.get())
-        line->game_object()->set_active(false);
+    Brackwen::TabCellBase::ShowMuted(txtName.get(), lineImage.get());
 }
 
 void ListToolsOne::refreshTip()

@@ -6,6 +6,7 @@
 #include "screens/MyListScrollView.h"
 #include "screens/MyWorkLists.h"
 #include "screens/ThemeDetailUI.h"
+#include "screens/TabCellBase.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 
@@ -29,8 +30,8 @@ using namespace Brackwen;
 
 // [SECTION] MineTableOne
 
-Color MineTableOne::lightColor() { return hex_color("323232"); }
-Color MineTableOne::disableColor() { return hex_color("B9B9CB"); }
+Color MineTableOne::lightColor() { return Brackwen::TabCellBase::lightColor(); }
+Color MineTableOne::disableColor() { return Brackwen::TabCellBase::disableColor(); }
 
 int MineTableOne::CaptionOf(int type_id)
 {
@@ -102,28 +103,12 @@ void MineTableOne::show()
     if (auto* now = listOneNow.get(); now && now != this)
         now->disable();
     listOneNow = this;
-    if (auto* t = txtName.get()) {
-        t->set_color(lightColor());
-        t->set_font_size(kLightSize);
-    }
-    if (auto* line = lineImage.get()) {
-        line->game_object()->set_active(true);
-        // "Sprite": the underline grows out from its centre once.
-        Transform& tr = line->transform();
-        TweenManager::kill(&tr);
-        tr.set_local_scale({0.2f, 1, 1});
-        do_scale_x(tr, 1, 0.2f);
-    }
+    Brackwen::TabCellBase::ShowChosen(txtName.get(), lineImage.get());
 }
 
 void MineTableOne::disable()
 {
-    if (auto* t = txtName.get()) {
-        t->set_color(disableColor());
-        t->set_font_size(kDisableSize);
-    }
-    if (auto* line = lineImage.get())
-        line->game_object()->set_active(false);
+    Brackwen::TabCellBase::ShowMuted(txtName.get(), lineImage.get());
 }
 
 void MineTableOne::onClick()
