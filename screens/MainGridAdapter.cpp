@@ -5,6 +5,7 @@
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "painting/SvgOne.h"
+#include "screens/GridCellBase.h"
 #include "screens/HomeViews.h"
 #include "screens/UIMain.h"
 
@@ -52,21 +53,13 @@ void MainGridAdapter::OnDataRetrieved(std::vector<std::shared_ptr<MainGridItemMo
 
 void MainGridAdapter::update_view(ItemView& view, int index)
 {
-    auto* holder = dynamic_cast<MainGridItemViewsHolder*>(&view);
     auto* model = item_as<MainGridItemModel>(index);
-    SvgOne* cell = holder ? holder->listone.get() : nullptr;
-    levelXML const* level = model && XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(model->idx) : nullptr;
-    if (!cell || !level)
-        return;
-    cell->InitListOne(*level, 1, model->listid);
-    if (LoadRoot::inst)
-        LoadRoot::inst->ListOneLoad(level->fullpath, "png", Handle<Component>(cell), true);
+    GridCellBase::Show(view, model, 1, model ? model->listid : 0);
 }
 
 void MainGridAdapter::on_before_recycle(ItemView& view)
 {
-    if (auto* holder = dynamic_cast<MainGridItemViewsHolder*>(&view); holder && holder->listone)
-        holder->listone->Clear();
+    GridCellBase::Clear(view);
     MainInnerAdapter::on_before_recycle(view);
 }
 
@@ -82,10 +75,7 @@ void MainGridAdapter::CheckVisitTimeout()
     if (!(now > lastVisittime))
         return;
     lastVisittime = now + visit_time;
-    for (ItemView* view : visible_views()) {
-        if (auto* holder = dynamic_cast<MainGridItemViewsHolder*>(view); holder && holder->listone)
-            holder->listone->CheckVisit();
-    }
+    GridCellBase::CheckVisits(visible_views());
 }
 
 std::vector<int> MainGridAdapter::GuideOrder(int n)

@@ -3,6 +3,7 @@
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "painting/SvgOne.h"
+#include "screens/GridCellBase.h"
 #include "screens/MyListScrollView.h"
 #include "screens/MyWorkCells.h"
 #include "screens/MyWorkLists.h"
@@ -87,21 +88,13 @@ void MyGridAdapter::OnDataRetrieved(std::vector<std::shared_ptr<MainGridItemMode
 
 void MyGridAdapter::update_view(ItemView& view, int index)
 {
-    auto* holder = dynamic_cast<MainGridItemViewsHolder*>(&view);
     auto* model = item_as<MainGridItemModel>(index);
-    SvgOne* cell = holder ? holder->listone.get() : nullptr;
-    levelXML const* level = model && XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(model->idx) : nullptr;
-    if (!cell || !level)
-        return;
-    cell->InitListOne(*level, ListSourceType::Studio, 0);
-    if (LoadRoot::inst)
-        LoadRoot::inst->ListOneLoad(level->fullpath, "png", Handle<Component>(cell), true);
+    GridCellBase::Show(view, model, ListSourceType::Studio, 0);
 }
 
 void MyGridAdapter::on_before_recycle(ItemView& view)
 {
-    if (auto* holder = dynamic_cast<MainGridItemViewsHolder*>(&view); holder && holder->listone)
-        holder->listone->Clear();
+    GridCellBase::Clear(view);
     MyInnerAdapter::on_before_recycle(view);
 }
 
@@ -111,10 +104,7 @@ void MyGridAdapter::CheckVisitTimeout()
     if (!(now > lastVisittime))
         return;
     lastVisittime = now + visit_time;
-    for (ItemView* view : visible_views()) {
-        if (auto* holder = dynamic_cast<MainGridItemViewsHolder*>(view); holder && holder->listone)
-            holder->listone->CheckVisit();
-    }
+    GridCellBase::CheckVisits(visible_views());
 }
 
 // [SECTION] MyGridThemeAdapter
