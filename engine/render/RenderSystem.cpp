@@ -117,6 +117,8 @@ void SceneRenderer::render(Camera& camera, RasterTarget const& target)
 
 RenderSystem::RenderSystem(Engine& engine, Image& display) : m_engine(engine), m_display(display)
 {
+    static uint64_t s_serials = 0;
+    m_serial = ++s_serials;
     m_hook = engine.add_phase_hook(Phase::Render, [this] { render_frame(m_display); });
     s_current = this;
 }

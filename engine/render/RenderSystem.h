@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RasterTarget.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,6 +52,8 @@ public:
 
     // The live render system, or null.
     static RenderSystem* current();
+    // Tells render systems apart: a new one may be built where an old one was.
+    uint64_t serial() const { return m_serial; }
 
     Image& display() { return m_display; }
 
@@ -76,6 +79,7 @@ private:
     std::vector<std::pair<HookId, Overlay>> m_overlays;
     bool m_running_overlays = false;
     HookId m_next_overlay = 1;
+    uint64_t m_serial = 0;
 };
 
 } // namespace engine

@@ -114,7 +114,7 @@ void UiRenderer::awake()
 void UiRenderer::attach_overlay()
 {
     RenderSystem* rs = RenderSystem::current();
-    if (!rs || rs == m_render_system)
+    if (!rs || rs->serial() == m_render_serial)
         return;
     Handle<UiRenderer> self(this);
     m_overlay = rs->add_overlay([self](engine::Image& display) {
@@ -122,15 +122,15 @@ void UiRenderer::attach_overlay()
         if (r && r->is_active_and_enabled() && r->m_paint_display)
             r->render(display);
     });
-    m_render_system = rs;
+    m_render_serial = rs->serial();
 }
 
 void UiRenderer::on_destroy()
 {
     Engine::instance().remove_phase_hook(m_hook);
-    if (m_render_system && RenderSystem::current() == m_render_system)
-        m_render_system->remove_overlay(m_overlay);
-    m_render_system = nullptr;
+    if (RenderSystem* rs = RenderSystem::current(); rs && rs->serial() == m_render_serial)
+        rs->remove_overlay(m_overlay);
+    m_render_serial = 0;
     if (s_current.get() == this)
         s_current.reset();
 }

@@ -48,7 +48,8 @@ private:
 
     HookId m_hook = 0;
     HookId m_overlay = 0;
-    RenderSystem* m_render_system = nullptr; // compared with RenderSystem::current() before use
+    // The render system holding the overlay, known by its serial: a new one may share the address.
+    uint64_t m_render_serial = 0;
     bool m_paint_display = true;
     std::vector<DrawList> m_lists;
     size_t m_last_vertices = 0;

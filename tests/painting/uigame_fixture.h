@@ -69,7 +69,6 @@ protected:
         SelectOne::lastOne.reset();
         SelectOne::lastOneId = -1;
         Language::langXML.clear();
-        display_render.reset();
         MissionFixture::TearDown();
         engine::android::Android::uninstall();
     }
@@ -170,23 +169,6 @@ protected:
         return out;
     }
 
-    // Renders the scene and the canvas of the current frame and writes it as a PNG.
-    engine::Image screenshot(std::filesystem::path const& path)
-    {
-        display = engine::Image();
-        display_render = std::make_unique<engine::RenderSystem>(*engine, display);
-        if (auto* r = engine::ui::UiRenderer::current())
-            r->set_paints_display(true);
-        frames(1);
-        engine::Image shot = display;
-        display_render.reset();
-        auto png = engine::encode_png(shot);
-        if (png.is_ok()) {
-            std::filesystem::create_directories(path.parent_path());
-            (void)engine::write_file_atomic(path, png.value());
-        }
-        return shot;
-    }
     // The lower part of a picture (the palette and the tool row), at full size.
     static void write_bottom(engine::Image const& shot, int height, std::filesystem::path const& path)
     {
@@ -210,8 +192,6 @@ protected:
     SelectUI* bar = nullptr;
     CAnalytics* analytics = nullptr;
     std::map<int, std::string> windowTypes;
-    engine::Image display;
-    std::unique_ptr<engine::RenderSystem> display_render;
 };
 
 } // namespace cbn_test

@@ -18,19 +18,8 @@ class RewardsLook : public RewardsFixture {
 protected:
     engine::Image shot(std::string const& name)
     {
-        display = engine::Image();
-        display_render = std::make_unique<engine::RenderSystem>(*engine, display);
-        if (auto* r = engine::ui::UiRenderer::current())
-            r->set_paints_display(true);
-        frames(1);
-        engine::Image out = display;
-        display_render.reset();
-        auto dir = std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "rewards";
-        std::filesystem::create_directories(dir);
         std::string file = name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
-        if (auto png = engine::encode_png(out); png.is_ok())
-            (void)engine::write_file_atomic(dir / file, png.value());
-        return out;
+        return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "rewards" / file);
     }
     void resize(int w, int h)
     {
@@ -45,8 +34,6 @@ protected:
         return image.pixel(int(x * s), int(y * s));
     }
 
-    engine::Image display;
-    std::unique_ptr<engine::RenderSystem> display_render;
 };
 
 TEST_F(RewardsLook, NoticesAndTheGiftCodeWindow)

@@ -55,7 +55,6 @@ protected:
     void TearDown() override
     {
         MineTableOne::listOneNow.reset();
-        display_render.reset();
         ScreensFixture::TearDown();
     }
 
@@ -93,19 +92,8 @@ protected:
     }
     engine::Image shot(std::string const& name)
     {
-        display = engine::Image();
-        display_render = std::make_unique<engine::RenderSystem>(*engine, display);
-        if (auto* r = engine::ui::UiRenderer::current())
-            r->set_paints_display(true);
-        frames(1);
-        engine::Image out = display;
-        display_render.reset();
-        auto dir = std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "mywork";
-        std::filesystem::create_directories(dir);
         std::string file = name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
-        if (auto png = engine::encode_png(out); png.is_ok())
-            (void)engine::write_file_atomic(dir / file, png.value());
-        return out;
+        return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "mywork" / file);
     }
     // A pixel at canvas units of the 1080-wide reference, measured from the top left.
     static engine::Color32 at(engine::Image const& image, float x, float y)
@@ -117,8 +105,6 @@ protected:
     void look(int w, int h);
 
     MyListScrollView* works = nullptr;
-    engine::Image display;
-    std::unique_ptr<engine::RenderSystem> display_render;
 };
 
 bool near(engine::Color32 a, engine::Color b)

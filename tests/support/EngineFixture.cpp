@@ -2,6 +2,9 @@
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 
@@ -60,5 +63,22 @@ void EngineFixture::frames(int count)
 }
 
 void EngineFixture::seconds(float s) { frames(int(std::lround(s * 60.0f))); }
+
+engine::Image EngineFixture::screenshot(std::filesystem::path const& path)
+{
+    engine::Image shot;
+    {
+        engine::RenderSystem render(*engine, shot);
+        if (auto* ui = engine::ui::UiRenderer::current())
+            ui->set_paints_display(true);
+        frames(1);
+    }
+    if (!path.empty()) {
+        std::filesystem::create_directories(path.parent_path());
+        if (auto png = engine::encode_png(shot); png.is_ok())
+            (void)engine::write_file_atomic(path, png.value());
+    }
+    return shot;
+}
 
 } // namespace cbn_test

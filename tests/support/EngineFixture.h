@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@ protected:
     void frames(int count = 1);
     // Runs frames until `seconds` of game time have passed.
     void seconds(float seconds);
+    // Runs one frame rendering the scene and the interface into an image, and writes it as a PNG
+    // when a path is given (its folder is made).
+    engine::Image screenshot(std::filesystem::path const& path = {});
 
     engine::FrameInput input;
     std::filesystem::path data_dir;
