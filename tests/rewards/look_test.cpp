@@ -14,27 +14,7 @@ using namespace cbn_test;
 
 namespace {
 
-class RewardsLook : public RewardsFixture {
-protected:
-    engine::Image shot(std::string const& name)
-    {
-        std::string file = name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
-        return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "rewards" / file);
-    }
-    void resize(int w, int h)
-    {
-        input.screen_width = w;
-        input.screen_height = h;
-        frames(2);
-    }
-    // A pixel at canvas units of the 1080 x 1920 reference, from the top left.
-    static engine::Color32 at(engine::Image const& image, float x, float y)
-    {
-        float s = float(image.width()) / 1080.0f;
-        return image.pixel(int(x * s), int(y * s));
-    }
-
-};
+using RewardsLook = RewardsLookFixture;
 
 TEST_F(RewardsLook, NoticesAndTheGiftCodeWindow)
 {

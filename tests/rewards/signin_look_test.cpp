@@ -14,25 +14,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-class SignInLook : public RewardsFixture {
+class SignInLook : public RewardsLookFixture {
 protected:
-    engine::Image shot(std::string const& name)
-    {
-        std::string file = name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
-        return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "rewards" / file);
-    }
-    void resize(int w, int h)
-    {
-        input.screen_width = w;
-        input.screen_height = h;
-        frames(2);
-    }
-    // A pixel at canvas units of the 1080 x 1920 reference, from the top left.
-    static engine::Color32 at(engine::Image const& image, float x, float y)
-    {
-        float s = float(image.width()) / 1080.0f;
-        return image.pixel(int(x * s), int(y * s));
-    }
     // The centre of a button's face in reference units from the top left.
     engine::Vec2 face_centre(engine::ui::Button* b, int h) const
     {
@@ -40,7 +23,6 @@ protected:
         float s = 1080.0f / float(input.screen_width);
         return {c.x * s, (float(h) - c.y) * s};
     }
-
 };
 
 TEST_F(SignInLook, LitAndDimButtons)
