@@ -138,12 +138,7 @@ AwardTip* AwardTip::Create(GameObject* parent)
     Button* ok = make_button("okBtn", c, kItemLayout.main_y, UILook::Accent(), Color::white(), ok_label);
     Button* second = make_button("txtBtn", c, kItemLayout.second_y, Color::clear(), UILook::TextMuted(), second_label);
 
-    GameObject* close = ui_rect("clsBtn", c, {{UILook::kTouch, UILook::kTouch}, {-70, -70}, {1, 1}});
-    close->add_component<RaycastArea>();
-    Text* cross = ui_icon("Icon", close, {{UILook::kTouch, UILook::kTouch}}, 0xf00d, 52, UILook::TextMuted());
-    cross->set_raycast_target(false);
-    auto* close_button = close->add_component<Button>();
-    close_button->set_target_graphic(cross);
+    Button* close_button = DialogMotion::CloseButton(c);
 
     auto* tip = root->add_component<AwardTip>();
     tip->backBg = backdrop;

@@ -1,15 +1,31 @@
 #include "screens/DialogMotion.h"
 
+#include "app/UILook.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RaycastArea.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 namespace DialogMotion {
 
 using namespace engine;
+
+ui::Button* CloseButton(GameObject* card)
+{
+    GameObject* close = ui::ui_rect("clsBtn", card, {{UILook::kTouch, UILook::kTouch}, {-70, -70}, {1, 1}});
+    close->add_component<ui::RaycastArea>();
+    ui::Text* cross = ui::ui_icon("Icon", close, {{UILook::kTouch, UILook::kTouch}}, 0xf00d, 52, UILook::TextMuted());
+    cross->set_raycast_target(false);
+    auto* button = close->add_component<ui::Button>();
+    button->set_target_graphic(cross);
+    return button;
+}
 
 void PopIn(ui::Image* backdrop, ui::RectTransform* card)
 {

@@ -1,10 +1,12 @@
 #pragma once
-// The pop-up motion the reward dialogs share: the backdrop fades in while the card grows from
-// nothing, and on closing the card shrinks away before the dialog hides.
+// What the reward dialogs share: the pop-up motion (the backdrop fades in while the card grows
+// from nothing, and on closing the card shrinks away before the dialog hides) and the close cross.
 
 namespace engine {
 class Component;
+class GameObject;
 namespace ui {
+class Button;
 class Image;
 class RectTransform;
 } // namespace ui
@@ -13,6 +15,9 @@ class RectTransform;
 namespace DialogMotion {
 
 inline constexpr float kBackdropAlpha = 0.5f;
+
+// The cross in the card's top right corner, named "clsBtn".
+engine::ui::Button* CloseButton(engine::GameObject* card);
 
 void PopIn(engine::ui::Image* backdrop, engine::ui::RectTransform* card);
 // Hides the dialog's object and clears the backdrop after the card has shrunk away; at once when

@@ -102,12 +102,7 @@ UICDKey* UICDKey::Create(GameObject* parent)
     auto* yes_button = yes->add_component<Button>();
     yes_button->set_target_graphic(face);
 
-    GameObject* close = ui_rect("clsBtn", c, {{UILook::kTouch, UILook::kTouch}, {-70, -70}, {1, 1}});
-    close->add_component<RaycastArea>();
-    Text* cross = ui_icon("Icon", close, {{UILook::kTouch, UILook::kTouch}}, 0xf00d, 52, UILook::TextMuted());
-    cross->set_raycast_target(false);
-    auto* close_button = close->add_component<Button>();
-    close_button->set_target_graphic(cross);
+    Button* close_button = DialogMotion::CloseButton(c);
 
     auto* window = root->add_component<UICDKey>();
     window->backBg = backdrop;
