@@ -270,10 +270,10 @@ engine::Color CFunc::StrToColor(std::string_view hexStr, float alpha)
     uint32_t value = 0;
     bool ok = !hexStr.empty() && hexStr.size() <= 8;
     for (char c : hexStr) {
-        int digit = c >= '0' && c <= '9' ? c - '0'
-            : c >= 'a' && c <= 'f'       ? c - 'a' + 10
-            : c >= 'A' && c <= 'F'       ? c - 'A' + 10
-                                         : -1;
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
         if (digit < 0) {
             ok = false;
             break;

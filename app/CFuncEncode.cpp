@@ -144,7 +144,7 @@ std::string CFunc::WSQUrlEncode(std::string_view str)
     for (size_t i = 0; i < str.size();) {
         char32_t cp = cfunc_utf::next_code_point(str, i);
         bool plain = (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= '0' && cp <= '9') || cp == '-'
-            || cp == '_' || cp == '~' || cp == '.';
+                     || cp == '_' || cp == '~' || cp == '.';
         if (plain) {
             out += char(cp);
         } else if (cp >= 0x10000) {

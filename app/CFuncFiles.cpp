@@ -89,9 +89,10 @@ std::string decode_text(engine::Bytes const& bytes)
     auto units32 = [&](bool big_endian) {
         std::string out;
         for (size_t i = 4; i + 3 < bytes.size(); i += 4) {
-            char32_t u = big_endian
-                ? char32_t(bytes[i]) << 24 | char32_t(bytes[i + 1]) << 16 | char32_t(bytes[i + 2]) << 8 | bytes[i + 3]
-                : char32_t(bytes[i + 3]) << 24 | char32_t(bytes[i + 2]) << 16 | char32_t(bytes[i + 1]) << 8 | bytes[i];
+            char32_t u = big_endian ? char32_t(bytes[i]) << 24 | char32_t(bytes[i + 1]) << 16
+                                          | char32_t(bytes[i + 2]) << 8 | bytes[i + 3]
+                                    : char32_t(bytes[i + 3]) << 24 | char32_t(bytes[i + 2]) << 16
+                                          | char32_t(bytes[i + 1]) << 8 | bytes[i];
             if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
                 u = 0xFFFD;
             cfunc_utf::append_utf8(out, u);
@@ -188,8 +189,8 @@ void CFunc::UIPageMove(engine::Handle<engine::ui::RectTransform> oldRect,
 std::string CFunc::GetFeedBackUrl(std::string_view root, std::string_view webUrl, FeedBackUser const& user)
 {
     return std::string(root) + "/hollyquest/game/feedback/index.html?" + "cid=" + std::to_string(user.cid)
-        + "&uid=" + user.uid + "&base1=" + user.loginType + "&base2=" + user.verName + "&base3=" + user.openid
-        + "&apiurl=" + WSQUrlEncode(webUrl);
+           + "&uid=" + user.uid + "&base1=" + user.loginType + "&base2=" + user.verName + "&base3=" + user.openid
+           + "&apiurl=" + WSQUrlEncode(webUrl);
 }
 
 std::string CFunc::FeedBackRoot()

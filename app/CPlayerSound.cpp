@@ -35,7 +35,8 @@ void CPlayerSound::playSound(std::string const& nm, float pitch)
     engine::GameObject* prefab = SoundTemplate(nm);
     CEffectPools* pools = CEffectPools::Instance.get();
     if (!prefab || !pools) {
-        engine::Log::warning("CPlayerSound: cannot play " + nm + (prefab ? " without the pools" : ", not in the sound table"));
+        engine::Log::warning("CPlayerSound: cannot play " + nm
+                             + (prefab ? " without the pools" : ", not in the sound table"));
         return;
     }
     engine::GameObject* copy = pools->CreateGameObject(prefab);

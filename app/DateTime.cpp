@@ -44,15 +44,14 @@ bool DateTime::IsValidDate(int year, int month, int day)
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : m_kind(kind)
 {
     if (!IsValidDate(year, month, day))
         return;
     m_ticks = days_from_civil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour
-        + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond
-        + millisecond * TimeSpan::TicksPerMillisecond;
+              + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond
+              + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 DateTime DateTime::FromUnixMilliseconds(int64_t ms, DateTimeKind kind)
@@ -477,7 +476,7 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text)
     if (!IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     int64_t ticks = days_from_civil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour
-        + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond + fraction_ticks;
+                    + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond + fraction_ticks;
     if (!offset_minutes)
         return DateTime(ticks, DateTimeKind::Unspecified);
     ticks -= int64_t(*offset_minutes) * TimeSpan::TicksPerMinute;

@@ -43,7 +43,8 @@ public:
 
     constexpr DateTime() = default;
     constexpr explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-        : m_ticks(ticks), m_kind(kind) {}
+        : m_ticks(ticks), m_kind(kind)
+    {}
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);
 

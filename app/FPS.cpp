@@ -102,7 +102,8 @@ void FPS::LayoutButtons()
     int i = 0;
     for (auto const& c : row->children()) {
         if (auto* rt = rect_of(c.get()))
-            rt->set_anchored_position({float(i % columns) * (kButtonWidth + kGap), -float(i / columns) * (kButtonHeight + kGap)});
+            rt->set_anchored_position(
+                {float(i % columns) * (kButtonWidth + kGap), -float(i / columns) * (kButtonHeight + kGap)});
         ++i;
     }
 }

@@ -31,7 +31,8 @@ public:
     bool showFps = true;
 
     // The test buttons' captions, in row order.
-    static constexpr char const* kButtons[] = {"自动涂色开关", "平滑30", "60", "100", "500", "平滑关闭", "GalTest", "Wechat"};
+    static constexpr char const* kButtons[] = {"自动涂色开关", "平滑30",   "60",      "100",
+                                               "500",          "平滑关闭", "GalTest", "Wechat"};
     // What a test button does, by its caption.
     void OnTestButton(std::string const& caption);
     // The body of the test login's "commlogin" request.

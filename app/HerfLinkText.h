@@ -51,5 +51,4 @@ private:
     HrefClickEvent m_OnHrefClick;
     engine::ui::ListenerId m_logListener = 0;
     engine::Handle<HerfLinkText> mHyperlinkText;
-
 };

@@ -69,7 +69,7 @@ Result<Bytes> LZMA4::Decompress(std::span<uint8_t const> src)
         std::snprintf(buf, sizeof buf, "LZMA4: invalid properties byte 0x%02X", props);
         return make_error(buf);
     }
-    lzma_options_lzma options {};
+    lzma_options_lzma options{};
     options.lc = props % 9;
     options.lp = props / 9 % 5;
     options.pb = props / 45;

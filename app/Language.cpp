@@ -12,8 +12,8 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +110,9 @@ std::string LangArg::format(std::string_view fmt) const
     if (m_kind == Kind::Text)
         return m_text;
     bool integral = m_kind == Kind::Signed || m_kind == Kind::Unsigned;
-    double as_double = m_kind == Kind::Signed ? double(m_signed) : m_kind == Kind::Unsigned ? double(m_unsigned) : m_double;
+    double as_double = m_kind == Kind::Signed     ? double(m_signed)
+                       : m_kind == Kind::Unsigned ? double(m_unsigned)
+                                                  : m_double;
     auto plain = [&] {
         if (m_kind == Kind::Signed)
             return std::to_string(m_signed);
@@ -136,8 +138,8 @@ std::string LangArg::format(std::string_view fmt) const
                 return plain();
             negative = m_kind == Kind::Signed && m_signed < 0;
             uint64_t magnitude = m_kind == Kind::Unsigned ? m_unsigned
-                : negative                               ? uint64_t(-(m_signed + 1)) + 1
-                                                         : uint64_t(m_signed);
+                                 : negative               ? uint64_t(-(m_signed + 1)) + 1
+                                                          : uint64_t(m_signed);
             std::string digits = std::to_string(magnitude);
             if (count > int(digits.size()))
                 digits.insert(0, size_t(count) - digits.size(), '0');

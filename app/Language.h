@@ -26,13 +26,9 @@ public:
     LangArg(bool value) : m_kind(Kind::Text), m_text(value ? "True" : "False") {}
     template<std::signed_integral T>
     LangArg(T value) : m_kind(Kind::Signed), m_signed(value)
-    {
-    }
+    {}
     template<std::unsigned_integral T>
-        requires(!std::same_as<T, bool>)
-    LangArg(T value) : m_kind(Kind::Unsigned), m_unsigned(value)
-    {
-    }
+    requires(!std::same_as<T, bool>) LangArg(T value) : m_kind(Kind::Unsigned), m_unsigned(value) {}
     LangArg(float value) : m_kind(Kind::Single), m_double(value) {}
     LangArg(double value) : m_kind(Kind::Double), m_double(value) {}
     LangArg(DateTime const& value) : m_kind(Kind::Text), m_text(value.ToString()) {}

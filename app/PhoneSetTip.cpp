@@ -35,8 +35,8 @@ PhoneSetTip* PhoneSetTip::Create(GameObject* parent)
     rect_of(face)->set_offset_min({0, -2.0f * UILook::kCorner});
     face->set_raycast_target(false);
     ui_icon("Icon", panel, {{120, 120}, {0, -110}, {0.5f, 1}, {0.5f, 0.5f}}, 0xf013, 72, UILook::Accent());
-    Text* t1 = ui_text("txt1", panel, {{960, 70}, {0, -200}, {0.5f, 1}, {0.5f, 0.5f}}, "", UILook::kTitle,
-                       UILook::TextDark());
+    Text* t1 =
+        ui_text("txt1", panel, {{960, 70}, {0, -200}, {0.5f, 1}, {0.5f, 0.5f}}, "", UILook::kTitle, UILook::TextDark());
     t1->set_font_style(FontStyle::Bold);
     Text* t2 = ui_text("txt2", panel, {{960, 120}, {0, -310}, {0.5f, 1}, {0.5f, 0.5f}}, "", UILook::kBody,
                        UILook::TextMuted());

@@ -76,9 +76,10 @@ UISoftboot* UISoftboot::Create(GameObject* parent)
     ring->set_raycast_target(false);
     ui->loadImg = spinner;
 
-    engine::ui::Image* close_face = ui_image("closeBtn1", root, {{UILook::kTouch, UILook::kTouch}, {-40, -60}, {1, 1}, {1, 1}},
-                                            Color::clear());
-    Text* x = ui_icon("Icon", close_face->game_object(), {{UILook::kTouch, UILook::kTouch}}, 0xf00d, 64, Color::white());
+    engine::ui::Image* close_face =
+        ui_image("closeBtn1", root, {{UILook::kTouch, UILook::kTouch}, {-40, -60}, {1, 1}, {1, 1}}, Color::clear());
+    Text* x =
+        ui_icon("Icon", close_face->game_object(), {{UILook::kTouch, UILook::kTouch}}, 0xf00d, 64, Color::white());
     x->set_raycast_target(false);
     auto* close = close_face->game_object()->add_component<Button>();
     close->set_target_graphic(x);

@@ -35,7 +35,8 @@ UITextHint* UITextHint::Create(GameObject* parent)
     rect_of(top_txt)->set_offset_max({-40, 0});
 
     // Centre box: sized to its text when shown.
-    engine::ui::Image* box = ui_rounded("CenterHint", root, {{400, 120}}, {0.12f, 0.12f, 0.14f, 0.88f}, UILook::kCorner);
+    engine::ui::Image* box =
+        ui_rounded("CenterHint", root, {{400, 120}}, {0.12f, 0.12f, 0.14f, 0.88f}, UILook::kCorner);
     Text* center_txt = ui_text("Text", box->game_object(), {{kBoxMaxText, 60}}, "", UILook::kBody, Color::white());
     center_txt->set_line_spacing(1.1f);
 

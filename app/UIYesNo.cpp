@@ -69,8 +69,8 @@ UIYesNo* UIYesNo::Create(GameObject* parent)
 }
 
 void UIYesNo::ShowYesNo(std::string const& stitle, std::string const& sdesc, std::string const& syes,
-                        std::string const& sno, YesCallBack yesfun, std::any yesparm, NoCallBack nofun,
-                        std::any noparm, bool isshut)
+                        std::string const& sno, YesCallBack yesfun, std::any yesparm, NoCallBack nofun, std::any noparm,
+                        bool isshut)
 {
     if (!inited) {
         if (auto* t = txtYes.get())

@@ -35,9 +35,9 @@ public:
     // Builds the dialog (hidden) under `parent`, covering it.
     static UIYesNo* Create(engine::GameObject* parent);
 
-    void ShowYesNo(std::string const& stitle, std::string const& sdesc, std::string const& syes,
-                   std::string const& sno, YesCallBack yesfun = nullptr, std::any yesparm = {},
-                   NoCallBack nofun = nullptr, std::any noparm = {}, bool isshut = true);
+    void ShowYesNo(std::string const& stitle, std::string const& sdesc, std::string const& syes, std::string const& sno,
+                   YesCallBack yesfun = nullptr, std::any yesparm = {}, NoCallBack nofun = nullptr,
+                   std::any noparm = {}, bool isshut = true);
     void onbtnYes(engine::GameObject* obj);
     void onbtnNo(engine::GameObject* obj);
     void Close();

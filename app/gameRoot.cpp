@@ -8,12 +8,12 @@
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
 #include "content/configJson.h"
+#include "content/seams/StartupEventsSeam.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "data/tbl_db.h"
-#include "content/seams/StartupEventsSeam.h"
 #include "painting/CGameMain.h"
 #include "painting/InputRoot.h"
 #include "platform/CAnalytics.h"
@@ -138,10 +138,7 @@ void gameRoot::showMainUI()
         bridge->firstShowUIMain();
 }
 
-float gameRoot::AutoSaveInterval() const
-{
-    return float(configJson::gAutoSaveTime);
-}
+float gameRoot::AutoSaveInterval() const { return float(configJson::gAutoSaveTime); }
 
 void gameRoot::update()
 {

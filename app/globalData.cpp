@@ -20,7 +20,10 @@ std::string default_content_root()
     return "file://" + dir.string();
 }
 
-std::string doc_server() { return engine::Settings::instance().get_string("doc_server", "https://docs.colorbynumber.example"); }
+std::string doc_server()
+{
+    return engine::Settings::instance().get_string("doc_server", "https://docs.colorbynumber.example");
+}
 } // namespace
 
 std::function<std::string()> globalData::channelName = [] { return std::string(); };

@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 #include <lzma.h>
 
-#include <cstdio>
-#include <cstring>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -84,7 +84,7 @@ void BM_RawDecode(benchmark::State& state)
 {
     auto const& f = fixture();
     Bytes out(f.plain.size());
-    lzma_options_lzma opt {};
+    lzma_options_lzma opt{};
     uint8_t props = f.container[0];
     opt.lc = props % 9, opt.lp = props / 9 % 5, opt.pb = props / 45;
     std::memcpy(&opt.dict_size, f.container.data() + 1, 4);

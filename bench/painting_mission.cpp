@@ -40,7 +40,8 @@ public:
     {
         engine::Log::set_quiet_errors(true);
         engine::DeviceClock::set_simulated(true);
-        m_dir = std::filesystem::temp_directory_path() / ("cbn-bench-mission-" + std::to_string(std::random_device{}()));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("cbn-bench-mission-" + std::to_string(std::random_device{}()));
         engine::Storage::set_data_dir(m_dir);
         host = std::make_unique<engine::HeadlessHost>(engine, 1080, 1920);
 
@@ -58,7 +59,8 @@ public:
         level.mbver = "1";
         xml->levelXMLDict.insert(kPicture, level);
         auto files = tools::picture::build_sample(*tools::picture::find_sample("rose_window"));
-        if (files.is_error() || engine::write_file_atomic(m_dir / "art/rose_window.pmv", files.value().picture.pmv).is_error())
+        if (files.is_error()
+            || engine::write_file_atomic(m_dir / "art/rose_window.pmv", files.value().picture.pmv).is_error())
             std::abort();
 
         auto* cameraObject = engine::GameObject::create("Main Camera");
@@ -182,8 +184,9 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\ntap to fill on the largest sample picture (%d blocks): median %.3f ms over %zu taps (target at most 1 ms)\n",
-                g_blocks, median(g_fill_ms), g_fill_ms.size());
+    std::printf(
+        "\ntap to fill on the largest sample picture (%d blocks): median %.3f ms over %zu taps (target at most 1 ms)\n",
+        g_blocks, median(g_fill_ms), g_fill_ms.size());
     std::printf("painting view frame while zooming, 1080x1920: median %.2f ms over %zu frames\n", median(g_frame_ms),
                 g_frame_ms.size());
     benchmark::Shutdown();

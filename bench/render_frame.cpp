@@ -40,7 +40,8 @@ std::shared_ptr<Mesh> make_picture(int triangles)
             Color32 c = palette[size_t(((y / 4) * 31 + (x / 4) * 17) % 64)];
             float x0 = -2.5f + float(x) * cell, y0 = -2.5f + float(y) * cell;
             uint32_t base = uint32_t(positions.size());
-            positions.insert(positions.end(), {{x0, y0, 0}, {x0 + cell, y0, 0}, {x0, y0 + cell, 0}, {x0 + cell, y0 + cell, 0}});
+            positions.insert(positions.end(),
+                             {{x0, y0, 0}, {x0 + cell, y0, 0}, {x0, y0 + cell, 0}, {x0 + cell, y0 + cell, 0}});
             colors.insert(colors.end(), {c, c, c, c});
             float u0 = float(x) / float(side), v0 = float(y) / float(side), du = 1.0f / float(side);
             uvs.insert(uvs.end(), {{u0, v0}, {u0 + du, v0}, {u0, v0 + du}, {u0 + du, v0 + du}});

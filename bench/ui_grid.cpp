@@ -49,8 +49,8 @@ Scene build(std::shared_ptr<Texture> const& picture)
         rect_of(card)->stretch_to_parent();
         auto* img = ui_rect("Picture", cell, {{146, 100}, {0, 30}})->add_component<RawImage>();
         img->set_texture(picture);
-        s.labels.push_back(ui_text("Name", cell, {{156, 34}, {0, -44}}, "图片 " + std::to_string(i),
-                                   28, hex_color("323232")));
+        s.labels.push_back(
+            ui_text("Name", cell, {{156, 34}, {0, -44}}, "图片 " + std::to_string(i), 28, hex_color("323232")));
         ui_text("Progress", cell, {{156, 28}, {0, -72}}, "40%", 22, hex_color("B9B9CB"));
     }
     s.content = rect_of(content);

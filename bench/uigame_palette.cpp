@@ -40,7 +40,8 @@ Scene build(int colours)
     for (int i = 0; i < colours; ++i) {
         auto g = std::make_shared<GroupInfo>();
         g->groupId = i;
-        g->color = engine::Color::from_bytes(uint8_t(40 + i * 53 % 200), uint8_t(60 + i * 97 % 180), uint8_t(80 + i * 31 % 170));
+        g->color = engine::Color::from_bytes(uint8_t(40 + i * 53 % 200), uint8_t(60 + i * 97 % 180),
+                                             uint8_t(80 + i * 31 % 170));
         g->colorKey = GroupInfo::ColorKey(g->color);
         g->num = 10;
         g->drawnum = i % 7;

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::array<char const*, 5> kKeyNames = {"idfa", "GuideEffect", "FourFrameFristEnter", "newmobanab", "ab_bh_test"};
-
+constexpr std::array<char const*, 5> kKeyNames = {"idfa", "GuideEffect", "FourFrameFristEnter", "newmobanab",
+                                                  "ab_bh_test"};
 
 bool contains(std::vector<std::string> const& list, std::string const& item)
 {
@@ -140,8 +140,8 @@ void ABData::AssignAll(std::vector<std::pair<std::string, ABData>>& tests)
 std::vector<RecordField<ABData>> const& ABData::Fields()
 {
     static std::vector<RecordField<ABData>> const s_fields = {
-        Field("open", &ABData::open),       Field("ver", &ABData::ver),     Field("channel", &ABData::channel),
-        Field("arg", &ABData::arg),         Field("stime", &ABData::stime), Field("etime", &ABData::etime),
+        Field("open", &ABData::open), Field("ver", &ABData::ver),     Field("channel", &ABData::channel),
+        Field("arg", &ABData::arg),   Field("stime", &ABData::stime), Field("etime", &ABData::etime),
     };
     return s_fields;
 }

@@ -86,9 +86,9 @@ engine::Result<std::vector<AtlasRecord>> AtlasBundle::Parse(std::span<uint8_t co
         atlas.png.assign(png.begin(), png.end());
         for (uint32_t s = 0; s < sprites; ++s) {
             AtlasSpriteRecord sp;
-            if (!r.str16(sp.name) || !r.f32(sp.rect.x) || !r.f32(sp.rect.y) || !r.f32(sp.rect.width) ||
-                !r.f32(sp.rect.height) || !r.f32(sp.border.x) || !r.f32(sp.border.y) || !r.f32(sp.border.z) ||
-                !r.f32(sp.border.w))
+            if (!r.str16(sp.name) || !r.f32(sp.rect.x) || !r.f32(sp.rect.y) || !r.f32(sp.rect.width)
+                || !r.f32(sp.rect.height) || !r.f32(sp.border.x) || !r.f32(sp.border.y) || !r.f32(sp.border.z)
+                || !r.f32(sp.border.w))
                 return damaged("truncated sprite record");
             atlas.sprites.push_back(std::move(sp));
         }

@@ -17,8 +17,8 @@ namespace Pelmar {
 // A decoded package.
 struct PkgInfo {
     int pkgver = 0;
-    int size = 0;                          // the entry count
-    std::vector<std::string> list;         // entry names in file order
+    int size = 0;                            // the entry count
+    std::vector<std::string> list;           // entry names in file order
     std::map<std::string, std::string> data; // entry name → its JSON text
 };
 

@@ -3,8 +3,8 @@
 #include "app/CFunc.h"
 #include "app/globalData.h"
 #include "content/SafePath.h"
-#include "content/XMLRoot.h"
 #include "content/WWWRoot.h"
+#include "content/XMLRoot.h"
 #include "content/seams/TextureTarget.h"
 
 #include "engine/core/Log.h"

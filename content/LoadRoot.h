@@ -50,12 +50,13 @@ public:
     std::unordered_map<int64_t, std::string> WWWDataReferentceDict;
     bool loading = false;
 
-    void cdnLoad(std::string const& sourcepath, engine::Handle<engine::Component> target,
-                 bool saveToPersistentDataPath, std::function<void()> callBackFun = {});
+    void cdnLoad(std::string const& sourcepath, engine::Handle<engine::Component> target, bool saveToPersistentDataPath,
+                 std::function<void()> callBackFun = {});
     // The thumbnail of a picture cell: its progress image, else its finished image when the
     // cell is finished, else the plain image. `sourcepath` is the picture's fullpath.
-    void ListOneLoad(std::string const& sourcepath, std::string const& expname, engine::Handle<engine::Component> target,
-                     bool saveToPersistentDataPath, std::function<void()> callBackFun = {});
+    void ListOneLoad(std::string const& sourcepath, std::string const& expname,
+                     engine::Handle<engine::Component> target, bool saveToPersistentDataPath,
+                     std::function<void()> callBackFun = {});
     void DictDeleteSvg(int id);
     void DictDelete(std::string const& k);
     void DictAdd(std::string const& k, std::shared_ptr<WWWRequest> www);

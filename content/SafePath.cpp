@@ -6,8 +6,8 @@ bool IsSafeContentPath(std::string_view path)
 {
     if (path.empty())
         return true;
-    if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos)
+    if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos
+        || path.find('\0') != std::string_view::npos)
         return false;
     bool first = true;
     size_t pos = 0;

@@ -27,7 +27,10 @@ public:
     std::string decodeError;                     // why a body that arrived could not be used
 
     bool isDone() const { return response.outcome != engine::HttpOutcome::Pending; }
-    bool isNetworkError() const { return response.is_network_error() || response.outcome == engine::HttpOutcome::Cancelled; }
+    bool isNetworkError() const
+    {
+        return response.is_network_error() || response.outcome == engine::HttpOutcome::Cancelled;
+    }
     bool isHttpError() const { return response.is_http_error(); }
     // A transfer error, or a body that is not of the request's kind.
     bool failed() const { return response.failed() || !decodeError.empty(); }

@@ -68,7 +68,8 @@ void WWWRoot::LoadAsset(std::string const& url, DownloadFinishCallBack callBackF
                         std::string const& skey)
 {
     if (url.find("/0.") != std::string::npos || url.find("/.") != std::string::npos)
-        engine::Log::error("请不要加载名字是0或者空字符的资源,函数是:" + text_of(customParam) + "->callback,url:" + url);
+        engine::Log::error("请不要加载名字是0或者空字符的资源,函数是:" + text_of(customParam)
+                           + "->callback,url:" + url);
     if (callBackFun) {
         if (auto it = dictRes.find(url); it != dictRes.end()) {
             auto cached = it->second;

@@ -46,9 +46,7 @@ std::string request_url(std::string url)
 
 } // namespace
 
-XMLRoot::XMLRoot()
-    : langXML(Language::langXML)
-    , categoryNames(Language::categoryNames)
+XMLRoot::XMLRoot() : langXML(Language::langXML), categoryNames(Language::categoryNames)
 {
     ServerTimeAnchor::Reset();
     loadDict = {
@@ -122,12 +120,13 @@ engine::Step XMLRoot::LoadBaseRes()
             auto path = std::find_if(loadDict.begin(), loadDict.end(), [&](auto const& e) { return e.first == key; });
             if (auto* www = WWWRoot::inst.get()) {
                 engine::Handle<XMLRoot> self(this);
-                www->Load(path->second,
-                          [self](std::shared_ptr<WWWRequest> const& request, std::any const& parm) {
-                              if (self)
-                                  self->callbackLoadBase(request, std::any_cast<std::string>(parm));
-                          },
-                          key, false);
+                www->Load(
+                    path->second,
+                    [self](std::shared_ptr<WWWRequest> const& request, std::any const& parm) {
+                        if (self)
+                            self->callbackLoadBase(request, std::any_cast<std::string>(parm));
+                    },
+                    key, false);
             } else {
                 callbackLoadBase(nullptr, key);
             }
@@ -316,8 +315,8 @@ void XMLRoot::ApplyChannelRows(std::string& storeName)
         CFunc::PPSetString("CN_LoginTime", first);
     }
     DateTime firstSeen = CFunc::ObjToDateTime(first);
-    if (channel == "douyin" && !config->upgradeShop.empty() &&
-        Fun::GetServerDate() > firstSeen.AddHours(config->ttUpdateHour))
+    if (channel == "douyin" && !config->upgradeShop.empty()
+        && Fun::GetServerDate() > firstSeen.AddHours(config->ttUpdateHour))
         storeName = BridgeSeam::CheckStore(config->upgradeShop);
     engine::Log::info("channel:==" + channel);
     auto row = channels.find(channel);
@@ -430,8 +429,8 @@ engine::Step XMLRoot::LoadJsonMainPkg()
             package = decoded.release_value();
         } else {
             // A damaged or foreign device copy is neither used nor kept.
-            engine::Log::error("XMLRoot: the device copy of " + relative + " is unusable: " +
-                               (decoded ? "version " + std::to_string(decoded->pkgver) : decoded.error().message));
+            engine::Log::error("XMLRoot: the device copy of " + relative + " is unusable: "
+                               + (decoded ? "version " + std::to_string(decoded->pkgver) : decoded.error().message));
             CFunc::FileDelete(localUrl);
         }
     }
@@ -489,8 +488,8 @@ bool XMLRoot::ProcessPKG(Pelmar::PkgInfo const& pkg)
 {
     int want = Config().pkg.pkgver;
     if (pkg.pkgver != want) {
-        engine::Log::error("Pkg版本出现问题,包里的版本和game.json版本不符,pkg:" + std::to_string(pkg.pkgver) +
-                           ",game.json:" + std::to_string(want));
+        engine::Log::error("Pkg版本出现问题,包里的版本和game.json版本不符,pkg:" + std::to_string(pkg.pkgver)
+                           + ",game.json:" + std::to_string(want));
         catalogueWhole = false;
         return false;
     }

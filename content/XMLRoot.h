@@ -56,8 +56,8 @@ public:
 
     std::unique_ptr<configJson> config;
     std::map<std::string, Pelmar::PkgData> pkgDict;
-    std::unordered_map<int, std::string>& langXML;     // the language table (Language::langXML)
-    std::map<int, GlobalString>& categoryNames;         // Language::categoryNames
+    std::unordered_map<int, std::string>& langXML; // the language table (Language::langXML)
+    std::map<int, GlobalString>& categoryNames;    // Language::categoryNames
     OrderedMap<int, levelXML> levelXMLDict;
     OrderedMap<int, listXML> listXMLDict;
     // The comics of "explore3" ("MainItem", in display order), as the comic screens read them.

@@ -2,12 +2,12 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
+#include "app/gameRoot.h"
 #include "content/MoBanJson.h"
 #include "content/SafePath.h"
 #include "content/seams/BridgeSeam.h"
 #include "content/seams/RewardsSeam.h"
 #include "content/seams/StartupEventsSeam.h"
-#include "app/gameRoot.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
@@ -52,8 +52,8 @@ bool XMLRoot::readJsonConfig(std::string const& txt)
     std::vector<levelXML const*> candidates;
     for (auto const& one : datas->data) {
         if (!IsSafeContentPath(one.id)) {
-            engine::Log::error("Catalogue: picture " + std::to_string(one.cid) + " has the unsafe path \"" + one.id +
-                               "\"");
+            engine::Log::error("Catalogue: picture " + std::to_string(one.cid) + " has the unsafe path \"" + one.id
+                               + "\"");
             continue;
         }
         levelXML* record = levelXMLDict.find(one.cid);
@@ -75,8 +75,8 @@ bool XMLRoot::readJsonConfig(std::string const& txt)
             commonNewCount = int(s);
             commonNewTime = record->showtime;
         }
-        if (eligible && record->rare == 1 && d <= limit && progress_of(record->id) == -3 &&
-            !contains(ud->RollBackedList.get(), record->id))
+        if (eligible && record->rare == 1 && d <= limit && progress_of(record->id) == -3
+            && !contains(ud->RollBackedList.get(), record->id))
             candidates.push_back(record);
     }
     if (doneToday)
@@ -254,9 +254,9 @@ void XMLRoot::SaveSvg(int mbid, std::string const& srea, std::string const& spag
     else if (!level->showtime.empty())
         updateDate = CFunc::ObjToDateTime(level->showtime).ToString("yyyy-MM-dd");
     int first = ud ? ud->firstPMVComplete.get() : 0;
-    StartupEventsSeam::OnAnalyticPicComplete(nlohmann::ordered_json::array(
-        {mbid, playSec, level->mbver, mbkind, level->mbid, spage, tipNum, level->isJx, level->Ad(), first, updateType,
-         updateDate}));
+    StartupEventsSeam::OnAnalyticPicComplete(
+        nlohmann::ordered_json::array({mbid, playSec, level->mbver, mbkind, level->mbid, spage, tipNum, level->isJx,
+                                       level->Ad(), first, updateType, updateDate}));
     if (first == 1)
         BridgeSeam::FirstOverMb();
     if (ud)

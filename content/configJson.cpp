@@ -56,16 +56,15 @@ RecordField<configJson> Tests()
 configJson::configJson()
     : boutique_group(parsed("[[6218, 1758, 6216, 5597],[5325, 6311, 1776, 6212],[6282, 6213, 6124, 5617],"
                             "[6215, 6115, 6108, 5587],[6149, 3033, 3439, 4564],[5576, 4292, 6103, 3021],"
-                            "[4290, 5355, 1538, 6295]]"))
-    , boutique_group2(parsed("[[6218, 1758, 6216, 5597],[5325, 6311, 1776, 6212]]"))
-    , qqPoralAward(parsed(R"({"awardtype":"tstimes","awardnum":10})"))
-    , tips(json::array({"游戏中弹出的大部分广告几秒后是可以跳过的喔", "涂色中长按画作的空白处可以快速选择涂色",
+                            "[4290, 5355, 1538, 6295]]")),
+      boutique_group2(parsed("[[6218, 1758, 6216, 5597],[5325, 6311, 1776, 6212]]")),
+      qqPoralAward(parsed(R"({"awardtype":"tstimes","awardnum":10})")),
+      tips(json::array({"游戏中弹出的大部分广告几秒后是可以跳过的喔", "涂色中长按画作的空白处可以快速选择涂色",
                         "偶尔也可以用画笔道具偷偷懒啦", "试着将自己的大作保存下来吧",
-                        "一键分享，将带有签名的画作分享给朋友们吧"}))
-    , manga_list(json::array({8510, 8511, 8512, 8513, 8514, 8515, 8552, 8553, 8554, 8555, 8556, 8557, 8558, 8559}))
-    , new_manga(json::array({8730, 8729, 8728, 8727, 8726}))
-{
-}
+                        "一键分享，将带有签名的画作分享给朋友们吧"})),
+      manga_list(json::array({8510, 8511, 8512, 8513, 8514, 8515, 8552, 8553, 8554, 8555, 8556, 8557, 8558, 8559})),
+      new_manga(json::array({8730, 8729, 8728, 8727, 8726}))
+{}
 
 int configJson::FcmFor(std::string const& channel) const
 {
@@ -179,8 +178,8 @@ std::vector<RecordField<Pelmar::PkgDataList>> const& Pelmar::PkgDataList::Fields
 std::vector<RecordField<BannerXML>> const& BannerXML::Fields()
 {
     static std::vector<RecordField<BannerXML>> const s_fields = {
-        Field("id", &BannerXML::id),         Field("url", &BannerXML::url),       Field("url_pad", &BannerXML::url_pad),
-        Field("type", &BannerXML::type),     Field("tourl", &BannerXML::tourl),   Field("color1", &BannerXML::color1),
+        Field("id", &BannerXML::id),         Field("url", &BannerXML::url),     Field("url_pad", &BannerXML::url_pad),
+        Field("type", &BannerXML::type),     Field("tourl", &BannerXML::tourl), Field("color1", &BannerXML::color1),
         Field("color2", &BannerXML::color2),
     };
     return s_fields;

@@ -13,8 +13,8 @@
 #include "data/tbl_db.h"
 
 #include <climits>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>

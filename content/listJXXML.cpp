@@ -58,14 +58,29 @@ bool ParseHtmlColor(std::string_view text, engine::Color& out)
         engine::Color color;
     };
     static Named const names[] = {
-        {"red", {1, 0, 0, 1}},       {"cyan", {0, 1, 1, 1}},         {"blue", {0, 0, 1, 1}},
-        {"darkblue", {0, 0, 0.627f, 1}}, {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
-        {"purple", {0.502f, 0, 0.502f, 1}}, {"yellow", {1, 1, 0, 1}}, {"lime", {0, 1, 0, 1}},
-        {"fuchsia", {1, 0, 1, 1}},   {"white", {1, 1, 1, 1}},        {"silver", {0.753f, 0.753f, 0.753f, 1}},
-        {"grey", {0.502f, 0.502f, 0.502f, 1}}, {"gray", {0.502f, 0.502f, 0.502f, 1}}, {"black", {0, 0, 0, 1}},
-        {"orange", {1, 0.647f, 0, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"maroon", {0.502f, 0, 0, 1}},
-        {"green", {0, 0.502f, 0, 1}}, {"olive", {0.502f, 0.502f, 0, 1}}, {"navy", {0, 0, 0.502f, 1}},
-        {"teal", {0, 0.502f, 0.502f, 1}}, {"aqua", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"darkblue", {0, 0, 0.627f, 1}},
+        {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+        {"purple", {0.502f, 0, 0.502f, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"fuchsia", {1, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"silver", {0.753f, 0.753f, 0.753f, 1}},
+        {"grey", {0.502f, 0.502f, 0.502f, 1}},
+        {"gray", {0.502f, 0.502f, 0.502f, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"orange", {1, 0.647f, 0, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"maroon", {0.502f, 0, 0, 1}},
+        {"green", {0, 0.502f, 0, 1}},
+        {"olive", {0.502f, 0.502f, 0, 1}},
+        {"navy", {0, 0, 0.502f, 1}},
+        {"teal", {0, 0.502f, 0.502f, 1}},
+        {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
     };
     std::string lower(text);
     for (auto& ch : lower)
@@ -140,8 +155,8 @@ engine::Result<void> listJXXML::InitJson(JsonConfigJX const& jxOne, std::vector<
         }
         int a = 0, b = 0;
         if (parts.size() < 2 || !parse_int(parts[0], a) || !parse_int(parts[1], b))
-            return engine::make_error("Catalogue: theme " + id + " has the shape \"" + jxOne.aspectRatio +
-                                      "\", not two numbers");
+            return engine::make_error("Catalogue: theme " + id + " has the shape \"" + jxOne.aspectRatio
+                                      + "\", not two numbers");
         cellHeight = b == 0 ? 0 : int(int64_t(CellWidth) * a / b);
     }
 
@@ -150,8 +165,8 @@ engine::Result<void> listJXXML::InitJson(JsonConfigJX const& jxOne, std::vector<
     for (auto const* one : picked) {
         ids.push_back(one->cid);
         if (!IsSafeContentPath(one->id)) {
-            engine::Log::error("Catalogue: theme picture " + std::to_string(one->cid) + " has the unsafe path \"" +
-                               one->id + "\"");
+            engine::Log::error("Catalogue: theme picture " + std::to_string(one->cid) + " has the unsafe path \""
+                               + one->id + "\"");
             continue;
         }
         if (levelDict.contains(one->cid)) {

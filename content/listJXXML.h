@@ -51,7 +51,7 @@ public:
 
     // For each id of cid in order, the first element of data with that "cid".
     static std::vector<JsonConfigJXOne const*> GetJsonConfigJXOne(std::vector<int> const& cid,
-                                                                 std::vector<JsonConfigJXOne> const& data);
+                                                                  std::vector<JsonConfigJXOne> const& data);
 
     // Pictures of the theme painted to 100 or more; 0 before the player object exists.
     int GetFinishNum() const;

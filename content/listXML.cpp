@@ -5,8 +5,8 @@
 #include "app/Language.h"
 #include "content/ABData.h"
 #include "content/XMLRoot.h"
-#include "data/DB.h"
 #include "content/seams/RewardsSeam.h"
+#include "data/DB.h"
 #include "data/UserData.h"
 
 #include "engine/core/Log.h"
@@ -129,8 +129,8 @@ void listXML::GetNewList()
         return;
     configJson const& config = root->Config();
     DateTime T = today();
-    m_groups = groups_of(ABData::getAB(ABKeys::newmobanab) == int(ABNums::b) ? config.boutique_group2
-                                                                               : config.boutique_group);
+    m_groups =
+        groups_of(ABData::getAB(ABKeys::newmobanab) == int(ABNums::b) ? config.boutique_group2 : config.boutique_group);
     ListState state;
     std::vector<std::string> collected;
 

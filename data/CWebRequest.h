@@ -20,7 +20,8 @@ class CWebRequest : public engine::Component {
 public:
     using json = nlohmann::ordered_json;
     // (cid, state, msg, data, customParam); data is null unless the state is "ok".
-    using WebSaveQueBack = std::function<void(int64_t, std::string const&, std::string const&, json const&, json const&)>;
+    using WebSaveQueBack =
+        std::function<void(int64_t, std::string const&, std::string const&, json const&, json const&)>;
     using WebCallBack = std::function<void(int, json const&)>;
 
     CWebRequest();

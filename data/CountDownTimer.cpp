@@ -2,7 +2,6 @@
 
 #include "app/Fun.h"
 
-
 std::string CountDownTimer::TimeLeftText(DateTime now)
 {
     TimeSpan left = now.Date().AddHours(24) - now;

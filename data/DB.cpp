@@ -256,14 +256,16 @@ engine::Step DB::saveToWeb()
     payload.end_object();
     savelist.clear();
     uint64_t id = m_id;
-    auto done = [id](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& param) {
+    auto done = [id](int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                     json const& param) {
         if (DB::inst && DB::inst->m_id == id)
             DB::inst->SaveOK(cid, state, msg, data, param);
     };
     co_await request->saveQueue("save", payload.take(), done, keys);
 }
 
-void DB::SaveOK(int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& customParam)
+void DB::SaveOK(int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                json const& customParam)
 {
     if (cid > 0 && user && user->cid == 0)
         user->cid = cid;
@@ -314,7 +316,8 @@ engine::Step DB::saveOneHis(int mbid)
     payload.raw_text(his->ToString());
     payload.end_object();
     uint64_t id = m_id;
-    auto done = [id](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& param) {
+    auto done = [id](int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                     json const& param) {
         if (DB::inst && DB::inst->m_id == id)
             DB::inst->SaveOneHisOK(cid, state, msg, data, param);
     };
@@ -338,7 +341,8 @@ engine::Step DB::readOneHis(int mbid)
         co_return;
     }
     uint64_t id = m_id;
-    auto done = [id](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& param) {
+    auto done = [id](int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                     json const& param) {
         if (DB::inst && DB::inst->m_id == id)
             DB::inst->ReadOneHisOK(cid, state, msg, data, param);
     };

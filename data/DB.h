@@ -6,8 +6,8 @@
 // upload carries their state at the time it is sent. Also the two steps of the login sync.
 // Main thread only.
 
-#include "data/tbl_hlist.h"
 #include "data/tbl_history.h"
+#include "data/tbl_hlist.h"
 #include "data/tbl_user.h"
 #include "engine/core/Step.h"
 
@@ -66,7 +66,8 @@ public:
     engine::Step saveOneHis(int mbid);
     engine::Step readOneHis(int mbid);
 
-    void SaveOK(int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& customParam);
+    void SaveOK(int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                json const& customParam);
     void SaveOneHisOK(int64_t cid, std::string const& state, std::string const& msg, json const& data,
                       json const& customParam);
     void ReadOneHisOK(int64_t cid, std::string const& state, std::string const& msg, json const& data,

@@ -43,8 +43,8 @@ namespace LoginMerge {
 
 // Appends to `up` each local picture whose progress the server lacks or holds differently, and
 // to `down` each server picture the device lacks; ids already listed are not added again.
-void BuildLists(std::map<int, float> const& local, std::vector<std::pair<int, int>> const& server,
-                std::vector<int>& up, std::vector<int>& down);
+void BuildLists(std::map<int, float> const& local, std::vector<std::pair<int, int>> const& server, std::vector<int>& up,
+                std::vector<int>& down);
 
 // Applies an accepted login to DB::inst and UserData::inst: the profile (with `loginType`), the
 // server's user record when its uid differs from the local one (the local record's pending

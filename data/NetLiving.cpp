@@ -3,6 +3,7 @@
 #include "app/Fun.h"
 #include "app/gameRoot.h"
 #include "content/configJson.h"
+#include "content/seams/PlayerObjectSeam.h"
 #include "data/DB.h"
 #include "data/NetInfo.h"
 #include "data/UserData.h"
@@ -12,7 +13,6 @@
 #include "data/seams/SoundSeam.h"
 #include "data/seams/XMLRootSeam.h"
 #include "engine/analytics/AnalyticsClient.h"
-#include "content/seams/PlayerObjectSeam.h"
 #include "rewards/ItemManager.h"
 
 void NetLiving::InitNet(gameRoot* behaviour)
@@ -108,7 +108,10 @@ void NetLiving::paintFinish(int idx, float usetime)
         it->second->playSec += usetime;
 }
 
-void NetLiving::hintAdd(int num, std::string const& reason) { ItemManager::inst().AddItem(Item::DENGPAO, num, reason, {}); }
+void NetLiving::hintAdd(int num, std::string const& reason)
+{
+    ItemManager::inst().AddItem(Item::DENGPAO, num, reason, {});
+}
 
 void NetLiving::hintRefreshBack(int isok, json const& parm)
 {
@@ -123,9 +126,6 @@ void NetLiving::SetAccountId(std::string const& adsid)
     AnalyticsSeam::WriteSingleAttrib("adsid", adsid);
 }
 
-bool NetLiving::IsMoneyEnough(int val) const
-{
-    return DB::inst && DB::inst->user && DB::inst->user->money >= val;
-}
+bool NetLiving::IsMoneyEnough(int val) const { return DB::inst && DB::inst->user && DB::inst->user->money >= val; }
 
 void NetLiving::saveuserData(std::string const& skm) { UserData::saveuserData(skm); }

@@ -11,8 +11,7 @@ class Property {
 public:
     template<typename Owner>
     explicit Property(Owner* owner, T value = T{}) : m_flag(&owner->needsave), m_value(std::move(value))
-    {
-    }
+    {}
     Property(Property const&) = delete;
 
     Property& operator=(T value)

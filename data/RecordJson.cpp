@@ -32,13 +32,27 @@ void AppendJsonString(std::string& out, std::string_view text)
         if (c < 0x80) {
             ++i;
             switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -193,7 +207,8 @@ bool read_integer(json const& j, I& out)
     case json::value_t::number_float: {
         // A fractional number goes to the nearest integer, halves to even.
         double r = std::nearbyint(j.get<double>());
-        if (!std::isfinite(r) || r < double(std::numeric_limits<I>::min()) || r >= -double(std::numeric_limits<I>::min()))
+        if (!std::isfinite(r) || r < double(std::numeric_limits<I>::min())
+            || r >= -double(std::numeric_limits<I>::min()))
             return false;
         out = I(r);
         return true;
@@ -284,7 +299,8 @@ bool read(json const& j, std::string& out)
 bool read_date_text(std::string_view text, DateTime& out)
 {
     // The record form first, then the other usual forms.
-    if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+    if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':'
+        && text[16] == ':') {
         auto num = [&](size_t at, size_t n, int& v) {
             auto r = std::from_chars(text.data() + at, text.data() + at + n, v);
             return r.ec == std::errc() && r.ptr == text.data() + at + n;

@@ -80,7 +80,7 @@ bool read(json const& j, json& out);
 bool read_date_text(std::string_view text, DateTime& out);
 
 template<typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool read(json const& j, E& out)
 {
     int32_t v = 0;
@@ -110,7 +110,10 @@ struct RecordField {
 
 // A type with a static field table: R::Fields() gives std::vector<RecordField<R>> const&.
 template<typename R>
-concept FieldRecord = requires { R::Fields(); };
+concept FieldRecord = requires
+{
+    R::Fields();
+};
 
 template<typename T>
 void WriteValue(RecordWriter& w, T const& v);
@@ -291,12 +294,18 @@ void WriteValue(RecordWriter& w, T const& v)
         w.value(v);
     } else if constexpr (std::is_same_v<T, json>) {
         w.raw(v);
-    } else if constexpr (requires { v.has_value(); *v; }) {
+    } else if constexpr (requires {
+                             v.has_value();
+                             *v;
+                         }) {
         if (v)
             WriteValue(w, *v);
         else
             w.null();
-    } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
+    } else if constexpr (requires {
+                             typename T::key_type;
+                             typename T::mapped_type;
+                         }) {
         w.begin_object();
         for (auto const& [k, e] : v) {
             w.key(KeyText(k));

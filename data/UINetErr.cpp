@@ -1,12 +1,12 @@
 #include "data/UINetErr.h"
 
+#include "app/EventTriggerListener.h"
 #include "app/Fun.h"
 #include "app/Language.h"
+#include "app/UILook.h"
 #include "data/seams/AnalyticsSeam.h"
 #include "data/seams/ScreensSeam.h"
 #include "data/seams/XMLRootSeam.h"
-#include "app/EventTriggerListener.h"
-#include "app/UILook.h"
 #include "engine/ui/RaycastArea.h"
 #include "engine/ui/UiBuild.h"
 

@@ -69,7 +69,6 @@ int day_number(DateTime dt) { return int(Fun::TimeCycle(dt, 86400)); }
 
 void report(std::string const& name, json const& value) { AnalyticsSeam::WriteSingleAttrib(name, value); }
 
-
 } // namespace
 
 void UserData::newUserData()
@@ -268,7 +267,7 @@ std::vector<RecordField<PaintSaveData>> const& PaintSaveData::Fields()
 {
     using P = PaintSaveData;
     static std::vector<RecordField<P>> const s_fields = {
-        Field("svg_ver", &P::svg_ver),     Field("allNum", &P::allNum), Field("usetime", &P::usetime),
+        Field("svg_ver", &P::svg_ver),     Field("allNum", &P::allNum),       Field("usetime", &P::usetime),
         Field("paintPath", &P::paintPath), Field("nProgress", &P::nProgress), Field("useTip", &P::useTip),
         Field("isDel", &P::isDel),
     };

@@ -3,9 +3,9 @@
 
 #include "platform/SplashADSample.h"
 
+#include "app/globalData.h"
 #include "engine/android/DesktopAndroid.h"
 #include "engine/audio/AudioSystem.h"
-#include "app/globalData.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

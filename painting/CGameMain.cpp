@@ -168,7 +168,8 @@ void CGameMain::MissionReadyByName(std::string const& mbStrname, std::string con
         if (level.mbid != mbStrname)
             continue;
         if (CAnalytics* a = analytics()) {
-            nlohmann::ordered_json jo = {{"mcid", level.id}, {"mbid", level.mbid}, {"mbkinds", srea}, {"mbver", level.mbver}};
+            nlohmann::ordered_json jo = {
+                {"mcid", level.id}, {"mbid", level.mbid}, {"mbkinds", srea}, {"mbver", level.mbver}};
             a->JsonAnalytic("CommunityDoPaint", jo);
         }
         int picture = id;
@@ -194,7 +195,8 @@ void CGameMain::UpdateInfo(std::string& type, std::string& date) const
     }
 }
 
-void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::string const& srea, std::string const& mbkind)
+void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::string const& srea,
+                             std::string const& mbkind)
 {
     bJustShow = jShow;
     bHightAndSave = hightandsave;
@@ -384,7 +386,8 @@ void CGameMain::changeFinishMat()
         auto material = finishMat->clone();
         // The photo underlay stays with the layer.
         if (auto const& old = renderer->material(); old && old->has_texture(engine::material_property::Emission))
-            material->set_texture(engine::material_property::Emission, old->texture(engine::material_property::Emission));
+            material->set_texture(engine::material_property::Emission,
+                                  old->texture(engine::material_property::Emission));
         renderer->set_material(material);
         layer->meshMat = material;
     }

@@ -93,8 +93,9 @@ void CGameMain::UpdatePanMove()
     if (!root)
         return;
     auto& t = root->transform();
-    engine::Vec3 next = lerpMove ? SuperSmoothLerp(t.position(), oldWantTo, moveToTargetV3, engine::Time::delta_time(), lerpexp)
-                                 : moveToTargetV3;
+    engine::Vec3 next =
+        lerpMove ? SuperSmoothLerp(t.position(), oldWantTo, moveToTargetV3, engine::Time::delta_time(), lerpexp)
+                 : moveToTargetV3;
     t.set_position(next);
     oldWantTo = t.position();
 }

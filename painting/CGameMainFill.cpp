@@ -190,8 +190,8 @@ void CGameMain::BuildPiece(paintData& b, bool current)
     }
     auto const& vertices = layer->verticesV3;
     auto const& indices = layer->indicesInt;
-    if (b.verticeBegin < 0 || b.verticeCount < 0 || size_t(b.verticeBegin + b.verticeCount) > vertices.size() ||
-        b.indiceBegin < 0 || b.indiceCount < 0 || size_t(b.indiceBegin + b.indiceCount) > indices.size())
+    if (b.verticeBegin < 0 || b.verticeCount < 0 || size_t(b.verticeBegin + b.verticeCount) > vertices.size()
+        || b.indiceBegin < 0 || b.indiceCount < 0 || size_t(b.indiceBegin + b.indiceCount) > indices.size())
         return;
 
     auto* piece = engine::GameObject::create(std::to_string(b.no + 1), parent);

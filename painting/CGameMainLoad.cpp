@@ -101,9 +101,9 @@ engine::Step CGameMain::LoadStep(int mbid)
             auto task = fetch(url);
             co_await engine::until_done(task);
             auto const& response = task->response();
-            auto texture = response.ok() ? engine::Texture::decode(response.bytes())
-                                         : engine::Result<std::shared_ptr<engine::Texture>>(
-                                               engine::make_error(response.error));
+            auto texture = response.ok()
+                               ? engine::Texture::decode(response.bytes())
+                               : engine::Result<std::shared_ptr<engine::Texture>>(engine::make_error(response.error));
             if (texture.is_ok()) {
                 theTexture2d = texture.release_value();
                 keep_local(local, response.bytes());

@@ -41,9 +41,8 @@ CSaveImage::Size CSaveImage::SmallSizeFor(engine::Vec2 scaleSize)
 
 void CSaveImage::awake()
 {
-    CaptureSeam::initImage = [this](engine::GameObject* root, bool justShow, engine::Vec2 whsize, engine::Vec2 svgsize) {
-        InitImage(root, justShow, whsize, svgsize);
-    };
+    CaptureSeam::initImage = [this](engine::GameObject* root, bool justShow, engine::Vec2 whsize,
+                                    engine::Vec2 svgsize) { InitImage(root, justShow, whsize, svgsize); };
     CaptureSeam::copyToMemory = [this](bool bfinish) { CopyToMemory(bfinish); };
     CaptureSeam::saveProgImage = [this](std::string const& path) { saveProgImage(path); };
     CaptureSeam::quitImage = [this] { QuitImage(); };

@@ -68,7 +68,8 @@ void InputRoot::InitInputRoot()
     press->min_duration = 0.6f;
     press->on_state([this](engine::GestureRecogniser& g) { LongPressGestureCallback(g); });
 
-    for (engine::GestureRecogniser* r : std::initializer_list<engine::GestureRecogniser*>{tap, pan, swipe, pinch, press})
+    for (engine::GestureRecogniser* r :
+         std::initializer_list<engine::GestureRecogniser*>{tap, pan, swipe, pinch, press})
         host->add(*r);
     press->allow_simultaneous(*pan);
     pan->allow_simultaneous(*swipe);
@@ -84,10 +85,7 @@ void InputRoot::InitInputRoot()
     game_object()->set_active(false);
 }
 
-void InputRoot::on_disable()
-{
-    _swiped = false;
-}
+void InputRoot::on_disable() { _swiped = false; }
 
 void InputRoot::TapGestureCallback(engine::GestureRecogniser& gesture)
 {

@@ -20,8 +20,8 @@ class LongPressRecogniser;
 
 class InputRoot : public engine::Component {
 public:
-    static constexpr float consttime = 1;    // the glide's length in seconds
-    static constexpr float swipespd = 0.2f;  // the share of the release velocity that glides
+    static constexpr float consttime = 1;   // the glide's length in seconds
+    static constexpr float swipespd = 0.2f; // the share of the release velocity that glides
 
     engine::Handle<engine::TapRecogniser> tapGesture;
     engine::Handle<engine::PanRecogniser> panGesture;

@@ -61,25 +61,32 @@ Polyline arc(Vec2 centre, Vec2 radii, float from_deg, float to_deg, int steps = 
 std::vector<Polyline> digit_strokes(int d)
 {
     switch (d) {
-    case 0: return {arc({0.5f, 0.5f}, {0.5f, 0.5f}, 0, 360, 48)};
-    case 1: return {{{0.62f, 0}, {0.62f, 1}, {0.0f, 0.72f}}};
+    case 0:
+        return {arc({0.5f, 0.5f}, {0.5f, 0.5f}, 0, 360, 48)};
+    case 1:
+        return {{{0.62f, 0}, {0.62f, 1}, {0.0f, 0.72f}}};
     case 2: {
         Polyline p = arc({0.5f, 0.72f}, {0.5f, 0.28f}, 165, -35, 28);
         p.push_back({0, 0});
         p.push_back({1, 0});
         return {p};
     }
-    case 3: return {arc({0.48f, 0.76f}, {0.46f, 0.24f}, 155, -90, 28), arc({0.5f, 0.27f}, {0.5f, 0.27f}, 90, -155, 28)};
-    case 4: return {{{0.78f, 0}, {0.78f, 1}, {0, 0.3f}, {1, 0.3f}}};
+    case 3:
+        return {arc({0.48f, 0.76f}, {0.46f, 0.24f}, 155, -90, 28), arc({0.5f, 0.27f}, {0.5f, 0.27f}, 90, -155, 28)};
+    case 4:
+        return {{{0.78f, 0}, {0.78f, 1}, {0, 0.3f}, {1, 0.3f}}};
     case 5: {
         Polyline p{{0.95f, 1}, {0.1f, 1}, {0.04f, 0.56f}};
         Polyline bowl = arc({0.5f, 0.33f}, {0.5f, 0.33f}, 135, -150, 32);
         p.insert(p.end(), bowl.begin(), bowl.end());
         return {p};
     }
-    case 6: return {arc({0.5f, 0.3f}, {0.5f, 0.3f}, 0, 360, 40), arc({1.0f, 0.3f}, {1.0f, 0.7f}, 180, 100, 16)};
-    case 7: return {{{0, 1}, {1, 1}, {0.32f, 0}}};
-    case 8: return {arc({0.5f, 0.77f}, {0.42f, 0.23f}, 0, 360, 40), arc({0.5f, 0.27f}, {0.5f, 0.27f}, 0, 360, 40)};
+    case 6:
+        return {arc({0.5f, 0.3f}, {0.5f, 0.3f}, 0, 360, 40), arc({1.0f, 0.3f}, {1.0f, 0.7f}, 180, 100, 16)};
+    case 7:
+        return {{{0, 1}, {1, 1}, {0.32f, 0}}};
+    case 8:
+        return {arc({0.5f, 0.77f}, {0.42f, 0.23f}, 0, 360, 40), arc({0.5f, 0.27f}, {0.5f, 0.27f}, 0, 360, 40)};
     default: {
         auto strokes = digit_strokes(6); // a 6 turned half round
         for (auto& s : strokes)
@@ -137,7 +144,8 @@ std::shared_ptr<engine::Texture> PrefabList::MakeDigitTexture(int cell)
             }
         }
     }
-    auto texture = engine::Texture::from_image(std::move(image), engine::FilterMode::Bilinear, engine::WrapMode::Repeat);
+    auto texture =
+        engine::Texture::from_image(std::move(image), engine::FilterMode::Bilinear, engine::WrapMode::Repeat);
     texture->set_name("digits");
     return texture;
 }
@@ -183,7 +191,8 @@ void PrefabList::LoadSceneData()
     matNeonTxt->set_render_queue(kLabelQueue);
 
     // Block materials by number: 0 while painting, others for a finished layer's look.
-    matNeonBlock = {material(ShaderKind::VertexColor, "NeonBlock"), material(ShaderKind::VertexColor, "NeonBlockFinish")};
+    matNeonBlock = {material(ShaderKind::VertexColor, "NeonBlock"),
+                    material(ShaderKind::VertexColor, "NeonBlockFinish")};
     matNeonBlockMat = {material(ShaderKind::VertexColorUnderlay, "NeonBlockPhoto"),
                        material(ShaderKind::VertexColorUnderlay, "NeonBlockPhotoFinish")};
 

@@ -31,8 +31,9 @@ std::array<int, 6> const SVGWrapper::quadTrangles = {0, 3, 1, 3, 0, 2};
 std::array<float, 8> const SVGWrapper::txtLevelList = {0.3f, 0.2f, 0.1f, 0.05f, 0.025f, 0.01f, 0.005f, 0};
 std::array<float, 8> const SVGWrapper::txtShowSizeForLevel = {1, 2, 3, 4, 5, 8, 10, 100};
 std::array<Vec2, 10> const SVGWrapper::txtNumOffset = {
-    Vec2{0.1875f, 0.1875f}, Vec2{0.35f, 0.275f},     Vec2{0.1875f, 0.1875f}, Vec2{0.1875f, 0.1875f}, Vec2{0.1375f, 0.1375f},
-    Vec2{0.1875f, 0.1875f}, Vec2{0.1875f, 0.1875f}, Vec2{0.1875f, 0.1875f}, Vec2{0.1375f, 0.1375f}, Vec2{0.1375f, 0.1375f},
+    Vec2{0.1875f, 0.1875f}, Vec2{0.35f, 0.275f},    Vec2{0.1875f, 0.1875f}, Vec2{0.1875f, 0.1875f},
+    Vec2{0.1375f, 0.1375f}, Vec2{0.1875f, 0.1875f}, Vec2{0.1875f, 0.1875f}, Vec2{0.1875f, 0.1875f},
+    Vec2{0.1375f, 0.1375f}, Vec2{0.1375f, 0.1375f},
 };
 
 bool SVGWrapper::justShow = false;
@@ -131,8 +132,8 @@ struct LabelMesh {
     int index_counter = 0;
 };
 
-GameObject* mesh_object(std::string name, GameObject* parent, int layer, Vec3 position, std::shared_ptr<engine::Mesh> mesh,
-                        std::shared_ptr<engine::Material> material)
+GameObject* mesh_object(std::string name, GameObject* parent, int layer, Vec3 position,
+                        std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material)
 {
     GameObject* object = GameObject::create(std::move(name), parent);
     object->set_layer(layer);
@@ -283,8 +284,8 @@ Handle<GameObject> SVGWrapper::CreateOneObjects(tbl_history const* his, std::sha
             group->drawnum += 1;
             hinfo.drawNum += 1;
             block->beShow = true;
-            std::copy(hinfo.indicesInt.begin() + index_offset, hinfo.indicesInt.begin() + index_offset + block->indiceCount,
-                      shown.begin() + index_offset);
+            std::copy(hinfo.indicesInt.begin() + index_offset,
+                      hinfo.indicesInt.begin() + index_offset + block->indiceCount, shown.begin() + index_offset);
         } else {
             if (!tables.loadPaintDict.count(key))
                 tables.loadPiece.push_back(key);

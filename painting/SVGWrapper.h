@@ -42,15 +42,15 @@ public:
     // photo underlay or null; scaleFactor is 0.01. Returns the layer roots in layer order and
     // writes scaleSize and scaleSize2 into the tables.
     static std::vector<engine::Handle<engine::GameObject>> InitMainSVG(engine::Handle<engine::GameObject>& obRoot,
-                                                                       bool _justShow, bool _bHightAndSave, SvgHead& svgHead,
-                                                                       tbl_history const* his,
+                                                                       bool _justShow, bool _bHightAndSave,
+                                                                       SvgHead& svgHead, tbl_history const* his,
                                                                        std::shared_ptr<engine::Texture> theTexture,
                                                                        float scaleFactor, SvgBuildTables& tables);
 
     // Builds one layer (under no parent); returns its layer root.
-    static engine::Handle<engine::GameObject> CreateOneObjects(tbl_history const* his, std::shared_ptr<SvgHeadInfo> const& hinfo,
-                                                               SvgHead& svgHead, std::shared_ptr<engine::Texture> const& theTexture,
-                                                               SvgBuildTables& tables);
+    static engine::Handle<engine::GameObject>
+    CreateOneObjects(tbl_history const* his, std::shared_ptr<SvgHeadInfo> const& hinfo, SvgHead& svgHead,
+                     std::shared_ptr<engine::Texture> const& theTexture, SvgBuildTables& tables);
 
     // First level whose txtLevelList entry is at most size; -1 when none.
     static int GetTxtLevel(float size);

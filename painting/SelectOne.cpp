@@ -2,8 +2,8 @@
 //
 // [SECTION] Template     [SECTION] Selection     [SECTION] Looks     [SECTION] Fly-away
 
-#include "painting/UiShow.h"
 #include "painting/SelectOne.h"
+#include "painting/UiShow.h"
 
 #include "painting/CGameMain.h"
 #include "painting/SelectUI.h"

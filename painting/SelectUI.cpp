@@ -271,7 +271,8 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
             back->set_enabled(false);
         if (auto* t = one->toggle.get())
             t->set_interactable(true);
-        for (auto [g2, colour] : {std::pair{one->progArc.get(), UIGameLook::kArc}, std::pair{one->progTrack.get(), UIGameLook::kTrack}}) {
+        for (auto [g2, colour] :
+             {std::pair{one->progArc.get(), UIGameLook::kArc}, std::pair{one->progTrack.get(), UIGameLook::kTrack}}) {
             if (g2) {
                 show(g2->game_object(), true);
                 g2->set_color(colour);
@@ -285,7 +286,8 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
                     continue;
                 show(one->plotBgImg ? one->plotBgImg->game_object() : nullptr, true);
                 if (LoadRoot* loader = LoadRoot::inst.get(); loader && one->plotIcon)
-                    loader->cdnLoad("Manga/S1/all/" + line.iconPath, Handle<engine::Component>(one->plotIcon.get()), true);
+                    loader->cdnLoad("Manga/S1/all/" + line.iconPath, Handle<engine::Component>(one->plotIcon.get()),
+                                    true);
                 if (auto* backing = one->plotBgImg.get())
                     backing->set_color(Color::white());
                 if (auto* icon = one->plotIcon.get())

@@ -44,7 +44,8 @@ SvgLoadUI* SvgLoadUI::Create(GameObject* parent)
     root->add_component<ui::Image>()->set_color(UILook::Page());
 
     GameObject* spin = ui::ui_rect("Anim", root, {{200, 200}, {0, 120}});
-    ui::ui_image("Track", spin, {{200, 200}}, ui::hex_color("E2E2E8"), UIGameLook::RingSprite(200, 18))->set_raycast_target(false);
+    ui::ui_image("Track", spin, {{200, 200}}, ui::hex_color("E2E2E8"), UIGameLook::RingSprite(200, 18))
+        ->set_raycast_target(false);
     ui::Image* arc = ui::ui_image("Arc", spin, {{200, 200}}, UILook::Accent(), UIGameLook::RingSprite(200, 18));
     arc->set_type(ui::Image::Type::Filled);
     arc->set_fill_method(ui::Image::FillMethod::Radial360);

@@ -15,8 +15,8 @@
 #include "data/NetInfo.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
-#include "platform/CAnalytics.h"
 #include "platform/AdUnlock.h"
+#include "platform/CAnalytics.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIFourFrameTransition.h"
@@ -224,7 +224,8 @@ void SvgOne::checkProg()
         state = Badge::None;
     else if (root && root->isTestMB(idx))
         state = Badge::New;
-    else if (root && xml && root->szTestShowId.empty() && !xml->showtime.empty() && xml->showtime == root->commonNewTime)
+    else if (root && xml && root->szTestShowId.empty() && !xml->showtime.empty()
+             && xml->showtime == root->commonNewTime)
         state = Badge::New;
     else if (xml && !xml->mbver.empty() && xml->mbver == MoBanJson::getMoBanVer("artjx"))
         state = Badge::New;
@@ -343,7 +344,8 @@ void SvgOne::SetRawImage(std::shared_ptr<Texture> const& texture)
     if (loadok || !texture)
         return;
     XMLRoot const* root = XMLRoot::inst.get();
-    if (xml && root && contains(root->mangaList_new, idx) && DB::inst && DB::inst->getMbprogress(idx) < 100 && shouldUse) {
+    if (xml && root && contains(root->mangaList_new, idx) && DB::inst && DB::inst->getMbprogress(idx) < 100
+        && shouldUse) {
         if (UIMain::inst && UIMain::inst->fourTransition)
             UIMain::inst->fourTransition->LoadRawImage(*xml);
     }
@@ -353,7 +355,7 @@ void SvgOne::SetRawImage(std::shared_ptr<Texture> const& texture)
     float h = float(texture->height());
     float aspect = h > 0 ? w / h : 1;
     bool square = type == ListSourceType::FeatureHome || type == ListSourceType::FeatureStudio
-        || type == ListSourceType::ComicDetail || (aspect >= 0.99f && aspect <= 1.01f);
+                  || type == ListSourceType::ComicDetail || (aspect >= 0.99f && aspect <= 1.01f);
     GameObject* box = svgImgForMask ? svgImgForMask->game_object()->parent() : nullptr;
     if (square) {
         show(svgImg, true);
@@ -428,7 +430,8 @@ void SvgOne::onClick()
     XMLRoot const* root = XMLRoot::inst.get();
     int chapter = ComicDetailUI::Instance ? ComicDetailUI::Instance->chapterIndex : -1;
     auto const* comics = root ? &root->listFourFrameXMLDict : nullptr;
-    if (comics && comics->is_array() && chapter >= 0 && chapter < int(comics->size()) && contains(root->mangaList, idx)) {
+    if (comics && comics->is_array() && chapter >= 0 && chapter < int(comics->size())
+        && contains(root->mangaList, idx)) {
         auto const& comic = (*comics)[size_t(chapter)];
         int story = comic.is_object() && comic.contains("TopicStoryId") ? CFunc::ObjToInt32(comic["TopicStoryId"]) : 0;
         std::string key = ComicStorySeam::ComicsPicInfo(*xml);
@@ -505,8 +508,8 @@ void SvgOne::continueOpen()
         engine::analytics::AnalyticsClient::instance().track("click", props);
     }
 
-    bool unlock_list = type == ListSourceType::Home || type == ListSourceType::FeatureHome
-        || type == ListSourceType::FeatureStudio;
+    bool unlock_list =
+        type == ListSourceType::Home || type == ListSourceType::FeatureHome || type == ListSourceType::FeatureStudio;
     bool has_history = DB::inst && DB::inst->checkMbIsLock(idx);
     if (unlock_list && xml->Ad() == 1 && !has_history && !(root && root->isTestMB(idx))) {
         onbtnAd(nullptr);

@@ -112,13 +112,14 @@ UIGame* UIGame::Create(GameObject* parent)
         round_button("btnRecover", root, {{120, 120}, {-90, UIGameLook::kTopRowY}, {1, 1}}, 0xf066, dark, 50);
     game->btnSoftboot =
         round_button("btnSoftboot", root, {{120, 120}, {-230, UIGameLook::kTopRowY}, {1, 1}}, 0xf03d, dark, 46);
-    game->softIcon = game->btnSoftboot->target_graphic() ? dynamic_cast<ui::Image*>(game->btnSoftboot->target_graphic())
-                                                         : nullptr;
+    game->softIcon =
+        game->btnSoftboot->target_graphic() ? dynamic_cast<ui::Image*>(game->btnSoftboot->target_graphic()) : nullptr;
 
     // The first-picture hint: a hand tapping beside a bubble that says how to paint. It hangs
     // from the top right, below the story bubble's row.
     GameObject* soft = ui::ui_rect("SoftHint", root, {{560, 130}, {-40, -440}, {1, 1}, {1, 0.5f}});
-    ui::Image* softBg = ui::ui_rounded("softTxtBg", soft, {{440, 96}, {0, 0}, {1, 0.5f}, {1, 0.5f}}, Color::white(), 40);
+    ui::Image* softBg =
+        ui::ui_rounded("softTxtBg", soft, {{440, 96}, {0, 0}, {1, 0.5f}, {1, 0.5f}}, Color::white(), 40);
     softBg->set_type(ui::Image::Type::Filled);
     softBg->set_fill_method(ui::Image::FillMethod::Horizontal);
     softBg->set_fill_origin(1);
@@ -129,8 +130,8 @@ UIGame* UIGame::Create(GameObject* parent)
     ui::rect_of(softText)->stretch_to_parent();
     float softWidth = std::max(300.0f, softText->preferred_width() + 72);
     ui::rect_of(softBg)->set_size_delta({softWidth, 96});
-    ui::Text* hand = ui::ui_icon("softAnim", soft, {{110, 110}, {-softWidth - 70, -10}, {1, 0.5f}}, 0xf0a6, 96,
-                                 UILook::Accent());
+    ui::Text* hand =
+        ui::ui_icon("softAnim", soft, {{110, 110}, {-softWidth - 70, -10}, {1, 0.5f}}, 0xf0a6, 96, UILook::Accent());
     hand->set_raycast_target(false);
     auto* anim = hand->game_object()->add_component<SoftAnim>();
     anim->SetRest(ui::rect_of(hand)->anchored_position());
@@ -139,10 +140,11 @@ UIGame* UIGame::Create(GameObject* parent)
     game->softAnim = anim;
 
     // [Magic pen indicator] Top middle: its name and a bar that fills over the pen's time.
-    ui::Image* mg = ui::ui_rounded("magicPaintAnim", root, {{420, 120}, {0, UIGameLook::kTopRowY}, {0.5f, 1}},
-                                   Color::white(), 40);
+    ui::Image* mg =
+        ui::ui_rounded("magicPaintAnim", root, {{420, 120}, {0, UIGameLook::kTopRowY}, {0.5f, 1}}, Color::white(), 40);
     mg->set_raycast_target(false);
-    ui::ui_icon("Icon", mg->game_object(), {{60, 60}, {-150, 16}}, 0xf0d0, 44, UILook::Accent())->set_raycast_target(false);
+    ui::ui_icon("Icon", mg->game_object(), {{60, 60}, {-150, 16}}, 0xf0d0, 44, UILook::Accent())
+        ->set_raycast_target(false);
     ui::Text* mgText = ui::ui_text("mgAnimTxt", mg->game_object(), {{280, 60}, {20, 16}}, Language::GetLang(1033),
                                    UILook::kBody, dark);
     mgText->set_raycast_target(false);
@@ -158,11 +160,11 @@ UIGame* UIGame::Create(GameObject* parent)
     GameObject* plot = ui::ui_rect("plot_obj", root, {{180, 180}, {138 - 540, -261}, {0.5f, 1}});
     auto* plotGroup = plot->add_component<ui::CanvasGroup>();
     plotGroup->set_blocks_raycasts(false);
-    ui::Image* textBg = ui::ui_rounded("plotTextBg", plot, {{0, 108}, {0, 0}, {0.5f, 0.5f}, {1, 0.5f}},
-                                       Color::white(), 54);
+    ui::Image* textBg =
+        ui::ui_rounded("plotTextBg", plot, {{0, 108}, {0, 0}, {0.5f, 0.5f}, {1, 0.5f}}, Color::white(), 54);
     textBg->game_object()->add_component<ui::RectMask>();
-    ui::Text* plotLine = ui::ui_text("plotText", textBg->game_object(), {{600, 108}, {54, 0}, {0, 0.5f}, {0, 0.5f}},
-                                     "", UILook::kBody - 2, dark, ui::TextAnchor::MiddleLeft);
+    ui::Text* plotLine = ui::ui_text("plotText", textBg->game_object(), {{600, 108}, {54, 0}, {0, 0.5f}, {0, 0.5f}}, "",
+                                     UILook::kBody - 2, dark, ui::TextAnchor::MiddleLeft);
     plotLine->set_horizontal_wrap(ui::HorizontalWrap::Overflow);
     ui::ui_image("Ring", plot, {{180, 180}}, UILook::Accent(), ui::circle_sprite(180));
     ui::ui_image("Face", plot, {{164, 164}}, Color::white(), ui::circle_sprite(164));
@@ -185,8 +187,8 @@ UIGame* UIGame::Create(GameObject* parent)
 
     GameObject* tools = ui::ui_rect("itemPanel", bottom, {{420, 160}, {0, UIGameLook::kToolRowY}, {0, 0}, {0, 0.5f}});
     game->itemPanel = tools;
-    ui::Button* hint = round_button("btnHint", tools, {{kToolButton, kToolButton}, {87, 0}, {0, 0.5f}}, 0xf0eb,
-                                    UILook::Accent(), 64);
+    ui::Button* hint =
+        round_button("btnHint", tools, {{kToolButton, kToolButton}, {87, 0}, {0, 0.5f}}, 0xf0eb, UILook::Accent(), 64);
     ui::Button* pen = round_button("btnMgPaint", tools, {{kToolButton, kToolButton}, {255, 0}, {0, 0.5f}}, 0xf0d0,
                                    UILook::Accent(), 60);
     game->btnHint = hint;
@@ -213,8 +215,8 @@ UIGame* UIGame::Create(GameObject* parent)
     ui::Image* chs = ui::ui_rounded("Card", chsPanel, {{860, 140}}, Color::white(), 32);
     ui::ui_icon("Hand", chs->game_object(), {{100, 100}, {-360, 0}}, 0xf0a6, 70, UILook::Accent())
         ->set_raycast_target(false);
-    ui::Text* chsText = ui::ui_text("tipBlockChsTxt", chs->game_object(), {{620, 100}, {10, 0}}, "", UILook::kBody,
-                                    dark);
+    ui::Text* chsText =
+        ui::ui_text("tipBlockChsTxt", chs->game_object(), {{620, 100}, {10, 0}}, "", UILook::kBody, dark);
     chsText->set_raycast_target(false);
     ui::ui_icon("Close", chs->game_object(), {{80, 80}, {370, 0}}, 0xf00d, 40, UILook::TextMuted())
         ->set_raycast_target(false);

@@ -1,8 +1,8 @@
 // UIGame: set-up, opening for a mission, the picture-ready layout, the finish show, leaving,
 // and the tool buttons with the magic pen's indicator.
 
-#include "painting/UiShow.h"
 #include "painting/UIGame.h"
+#include "painting/UiShow.h"
 
 #include "painting/CGameMain.h"
 #include "painting/SelectOne.h"
@@ -271,7 +271,7 @@ void UIGame::OnBack(std::string const& srea)
         }
         std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : std::string();
         std::string key = entry && MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*entry)
-                                                                         : std::string();
+                                                                        : std::string();
         // "story-chapter-position"; a picture in no episode has no key, and no report.
         std::vector<int> fields;
         size_t start = 0;
@@ -289,7 +289,8 @@ void UIGame::OnBack(std::string const& srea)
             if (CAnalytics* a = analytics())
                 a->OnMangaClose(theme, fields[1], fields[2] - 1);
         } else {
-            engine::Log::warning("UIGame: comic picture " + std::to_string(id) + " has no episode place \"" + key + "\"");
+            engine::Log::warning("UIGame: comic picture " + std::to_string(id) + " has no episode place \"" + key
+                                 + "\"");
         }
     }
     UIGameSeams::Call(UIGameSeams::finishClear);

@@ -40,9 +40,8 @@ std::shared_ptr<engine::ui::Sprite> RingSprite(int diameter, int thickness)
         return s;
     float outer = diameter / 2.0f - 0.5f;
     float mid = outer - thickness / 2.0f;
-    auto img = draw_shape(diameter, [&](float x, float y) {
-        return std::fabs(std::sqrt(x * x + y * y) - mid) - thickness / 2.0f;
-    });
+    auto img = draw_shape(
+        diameter, [&](float x, float y) { return std::fabs(std::sqrt(x * x + y * y) - mid) - thickness / 2.0f; });
     auto s = engine::ui::Sprite::from_texture(engine::Texture::from_image(std::move(img)),
                                               "ring" + std::to_string(diameter) + "_" + std::to_string(thickness));
     slot = s;

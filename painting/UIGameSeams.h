@@ -57,7 +57,10 @@ struct UIGameSeams {
                 return true;
         return false;
     }
-    static std::vector<PlotDetails> Conversations() { return conversations ? conversations() : std::vector<PlotDetails>{}; }
+    static std::vector<PlotDetails> Conversations()
+    {
+        return conversations ? conversations() : std::vector<PlotDetails>{};
+    }
 
     static void Reset()
     {

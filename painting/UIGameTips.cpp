@@ -1,8 +1,8 @@
 // UIGame: the tips, the first-picture hint animation, the item fly-in, the story-line bubble
 // and the per-frame step.
 
-#include "painting/UiShow.h"
 #include "painting/UIGame.h"
+#include "painting/UiShow.h"
 
 #include "painting/CGameMain.h"
 #include "painting/SoftAnim.h"
@@ -287,8 +287,8 @@ void UIGame::ShowPlotAniamtion(PlotDetails const& details)
     Handle<UIGame> self(this);
     auto seq = engine::Sequence::create();
     seq.append(engine::do_fade(*fader, 1, 0.5f));
-    seq.append(engine::do_local_rotate(*rt, {0, 0, -720}, 2.0f, engine::RotateMode::Shortest)
-                   .set_ease(engine::Ease::OutBack));
+    seq.append(
+        engine::do_local_rotate(*rt, {0, 0, -720}, 2.0f, engine::RotateMode::Shortest).set_ease(engine::Ease::OutBack));
     seq.join(engine::do_anchor_pos_x(*rt, x - 138, 2.0f).set_ease(engine::Ease::OutBack));
     seq.append_callback([self, details] {
         UIGame* g = self.get();

@@ -34,7 +34,10 @@ CAnalytics::Text text_of(nlohmann::ordered_json const& value)
     return value.is_null() ? std::nullopt : CAnalytics::Text(CFunc::ObjToStr(value));
 }
 
-int int_of(nlohmann::ordered_json const& value) { return value.is_boolean() ? int(value.get<bool>()) : CFunc::ObjToInt32(value); }
+int int_of(nlohmann::ordered_json const& value)
+{
+    return value.is_boolean() ? int(value.get<bool>()) : CFunc::ObjToInt32(value);
+}
 
 } // namespace
 

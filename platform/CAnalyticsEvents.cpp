@@ -328,12 +328,18 @@ void CAnalytics::analyticEnterFourFrame(Text const& sTopicName, int contentIdx, 
     Manga("mangathemeOpen", sTopicName, contentIdx, nCompletenum);
 }
 
-void CAnalytics::OnMangaOpen(Text const& theme, int chapter, int totalpic) { Manga("mangaOpen", theme, chapter, totalpic); }
+void CAnalytics::OnMangaOpen(Text const& theme, int chapter, int totalpic)
+{
+    Manga("mangaOpen", theme, chapter, totalpic);
+}
 void CAnalytics::OnMangaFinish(Text const& theme, int chapter, int totalpic)
 {
     Manga("mangaFinish", theme, chapter, totalpic);
 }
-void CAnalytics::OnMangaClose(Text const& theme, int chapter, int totalpic) { Manga("mangaClose", theme, chapter, totalpic); }
+void CAnalytics::OnMangaClose(Text const& theme, int chapter, int totalpic)
+{
+    Manga("mangaClose", theme, chapter, totalpic);
+}
 
 void CAnalytics::Manga(char const* event, Text const& theme, int chapter, int totalpic)
 {

@@ -109,7 +109,7 @@ void CVornel::start()
     };
     Line const lines[] = {
         {&AdsManager::onRewardRequest, "激励视频正在加载中"}, {&AdsManager::onRewardLoadFialed, "激励视频加载失败"},
-        {&AdsManager::onRewardLoaded, "激励加载成功"},       {&AdsManager::onRewardOpen, "激励打开"},
+        {&AdsManager::onRewardLoaded, "激励加载成功"},        {&AdsManager::onRewardOpen, "激励打开"},
         {&AdsManager::onSplashRequest, "开屏正在请求中"},     {&AdsManager::onSplashLoadedFailed, "开屏加载失败"},
         {&AdsManager::onSplashLoaded, "开屏加载成功"},        {&AdsManager::onSplashImpression, "开屏展示成功"},
     };
@@ -136,8 +136,8 @@ void CVornel::on_destroy()
 
 // [SECTION] Calls to the activity
 
-void CVornel::SaveMedia(std::string const& gameObjectName, std::string const& gameFuncName,
-                        std::string const& filePath, RMSDK::MediaType mediaType)
+void CVornel::SaveMedia(std::string const& gameObjectName, std::string const& gameFuncName, std::string const& filePath,
+                        RMSDK::MediaType mediaType)
 {
     if (AndroidMain.is_null())
         return;

@@ -57,7 +57,8 @@ std::vector<std::string> read_list(std::string const& text, char const* what)
         if (!t.empty())
             out.push_back(std::move(t));
     if (out.size() % 2 != 0) {
-        engine::Log::error(std::string("AchieveManager: the stored ") + what + " ends in a key without a value; it is dropped");
+        engine::Log::error(std::string("AchieveManager: the stored ") + what
+                           + " ends in a key without a value; it is dropped");
         out.pop_back();
     }
     return out;
@@ -390,7 +391,8 @@ void AchieveManager::AddAchieveNum(int ntype, int nadd)
                 if (auto day = DateTime::TryParse(parts[1]))
                     d = (today - day->Date()).Days();
                 else
-                    engine::Log::error("AchieveManager: the stored day of the finishing run does not read: " + parts[1]);
+                    engine::Log::error("AchieveManager: the stored day of the finishing run does not read: "
+                                       + parts[1]);
             }
             int cur = parts.size() > 2 ? CFunc::ObjToInt32(parts[2]) : 0;
             int run = d == 1 ? saturating_add(cur, nadd) : d < 2 ? cur : nadd;

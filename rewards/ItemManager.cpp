@@ -27,15 +27,9 @@ constexpr size_t kEntryTexts = 4;
 // The achievement kind that counts hint bulbs and magic pens received.
 constexpr int kItemsAchieveKind = 14;
 
-std::vector<std::string>* queue()
-{
-    return UserData::inst ? &UserData::inst->ItemHis.ref() : nullptr;
-}
+std::vector<std::string>* queue() { return UserData::inst ? &UserData::inst->ItemHis.ref() : nullptr; }
 
-levelXML const* level_of(int id)
-{
-    return XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(id) : nullptr;
-}
+levelXML const* level_of(int id) { return XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(id) : nullptr; }
 
 // A grant from a server or a damaged file must not wrap the count round.
 int saturating_add(int value, int add)
@@ -80,7 +74,8 @@ int ItemManager::TypeCode(std::string const& key)
     return -1;
 }
 
-void ItemManager::AddItem(std::string const& item, int num, std::string const& srea, std::vector<std::string> const& szMcid)
+void ItemManager::AddItem(std::string const& item, int num, std::string const& srea,
+                          std::vector<std::string> const& szMcid)
 {
     std::vector<std::string> ids;
     int count = num;

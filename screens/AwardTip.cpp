@@ -98,7 +98,8 @@ AwardTip* AwardTip::Create(GameObject* parent)
     ui::Image* backdrop = back->add_component<ui::Image>();
     backdrop->set_color(UILook::Backdrop(DialogMotion::kBackdropAlpha));
 
-    ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kItemLayout.height}}, UILook::Page(), UILook::kCorner);
+    ui::Image* card =
+        ui_rounded("contentRect", root, {{kCardWidth, kItemLayout.height}}, UILook::Page(), UILook::kCorner);
     GameObject* c = card->game_object();
 
     Text* title = ui_text("titleTxt", c, {{kCardWidth - 160, 90}, {0, kTitleY}, {0.5f, 1}}, "", UILook::kTitle,
@@ -114,10 +115,11 @@ AwardTip* AwardTip::Create(GameObject* parent)
 
     // The picture in its frame: one card, or a small stack for several pictures.
     GameObject* svg = ui_rect("svg", c, {{kSvgSide + 40, kSvgSide + 40}, {0, kSvgY}, {0.5f, 1}});
-    ui::Image* more = ui_rounded("moreImg", svg, {{kSvgSide + 40, kSvgSide + 40}, {22, -22}}, hex_color("E4E4EC"),
-                             UILook::kCorner);
+    ui::Image* more =
+        ui_rounded("moreImg", svg, {{kSvgSide + 40, kSvgSide + 40}, {22, -22}}, hex_color("E4E4EC"), UILook::kCorner);
     more->set_raycast_target(false);
-    ui_rounded("back", more->game_object(), {{kSvgSide + 40, kSvgSide + 40}, {-11, 11}}, UILook::Soft(), UILook::kCorner)
+    ui_rounded("back", more->game_object(), {{kSvgSide + 40, kSvgSide + 40}, {-11, 11}}, UILook::Soft(),
+               UILook::kCorner)
         ->set_raycast_target(false);
     ui::Image* one = ui_rounded("oneImg", svg, {{kSvgSide + 40, kSvgSide + 40}}, UILook::Soft(), UILook::kCorner);
     one->set_raycast_target(false);

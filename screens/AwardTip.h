@@ -57,8 +57,8 @@ public:
     // Opens the notice for one entry: title, item key, count, main button label, whether to
     // animate, grant reason, picture address under the content root (for "svg") and second
     // button label ("" hides the second button).
-    void OnShowTip(std::string const& title, std::string const& type, int num, std::string const& btntxt1,
-                   bool isanim, std::string const& sreason, std::string const& iconurl, std::string const& btntxt2);
+    void OnShowTip(std::string const& title, std::string const& type, int num, std::string const& btntxt1, bool isanim,
+                   std::string const& sreason, std::string const& iconurl, std::string const& btntxt2);
     // Closes the notice and confirms its entry.
     void OnTxtBtn();
     void OnImgBtn();

@@ -75,7 +75,8 @@ GameObject* build_banner_dot(GameObject* parent)
     ui::Image* ring = ui_image("PointOne", parent, {{kDotSize + 4, kDotSize + 4}, {0, 0}}, UILook::Backdrop(0.2f),
                                circle_sprite(int(kDotSize) + 4));
     ring->set_raycast_target(false);
-    ui::Image* img = ui_image("img", ring->game_object(), {{kDotSize, kDotSize}}, Color::white(), circle_sprite(int(kDotSize)));
+    ui::Image* img =
+        ui_image("img", ring->game_object(), {{kDotSize, kDotSize}}, Color::white(), circle_sprite(int(kDotSize)));
     img->set_raycast_target(false);
     ring->game_object()->add_component<PointOne>()->img = img;
     return ring->game_object();
@@ -108,7 +109,8 @@ GameObject* build_header(GameObject* parent)
     slides->PointGroupRect = rect_of(dots);
     slides->OnePointPrefab = {build_banner_dot, {kDotSize + kDotSpacing, kDotSize}};
 
-    GameObject* table = ui_rect("TableParent", banner, {{0, kStripHeight}, {0, -kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});
+    GameObject* table =
+        ui_rect("TableParent", banner, {{0, kStripHeight}, {0, -kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});
     rect_of(table)->set_anchors({0, 1}, {1, 1});
     rect_of(table)->set_size_delta({0, kStripHeight});
     table->add_component<ui::Image>()->set_color(UILook::Page());
@@ -124,7 +126,8 @@ GameObject* build_header(GameObject* parent)
     strip->set_params(sp);
     strip->cellPrefab = {[](GameObject* p) { return ListToolsOne::Build(p)->game_object(); }, {160, kStripHeight}};
 
-    ui::Image* line = ui_image("ImageLine", banner, {{0, 2}, {0, -kHeaderHeight}, {0.5f, 1}, {0.5f, 0}}, hex_color("EDEDF2"));
+    ui::Image* line =
+        ui_image("ImageLine", banner, {{0, 2}, {0, -kHeaderHeight}, {0.5f, 1}, {0.5f, 0}}, hex_color("EDEDF2"));
     rect_of(line)->set_anchors({0, 1}, {1, 1});
     rect_of(line)->set_size_delta({0, 2});
     return root;
@@ -216,7 +219,8 @@ HomeUICon* HomeUICon::Build(GameObject* parent)
     outer->prefabs.pageFramePrefab = {build_page_frame, {1080, 0}};
 
     // The pin holder: the header's content moves here while the outer list is at its end.
-    GameObject* freeze = ui_rect("bannerFreeze", page, {{0, kHeaderHeight}, {0, kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});
+    GameObject* freeze =
+        ui_rect("bannerFreeze", page, {{0, kHeaderHeight}, {0, kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});
     rect_of(freeze)->set_anchors({0, 1}, {1, 1});
     rect_of(freeze)->set_size_delta({0, kHeaderHeight});
 

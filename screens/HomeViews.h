@@ -60,10 +60,10 @@ public:
 // A picture grid page with its empty state.
 class PageListView1 : public PageListViewBase {
 public:
-    engine::Handle<MainGridAdapter> gridAdapter;      // "OSAGrid"
-    engine::Handle<engine::ui::Text> textNone;        // "none/TextNone/Vlg/IconText/TitleText"
-    engine::Handle<engine::ui::Button> btnNone;       // "none/TextNone"
-    engine::Handle<engine::GameObject> imgNone;       // "none"
+    engine::Handle<MainGridAdapter> gridAdapter; // "OSAGrid"
+    engine::Handle<engine::ui::Text> textNone;   // "none/TextNone/Vlg/IconText/TitleText"
+    engine::Handle<engine::ui::Button> btnNone;  // "none/TextNone"
+    engine::Handle<engine::GameObject> imgNone;  // "none"
     int btnCid = 0;
 
     ~PageListView1() override;

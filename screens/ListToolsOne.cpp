@@ -103,10 +103,7 @@ void ListToolsOne::show()
         HomeUICon::inst->reFreshTableOne(itemIndex);
 }
 
-void ListToolsOne::disable()
-{
-    Brackwen::TabCellBase::ShowMuted(txtName.get(), lineImage.get());
-}
+void ListToolsOne::disable() { Brackwen::TabCellBase::ShowMuted(txtName.get(), lineImage.get()); }
 
 void ListToolsOne::refreshTip()
 {

@@ -122,8 +122,8 @@ void MainBannerAdapter::OnDataRetrieved(std::vector<std::shared_ptr<MainBannerIt
         // The template's placement is the first dot's; the row is centred on the group.
         RectTransform* rt = rect_of(object);
         float step = OnePointPrefab.size.x;
-        rt->set_anchored_position({rt->anchored_position().x + (float(i) - float(n - 1) / 2) * step,
-                                   rt->anchored_position().y});
+        rt->set_anchored_position(
+            {rt->anchored_position().x + (float(i) - float(n - 1) / 2) * step, rt->anchored_position().y});
         object->set_active(true);
         allPointRectList.push_back(dot);
     }

@@ -64,7 +64,6 @@ public:
     int nowIndex = -1;
     BannerParamsWithPrefab _params;
 
-
     void InitBannerAdapter();
     void OnDataRetrieved(std::vector<std::shared_ptr<MainBannerItemModel>> newItems);
     void ChangePoint(int last, int now);

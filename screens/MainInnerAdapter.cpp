@@ -9,15 +9,9 @@ namespace Brackwen {
 
 void MainInnerAdapter::SetParentOSA(MainListAdapter* adapter) { _mainAdapter = adapter; }
 
-RecyclerView* MainInnerAdapter::OuterList() const
-{
-    return _mainAdapter.get();
-}
+RecyclerView* MainInnerAdapter::OuterList() const { return _mainAdapter.get(); }
 
-void MainInnerAdapter::BeforeOuterDrag(RecyclerView& outer)
-{
-    static_cast<MainListAdapter&>(outer).mustDrag = true;
-}
+void MainInnerAdapter::BeforeOuterDrag(RecyclerView& outer) { static_cast<MainListAdapter&>(outer).mustDrag = true; }
 
 void MainInnerAdapter::VerticalDrag(PointerEventData& e, RecyclerView& list)
 {

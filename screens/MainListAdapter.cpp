@@ -53,10 +53,10 @@ void MainListAdapter::awake()
         return view;
     });
     AddPageFrameTemplate<FramePageMainView, MainPageListAdapter>(&MainParamsWithPrefab::pageFramePrefab,
-                                                                [](MainPageListAdapter* pager) {
-                                                                    if (HomeUICon::inst)
-                                                                        HomeUICon::inst->InitPageData(pager);
-                                                                });
+                                                                 [](MainPageListAdapter* pager) {
+                                                                     if (HomeUICon::inst)
+                                                                         HomeUICon::inst->InitPageData(pager);
+                                                                 });
 }
 
 void MainListAdapter::InitMainListAdapter(RectTransform* freeze, float _freezeMoveHeight)

@@ -17,15 +17,9 @@ void MainPageListAdapter::awake()
     FollowSwipes();
 }
 
-bool MainPageListAdapter::HasOwner() const
-{
-    return HomeUICon::inst != nullptr;
-}
+bool MainPageListAdapter::HasOwner() const { return HomeUICon::inst != nullptr; }
 
-int MainPageListAdapter::OwnerDefaultClass() const
-{
-    return HomeUICon::inst ? HomeUICon::inst->DefaultClass() : 0;
-}
+int MainPageListAdapter::OwnerDefaultClass() const { return HomeUICon::inst ? HomeUICon::inst->DefaultClass() : 0; }
 
 void MainPageListAdapter::OwnerCurrentAdapter(RecyclerView* inner)
 {

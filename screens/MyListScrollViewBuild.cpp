@@ -40,9 +40,9 @@ constexpr float kThemeCardHeight = 600;
 
 Button* mode_button(char const* name, GameObject* parent, float x, char32_t icon)
 {
-    ui::Image* face = ui_rounded(name, parent, {{kModeButton, kModeButton}, {x, -kProfileHeight - kStripHeight * 0.5f},
-                                                {1, 1}, {0.5f, 0.5f}},
-                                 Color::white(), 20);
+    ui::Image* face = ui_rounded(
+        name, parent, {{kModeButton, kModeButton}, {x, -kProfileHeight - kStripHeight * 0.5f}, {1, 1}, {0.5f, 0.5f}},
+        Color::white(), 20);
     Text* glyph = ui_icon("Icon", face->game_object(), {{kModeButton, kModeButton}}, icon, 44, UILook::TextDark());
     glyph->set_raycast_target(false);
     auto* button = face->game_object()->add_component<Button>();
@@ -167,10 +167,10 @@ GameObject* build_page_frame(GameObject* parent)
     pp.pager = true;
     pp.forward_drags_to_parent = true;
     pager->set_params(pp);
-    pager->prefabs.pageType11Prefab = {[](GameObject* p) { return build_picture_page(p, "PageListView11", 2, kHalfCell); },
-                                       {1080, 0}};
-    pager->prefabs.pageType13Prefab = {[](GameObject* p) { return build_picture_page(p, "PageListView13", 1, kFullCell); },
-                                       {1080, 0}};
+    pager->prefabs.pageType11Prefab = {
+        [](GameObject* p) { return build_picture_page(p, "PageListView11", 2, kHalfCell); }, {1080, 0}};
+    pager->prefabs.pageType13Prefab = {
+        [](GameObject* p) { return build_picture_page(p, "PageListView13", 1, kFullCell); }, {1080, 0}};
     pager->prefabs.pageType12Prefab = {build_theme_page, {1080, 0}};
     return root;
 }
@@ -191,7 +191,8 @@ MyListScrollView* MyListScrollView::Build(GameObject* parent)
     outer->prefabs.myPageFramePrefab = {build_page_frame, {1080, 0}};
 
     // The pin holder, in front of the outer list: the header's content moves here for the run.
-    GameObject* freeze = ui_rect("bannerFreeze", page, {{0, kHeaderHeight}, {0, kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});
+    GameObject* freeze =
+        ui_rect("bannerFreeze", page, {{0, kHeaderHeight}, {0, kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});
     rect_of(freeze)->set_anchors({0, 1}, {1, 1});
     rect_of(freeze)->set_size_delta({0, kHeaderHeight});
 

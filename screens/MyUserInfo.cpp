@@ -184,7 +184,8 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     ui::Image* frame = ui_rounded("AvatarFrame", info, {{180, 180}, {-400, 0}}, UILook::Soft(), 90);
     frame->set_raycast_target(false);
     // A plain glyph until the avatar arrives.
-    ui_icon("Placeholder", frame->game_object(), {{180, 180}}, 0xf007, 96, UILook::TextMuted())->set_raycast_target(false);
+    ui_icon("Placeholder", frame->game_object(), {{180, 180}}, 0xf007, 96, UILook::TextMuted())
+        ->set_raycast_target(false);
     ui::Image* icon = ui_image("userIcon", frame->game_object(), {{160, 160}}, Color::white());
     icon->set_preserve_aspect(true);
     icon->set_raycast_target(false);
@@ -207,8 +208,8 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     ui_icon("Icon", face->game_object(), {{180, 180}}, 0xf007, 96, UILook::TextMuted())->set_raycast_target(false);
     ui->loginBtnTxt = ui_text("loginBtnTxt", login, {{680, 90}, {90, 30}}, "", UILook::kTitle, UILook::TextDark(),
                               TextAnchor::MiddleLeft);
-    ui->loginBtnDesc = ui_text("loginBtnDesc", login, {{680, 60}, {90, -40}}, "", 32, UILook::TextMuted(),
-                               TextAnchor::MiddleLeft);
+    ui->loginBtnDesc =
+        ui_text("loginBtnDesc", login, {{680, 60}, {90, -40}}, "", 32, UILook::TextMuted(), TextAnchor::MiddleLeft);
     ui->loginBtn = login->add_component<Button>();
     ui->loginBtn->set_target_graphic(face);
     GameObject* tip = ui_rect("loginBtnTip", root, {{40, 40}, {-360, -70}, {0.5f, 1}});
@@ -242,17 +243,18 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     ui->worksBar = slider;
 
     // The achievement bar: its title, the award badge and five medal slots.
-    ui::Image* ach = ui_rounded("AchieveBar", root, {{1000, 110}, {0, -465}, {0.5f, 1}}, UILook::Soft(), UILook::kCorner);
+    ui::Image* ach =
+        ui_rounded("AchieveBar", root, {{1000, 110}, {0, -465}, {0.5f, 1}}, UILook::Soft(), UILook::kCorner);
     GameObject* a = ach->game_object();
-    ui->barTxt = ui_text("barTxt", a, {{240, 80}, {-350, 0}}, "", UILook::kBody, UILook::TextDark(),
-                         TextAnchor::MiddleLeft);
+    ui->barTxt =
+        ui_text("barTxt", a, {{240, 80}, {-350, 0}}, "", UILook::kBody, UILook::TextDark(), TextAnchor::MiddleLeft);
     ui::Image* badge = ui_rounded("numTipBg", a, {{56, 56}, {-200, 16}}, hex_color("FF4D4F"), 28);
     badge->set_raycast_target(false);
     ui->numTxt = ui_text("numTxt", badge->game_object(), {{56, 56}}, "", 30, Color::white());
     ui->numTipBg = badge->game_object();
     for (int i = 0; i < 5; ++i) {
-        ui::Image* medal = ui_image("medal" + std::to_string(i), a, {{90, 90}, {-60.0f + 110.0f * float(i), 0}},
-                                    Color::white());
+        ui::Image* medal =
+            ui_image("medal" + std::to_string(i), a, {{90, 90}, {-60.0f + 110.0f * float(i), 0}}, Color::white());
         medal->set_preserve_aspect(true);
         medal->set_raycast_target(false);
         medal->game_object()->set_active(false);

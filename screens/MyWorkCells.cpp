@@ -5,8 +5,8 @@
 #include "content/listJXXML.h"
 #include "screens/MyListScrollView.h"
 #include "screens/MyWorkLists.h"
-#include "screens/ThemeDetailUI.h"
 #include "screens/TabCellBase.h"
+#include "screens/ThemeDetailUI.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 
@@ -106,10 +106,7 @@ void MineTableOne::show()
     Brackwen::TabCellBase::ShowChosen(txtName.get(), lineImage.get());
 }
 
-void MineTableOne::disable()
-{
-    Brackwen::TabCellBase::ShowMuted(txtName.get(), lineImage.get());
-}
+void MineTableOne::disable() { Brackwen::TabCellBase::ShowMuted(txtName.get(), lineImage.get()); }
 
 void MineTableOne::onClick()
 {
@@ -155,7 +152,8 @@ Theme2One* Theme2One::Build(GameObject* parent)
     ui::Image* rail = ui_rounded("Track", root, {{kBarWidth, 12}, {0, 32}, {0.5f, 0}}, UILook::Soft(), 6);
     rail->set_raycast_target(false);
     // The bar grows from the rail's left end.
-    ui::Image* bar = ui_rounded("progBar", rail->game_object(), {{0, 12}, {0, 0}, {0, 0.5f}, {0, 0.5f}}, UILook::Accent(), 6);
+    ui::Image* bar =
+        ui_rounded("progBar", rail->game_object(), {{0, 12}, {0, 0}, {0, 0.5f}, {0, 0.5f}}, UILook::Accent(), 6);
     bar->set_raycast_target(false);
 
     auto* button = root->add_component<Button>();
@@ -183,8 +181,8 @@ void Theme2One::InitTheme2One(listJXXML const& _xml)
     if (auto* frame = kuangCol.get())
         frame->set_color(_xml.kuangcolor);
     int f = _xml.GetFinishNum();
-    std::string count = f < _xml.totalNum ? std::to_string(f) + "/" + std::to_string(_xml.totalNum)
-                                          : Language::GetLang(1039);
+    std::string count =
+        f < _xml.totalNum ? std::to_string(f) + "/" + std::to_string(_xml.totalNum) : Language::GetLang(1039);
     if (auto* t = nameTxt.get())
         t->set_text(_xml.title + "（" + count + "）");
     // A theme without pictures shows an empty bar.

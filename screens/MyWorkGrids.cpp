@@ -24,10 +24,7 @@ namespace Brackwen {
 
 // [SECTION] Hand-off
 
-RecyclerView* MyInnerAdapter::OuterList() const
-{
-    return _mainAdapter.get();
-}
+RecyclerView* MyInnerAdapter::OuterList() const { return _mainAdapter.get(); }
 
 void MyInnerAdapter::VerticalDrag(PointerEventData& e, RecyclerView& outer)
 {

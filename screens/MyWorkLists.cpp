@@ -38,10 +38,10 @@ void MyStudioAdapter::awake()
         return view;
     });
     AddPageFrameTemplate<FramePageMineView, MyPageListAdapter>(&MainParamsWithPrefab::myPageFramePrefab,
-                                                              [](MyPageListAdapter* pager) {
-                                                                  if (MyListScrollView::inst)
-                                                                      MyListScrollView::inst->InitPageData(pager);
-                                                              });
+                                                               [](MyPageListAdapter* pager) {
+                                                                   if (MyListScrollView::inst)
+                                                                       MyListScrollView::inst->InitPageData(pager);
+                                                               });
 }
 
 void MyStudioAdapter::InitMyStudioListAdapter(RectTransform* freeze, float _freezeMoveHeight)
@@ -133,10 +133,7 @@ void MyPageListAdapter::awake()
     FollowSwipes();
 }
 
-bool MyPageListAdapter::HasOwner() const
-{
-    return MyListScrollView::inst != nullptr;
-}
+bool MyPageListAdapter::HasOwner() const { return MyListScrollView::inst != nullptr; }
 
 int MyPageListAdapter::OwnerDefaultClass() const
 {

@@ -27,8 +27,8 @@ public:
     engine::Handle<engine::ui::RectTransform> child;   // "BannerTop"
     engine::Handle<engine::ui::RectTransform> rawHide; // "BannerTop/RawImage"
     engine::Handle<engine::ui::Image> imgLine;
-    engine::Handle<engine::ui::Button> oneBtn;         // "BannerTop/onebtn"
-    engine::Handle<engine::ui::Button> twoBtn;         // "BannerTop/twobtn"
+    engine::Handle<engine::ui::Button> oneBtn; // "BannerTop/onebtn"
+    engine::Handle<engine::ui::Button> twoBtn; // "BannerTop/twobtn"
     engine::Color slcCol = engine::ui::hex_color("A6A6C0");
 
     // Finds the parts in the view's root, sets up and fills the tab strip, wires the buttons.
@@ -53,9 +53,9 @@ public:
 // A picture page: two per row (PageListView11) or one per row (PageListView13).
 class MyPicturePageView : public PageListViewBase {
 public:
-    engine::Handle<MyGridAdapter> gridAdapter;   // "OSAGrid"
-    engine::Handle<engine::ui::Text> textNone;   // "none/TextNone/Vlg/IconText/TitleText"
-    engine::Handle<engine::GameObject> imgNone;  // "none"
+    engine::Handle<MyGridAdapter> gridAdapter;  // "OSAGrid"
+    engine::Handle<engine::ui::Text> textNone;  // "none/TextNone/Vlg/IconText/TitleText"
+    engine::Handle<engine::GameObject> imgNone; // "none"
 
     void Collect();
     void UpdateViews(PageListModelBase& model) override;

@@ -9,8 +9,8 @@
 #include "platform/CVornel.h"
 #include "platform/MainInterface.h"
 
-#include "engine/ui/RaycastArea.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RaycastArea.h"
 #include "engine/ui/Sprite.h"
 
 using namespace engine;

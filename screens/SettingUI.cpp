@@ -79,8 +79,8 @@ Button* make_link_row(std::string const& name, GameObject* content, int index, T
 {
     GameObject* row = make_row(name, content, index, caption);
     row->add_component<RaycastArea>();
-    Text* chevron = ui_icon("Chevron", row, {{80, kRowHeight}, {-24, 0}, {1, 0.5f}, {1, 0.5f}}, 0xf105, 44,
-                            UILook::TextMuted());
+    Text* chevron =
+        ui_icon("Chevron", row, {{80, kRowHeight}, {-24, 0}, {1, 0.5f}, {1, 0.5f}}, 0xf105, 44, UILook::TextMuted());
     chevron->set_raycast_target(false);
     return row->add_component<Button>();
 }
@@ -136,8 +136,8 @@ SettingUI* SettingUI::Create(GameObject* parent)
     Text* close_icon = ui_icon("Icon", close, {{120, 120}}, 0xf107, 64, UILook::TextDark());
     close_icon->set_raycast_target(false);
     ui->btnClose = close->add_component<Button>();
-    ui->txtTitle = ui_text("txtTitle", content, {{600, 120}, {0, -90}, {0.5f, 1}}, "", UILook::kTitle,
-                           UILook::TextDark());
+    ui->txtTitle =
+        ui_text("txtTitle", content, {{600, 120}, {0, -90}, {0.5f, 1}}, "", UILook::kTitle, UILook::TextDark());
     ui->txtTitle->set_font_style(FontStyle::Bold);
     GameObject* fps = ui_rect("btnFps", content, {{160, 120}, {-100, -90}, {1, 1}});
     fps->add_component<RaycastArea>();
@@ -159,8 +159,8 @@ SettingUI* SettingUI::Create(GameObject* parent)
     ui->imgAutoBlock = sw.track;
     ui->ydAutoBlock = sw.knob;
     // The help icon sits at the end of the caption; its place follows the text once it is set.
-    ui::Image* help_area = ui_image("imgAutoTip", caption->game_object(), {{100, 100}, {0, 0}, {0, 0.5f}, {0, 0.5f}},
-                                    Color::clear());
+    ui::Image* help_area =
+        ui_image("imgAutoTip", caption->game_object(), {{100, 100}, {0, 0}, {0, 0.5f}, {0, 0.5f}}, Color::clear());
     ui_icon("Icon", help_area->game_object(), {{100, 100}}, 0xf059, 44, UILook::TextMuted())->set_raycast_target(false);
     ui->imgAutoTip = help_area;
     ui->btnOKFinish = make_switch_row("btnOKFinish", content, 3, caption, sw);
@@ -174,8 +174,8 @@ SettingUI* SettingUI::Create(GameObject* parent)
     ui->txtBlockBg = caption;
     GameObject* bg_area = ui_rect("btnBlockBg", bg_row, {{240, kRowHeight}, {0, 0}, {1, 0.5f}, {1, 0.5f}});
     bg_area->add_component<RaycastArea>();
-    ui::Image* swatch = ui_image("imgBlockBg", bg_area, {{88, 88}, {-40, 0}, {1, 0.5f}, {1, 0.5f}},
-                                 piece_colour(1), rounded_rect_sprite(20));
+    ui::Image* swatch = ui_image("imgBlockBg", bg_area, {{88, 88}, {-40, 0}, {1, 0.5f}, {1, 0.5f}}, piece_colour(1),
+                                 rounded_rect_sprite(20));
     swatch->set_type(ui::Image::Type::Sliced);
     swatch->set_raycast_target(false);
     ui->imgBlockBg = swatch;
@@ -195,16 +195,16 @@ SettingUI* SettingUI::Create(GameObject* parent)
 
     Text* exit_label = nullptr;
     float exit_y = kFirstRow - kRowHeight * 10 - 40;
-    ui->btnExitLogin = SettingWidgets::MakeButton("btnExitLogin", content,
-                                                  {{640, UILook::kTouch}, {0, exit_y}, {0.5f, 1}, {0.5f, 1}}, 100,
-                                                  UILook::Soft(), hex_color("E5484D"), exit_label);
+    ui->btnExitLogin =
+        SettingWidgets::MakeButton("btnExitLogin", content, {{640, UILook::kTouch}, {0, exit_y}, {0.5f, 1}, {0.5f, 1}},
+                                   100, UILook::Soft(), hex_color("E5484D"), exit_label);
     ui->txtExitLogin = exit_label;
 
     // The help bubble lies over the rows below its own; it never takes a touch, so a tap on it
     // reaches what lies beneath and hides it there.
-    ui::Image* tip_face = ui_rounded("autoTip", content,
-                                     {{kTipWidth, 200}, {48, kFirstRow - kRowHeight * 3 + 8}, {0, 1}, {0, 1}},
-                                     UILook::TextDark(), UILook::kCorner);
+    ui::Image* tip_face =
+        ui_rounded("autoTip", content, {{kTipWidth, 200}, {48, kFirstRow - kRowHeight * 3 + 8}, {0, 1}, {0, 1}},
+                   UILook::TextDark(), UILook::kCorner);
     tip_face->set_raycast_target(false);
     GameObject* tip = tip_face->game_object();
     auto* tip_group = tip->add_component<CanvasGroup>();
@@ -264,10 +264,10 @@ void SettingUI::init()
         Handle<Text> const& text;
         int id;
     };
-    for (auto const& c : {Caption{txtVibrate, 1102}, Caption{txtAutoBlock, 1103}, Caption{txtTerms, 1107},
-                          Caption{txtPolicy, 1108}, Caption{txtExitLogin, 1110}, Caption{txtBlockBg, 1111},
-                          Caption{txtSound, 1114}, Caption{txtFeedback, 3207}, Caption{txtOkFinish, 3554},
-                          Caption{txtShiLin, kAgeNoticeText}, Caption{txtQQGroup, kQQGroupText}}) {
+    for (auto const& c :
+         {Caption{txtVibrate, 1102}, Caption{txtAutoBlock, 1103}, Caption{txtTerms, 1107}, Caption{txtPolicy, 1108},
+          Caption{txtExitLogin, 1110}, Caption{txtBlockBg, 1111}, Caption{txtSound, 1114}, Caption{txtFeedback, 3207},
+          Caption{txtOkFinish, 3554}, Caption{txtShiLin, kAgeNoticeText}, Caption{txtQQGroup, kQQGroupText}}) {
         if (auto* t = c.text.get())
             t->set_text(Language::GetLang(c.id));
     }

@@ -22,8 +22,7 @@ constexpr float kKnobTravel = 48;
 // A button of `place` (its touch area) with a rounded face of `face_height` and a caption; the
 // caption's text is returned in `label`.
 engine::ui::Button* MakeButton(std::string const& name, engine::GameObject* parent, engine::ui::Place const& place,
-                               float face_height, engine::Color face, engine::Color caption,
-                               engine::ui::Text*& label);
+                               float face_height, engine::Color face, engine::Color caption, engine::ui::Text*& label);
 
 // An on/off switch: its track image and the knob that slides inside it.
 struct Switch {

@@ -31,8 +31,8 @@ float reference_width() { return UIMain::inst ? float(UIMain::inst->UIWidth()) :
 // to the left. A running slide of either page stops first, so a page left and entered again is
 // never hidden late; a page that is not there has its callback run at once.
 // FIXME: use CFunc::UIPageMove once it moves the pages (it does nothing yet).
-void page_move(Handle<RectTransform> oldRect, Handle<RectTransform> newRect, bool isLeft,
-               std::function<void()> oldCall, std::function<void()> newCall)
+void page_move(Handle<RectTransform> oldRect, Handle<RectTransform> newRect, bool isLeft, std::function<void()> oldCall,
+               std::function<void()> newCall)
 {
     float d = isLeft ? reference_width() : -reference_width();
     if (auto* o = oldRect.get()) {

@@ -261,10 +261,7 @@ void ThemeDetailGridVS::update_view(ItemView& view, int index)
 
 // Drags -----------------------------------------------------------------------------------------
 
-RecyclerView* ThemeDetailGridVS::OuterList() const
-{
-    return parentAdapter.get();
-}
+RecyclerView* ThemeDetailGridVS::OuterList() const { return parentAdapter.get(); }
 
 void ThemeDetailGridVS::VerticalDrag(PointerEventData& e, RecyclerView& outer)
 {

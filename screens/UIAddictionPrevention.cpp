@@ -178,12 +178,13 @@ void UIAddictionPrevention::getfcmAPI(std::string const& uName, std::string cons
     // Read once: the same id goes in the body and in the signature.
     std::string distinct = RMSDK::Analytics::getThinkDataDistinctId();
     Handle<UIAddictionPrevention> self(this);
-    auto done = [self](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& param) {
+    auto done = [self](int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                       json const& param) {
         if (auto* s = self.get())
             s->fcmCheckCallback(cid, state, msg, data, param);
     };
-    web->start_step(web->GetPost("fcm", BuildBody(uName, nNo, distinct), url + "/anti/identity/check", done,
-                                 "POST", json()));
+    web->start_step(
+        web->GetPost("fcm", BuildBody(uName, nNo, distinct), url + "/anti/identity/check", done, "POST", json()));
 }
 
 void UIAddictionPrevention::fcmCheckCallback(int64_t, std::string const&, std::string const& msg, json const&,

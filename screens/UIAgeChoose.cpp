@@ -80,8 +80,8 @@ UIAgeChoose* UIAgeChoose::Create(GameObject* parent)
         // The frame is a ring: the face is drawn again over its middle.
         ui_rounded("Inner", frame->game_object(), {{756, 116}}, UILook::Soft(), UILook::kCorner - 2)
             ->set_raycast_target(false);
-        Text* label = ui_text("Text", row, {{700, 100}}, Language::GetLang(2450 + i), UILook::kBody,
-                              ui->chooseText_Normal);
+        Text* label =
+            ui_text("Text", row, {{700, 100}}, Language::GetLang(2450 + i), UILook::kBody, ui->chooseText_Normal);
         label->set_raycast_target(false);
         Button* button = tap_area(row);
         Handle<UIAgeChoose> self(ui);
@@ -94,20 +94,20 @@ UIAgeChoose* UIAgeChoose::Create(GameObject* parent)
     }
 
     // The reward the choice brings.
-    ui->txtGongxi = ui_text("txtGongxi", c, {{300, 60}, {-200, -470}}, "", 34, UILook::TextMuted(),
-                            TextAnchor::MiddleRight);
+    ui->txtGongxi =
+        ui_text("txtGongxi", c, {{300, 60}, {-200, -470}}, "", 34, UILook::TextMuted(), TextAnchor::MiddleRight);
     ui->rewardIcon = ui_icon("rewardIcon", c, {{70, 70}, {-10, -470}}, ui->superTipsprite, 48, UILook::Accent());
-    ui->rewardNumberAndRewardType_Text = ui_text("rewardNumberAndRewardType_Text", c, {{300, 60}, {180, -470}},
-                                                 Language::GetLang(2456), 34, UILook::TextDark(),
-                                                 TextAnchor::MiddleLeft);
+    ui->rewardNumberAndRewardType_Text =
+        ui_text("rewardNumberAndRewardType_Text", c, {{300, 60}, {180, -470}}, Language::GetLang(2456), 34,
+                UILook::TextDark(), TextAnchor::MiddleLeft);
 
     GameObject* confirm = ui_rect("confimButton", c, {{640, UILook::kTouch}, {0, -590}});
     ui::Image* face = ui_rounded("Face", confirm, {{640, 100}}, UILook::Soft(), UILook::kCorner);
     face->set_raycast_target(false);
     ui->confimButton = face;
     ui->confim_Heigth = tinted(face->sprite(), UILook::Accent());
-    ui->confim_ButtonText = ui_text("Text", confirm, {{600, 100}}, Language::GetLang(1011), UILook::kBody,
-                                    UILook::TextMuted());
+    ui->confim_ButtonText =
+        ui_text("Text", confirm, {{600, 100}}, Language::GetLang(1011), UILook::kBody, UILook::TextMuted());
     ui->confim_ButtonText->set_raycast_target(false);
     Handle<UIAgeChoose> self(ui);
     tap_area(confirm)->on_click().set_listener([self] {

@@ -73,15 +73,15 @@ UICDKey* UICDKey::Create(GameObject* parent)
     ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kCardHeight}}, UILook::Page(), UILook::kCorner);
     GameObject* c = card->game_object();
 
-    Text* title = ui_text("txtTitle", c, {{kCardWidth - 260, 90}, {0, -100}, {0.5f, 1}}, "", UILook::kTitle,
-                          UILook::TextDark());
+    Text* title =
+        ui_text("txtTitle", c, {{kCardWidth - 260, 90}, {0, -100}, {0.5f, 1}}, "", UILook::kTitle, UILook::TextDark());
     title->set_font_style(FontStyle::Bold);
 
-    ui::Image* field_face = ui_rounded("cdKey", c, {{kFieldWidth, UILook::kTouch}, {0, -260}, {0.5f, 1}}, UILook::Soft(),
-                                   UILook::kCorner);
+    ui::Image* field_face =
+        ui_rounded("cdKey", c, {{kFieldWidth, UILook::kTouch}, {0, -260}, {0.5f, 1}}, UILook::Soft(), UILook::kCorner);
     GameObject* f = field_face->game_object();
-    Text* typed = ui_text("Text", f, {{kFieldWidth - 60, 100}}, "", UILook::kBody, UILook::TextDark(),
-                          TextAnchor::MiddleLeft);
+    Text* typed =
+        ui_text("Text", f, {{kFieldWidth - 60, 100}}, "", UILook::kBody, UILook::TextDark(), TextAnchor::MiddleLeft);
     typed->set_raycast_target(false);
     Text* placeholder = ui_text("Placeholder", f, {{kFieldWidth - 60, 100}}, "", UILook::kBody, UILook::TextMuted(),
                                 TextAnchor::MiddleLeft);

@@ -47,8 +47,8 @@ UIFeedBack* UIFeedBack::Create(GameObject* parent)
 
     ui_icon("Icon", c, {{160, 160}, {0, -60}, {0.5f, 1}, {0.5f, 1}}, 0xf005, 120, UILook::Accent())
         ->set_raycast_target(false);
-    ui->txtTitle = ui_text("txtTitle", c, {{760, 80}, {0, -236}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kTitle,
-                           UILook::TextDark());
+    ui->txtTitle =
+        ui_text("txtTitle", c, {{760, 80}, {0, -236}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kTitle, UILook::TextDark());
     ui->txtTitle->set_font_style(FontStyle::Bold);
     ui->txtDesc = ui_text("txtDesc", c, {{760, 100}, {0, -330}, {0.5f, 1}, {0.5f, 1}}, "", UILook::kBody,
                           UILook::TextMuted(), TextAnchor::UpperCenter);

@@ -158,12 +158,12 @@ UIFinish* UIFinish::Create(GameObject* parent)
     finish->svgRect = ui::rect_of(frame);
     finish->rawSvg = raw;
 
-    ui::Button* save = pill_button("btnSavepic", column, {{kRowButtonWidth, 120}, {0, kButtonRowY}, {0.5f, 1}},
-                                   Color::white());
+    ui::Button* save =
+        pill_button("btnSavepic", column, {{kRowButtonWidth, 120}, {0, kButtonRowY}, {0.5f, 1}}, Color::white());
     finish->txtSave = caption(save->game_object(), {kRowButtonWidth - 24, 100}, 36, UILook::TextDark());
     finish->btnSavepic = save;
-    ui::Button* plot = pill_button("btnPlayPlot", column, {{kRowButtonWidth, 120}, {kPlotOffsetX, kButtonRowY}, {0.5f, 1}},
-                                   Color::white());
+    ui::Button* plot = pill_button("btnPlayPlot", column,
+                                   {{kRowButtonWidth, 120}, {kPlotOffsetX, kButtonRowY}, {0.5f, 1}}, Color::white());
     ui::ui_icon("Icon", plot->game_object(), {{100, 100}}, 0xf02d, 52, UILook::Accent())->set_raycast_target(false);
     finish->btnPlayPlot = plot;
 
@@ -282,8 +282,8 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
         int place = 0;
         std::string key = comics_pic_info(entry);
         if (!CAnalytics::ReadComicKey(key, chapter, place))
-            engine::Log::warning("UIFinish: comic picture " + std::to_string(entry.id) + " has no episode place \"" +
-                                 key + "\"");
+            engine::Log::warning("UIFinish: comic picture " + std::to_string(entry.id) + " has no episode place \""
+                                 + key + "\"");
         if (CAnalytics* a = analytics())
             a->OnMangaFinish(theme, chapter, place);
         return;

@@ -268,7 +268,8 @@ Step UILogin::AutoUserData(std::string type, std::string code)
     if (!web)
         co_return;
     Handle<UILogin> self(this);
-    auto done = [self](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& param) {
+    auto done = [self](int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                       json const& param) {
         if (auto* s = self.get())
             s->ReadAutoUserOK(cid, state, msg, data, param);
     };
@@ -298,8 +299,8 @@ void UILogin::ReadAutoUserOK(int64_t, std::string const& state, std::string cons
     DBData const& d = read.value();
     LoginMerge::Apply(d, loginType);
 
-    nlohmann::ordered_json props{{"openid", d.opendb.openid}, {"Province", d.opendb.Province},
-                                 {"City", d.opendb.City},     {"Gender", d.opendb.Gender},
+    nlohmann::ordered_json props{{"openid", d.opendb.openid},   {"Province", d.opendb.Province},
+                                 {"City", d.opendb.City},       {"Gender", d.opendb.Gender},
                                  {"unionid", d.opendb.unionid}, {"loginType", loginType}};
     RMSDK::Analytics::SetThinkUser(props);
     analytics::PropertySet set;

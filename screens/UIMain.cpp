@@ -2,10 +2,10 @@
 
 #include "app/DragScrollView.h"
 #include "app/Fun.h"
-#include "app/SwiperGrid.h"
 #include "app/Language.h"
 #include "app/LoadingUI.h"
 #include "app/PhoneSetTip.h"
+#include "app/SwiperGrid.h"
 #include "app/UIMainSeam.h"
 #include "app/UITextHint.h"
 #include "app/UITishi.h"
@@ -20,15 +20,16 @@
 #include "data/UserData.h"
 #include "data/seams/ScreensSeam.h"
 #include "painting/CGameMain.h"
+#include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "painting/UIGameSeams.h"
 #include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
+#include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
 #include "platform/MainInterface.h"
 #include "rewards/AchieveManager.h"
 #include "screens/AchieveUI.h"
-#include "platform/AdUnlock.h"
 #include "screens/AwardTip.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/FourFrameComicCon.h"
@@ -36,7 +37,6 @@
 #include "screens/MyListScrollView.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
-#include "painting/SvgLoadUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
 #include "screens/UICDKey.h"
@@ -199,7 +199,9 @@ void UIMain::InstallSeams()
             inst->uiWenJuan->Open();
     };
     // The app shell's widgets: the palette's tip timer and the icon cell's loader.
-    DragScrollView::blockChsTime = []() -> float* { return CGameMain::inst ? &CGameMain::inst->nBlockChsTime : nullptr; };
+    DragScrollView::blockChsTime = []() -> float* {
+        return CGameMain::inst ? &CGameMain::inst->nBlockChsTime : nullptr;
+    };
     SwiperGrid::cdnLoad = [](std::string const& url, engine::Handle<engine::Component> target) {
         if (LoadRoot::inst)
             LoadRoot::inst->cdnLoad(url, target, true);
@@ -336,14 +338,46 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
     // A window without an action of its own is closed like a dialog, so that the next press
     // does not act on what lies beneath a window still on screen.
     static std::array<BackKeyRow, 17> const rows{{
-        {4, "UIYesNo", [](UIMain& m) { if (m.uiYN) m.uiYN->Close(); }},
-        {4, "AwardTip", [](UIMain& m) { if (m.uiAwardTip) m.uiAwardTip->OnTxtBtn(); }},
-        {4, "UIPingJia", [](UIMain& m) { if (m.uipingjia) m.uipingjia->Close(); }},
-        {4, "UICDKey", [](UIMain& m) { if (m.uiCdKey) m.uiCdKey->Close(); }},
-        {4, "UIFeedBack", [](UIMain& m) { if (m.uiFeedBack) m.uiFeedBack->Close(); }},
-        {4, "UIWenJuan", [](UIMain& m) { if (m.uiWenJuan) m.uiWenJuan->Close(); }},
-        {4, "UICommentPanel", [](UIMain& m) { if (m.uiCommentPanel) m.uiCommentPanel->Close(); }},
-        {4, "QQPortalAward", [](UIMain& m) { if (m.uiPortalAward) m.uiPortalAward->Close(); }},
+        {4, "UIYesNo",
+         [](UIMain& m) {
+             if (m.uiYN)
+                 m.uiYN->Close();
+         }},
+        {4, "AwardTip",
+         [](UIMain& m) {
+             if (m.uiAwardTip)
+                 m.uiAwardTip->OnTxtBtn();
+         }},
+        {4, "UIPingJia",
+         [](UIMain& m) {
+             if (m.uipingjia)
+                 m.uipingjia->Close();
+         }},
+        {4, "UICDKey",
+         [](UIMain& m) {
+             if (m.uiCdKey)
+                 m.uiCdKey->Close();
+         }},
+        {4, "UIFeedBack",
+         [](UIMain& m) {
+             if (m.uiFeedBack)
+                 m.uiFeedBack->Close();
+         }},
+        {4, "UIWenJuan",
+         [](UIMain& m) {
+             if (m.uiWenJuan)
+                 m.uiWenJuan->Close();
+         }},
+        {4, "UICommentPanel",
+         [](UIMain& m) {
+             if (m.uiCommentPanel)
+                 m.uiCommentPanel->Close();
+         }},
+        {4, "QQPortalAward",
+         [](UIMain& m) {
+             if (m.uiPortalAward)
+                 m.uiPortalAward->Close();
+         }},
         {3, "SVGWrapper",
          [](UIMain& m) {
              // Leaving through the painting screen when it is there, else through the engine.
@@ -354,14 +388,46 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
              if (m.uiFinish)
                  m.uiFinish->Close();
          }},
-        {3, "UISetting", [](UIMain& m) { if (m.uiSetting) m.uiSetting->onbtnHome(); }},
-        {3, "UISvgInfo", [](UIMain& m) { if (m.uiSvgInfo) m.uiSvgInfo->onbtnClose(nullptr); }},
-        {3, "AdUnlock", [](UIMain& m) { if (m.uiAdUnlock) m.uiAdUnlock->Close(); }},
-        {3, "SignIn", [](UIMain& m) { if (m.uiSignIn) m.uiSignIn->OnClose(); }},
-        {3, "AchieveAward", [](UIMain& m) { if (m.uiAchieve) m.uiAchieve->CloseAward(); }},
-        {2, "ThemeDetailUI", [](UIMain& m) { if (m.themeDetailUI) m.themeDetailUI->OnClickBack(); }},
-        {2, "ComicDetailUI", [](UIMain& m) { if (m.comicDetailUI) m.comicDetailUI->OnClickBackBtn(); }},
-        {2, "AchieveUI", [](UIMain& m) { if (m.uiAchieve) m.uiAchieve->Close(); }},
+        {3, "UISetting",
+         [](UIMain& m) {
+             if (m.uiSetting)
+                 m.uiSetting->onbtnHome();
+         }},
+        {3, "UISvgInfo",
+         [](UIMain& m) {
+             if (m.uiSvgInfo)
+                 m.uiSvgInfo->onbtnClose(nullptr);
+         }},
+        {3, "AdUnlock",
+         [](UIMain& m) {
+             if (m.uiAdUnlock)
+                 m.uiAdUnlock->Close();
+         }},
+        {3, "SignIn",
+         [](UIMain& m) {
+             if (m.uiSignIn)
+                 m.uiSignIn->OnClose();
+         }},
+        {3, "AchieveAward",
+         [](UIMain& m) {
+             if (m.uiAchieve)
+                 m.uiAchieve->CloseAward();
+         }},
+        {2, "ThemeDetailUI",
+         [](UIMain& m) {
+             if (m.themeDetailUI)
+                 m.themeDetailUI->OnClickBack();
+         }},
+        {2, "ComicDetailUI",
+         [](UIMain& m) {
+             if (m.comicDetailUI)
+                 m.comicDetailUI->OnClickBackBtn();
+         }},
+        {2, "AchieveUI",
+         [](UIMain& m) {
+             if (m.uiAchieve)
+                 m.uiAchieve->Close();
+         }},
     }};
     return rows;
 }
@@ -528,8 +594,8 @@ bool UIMain::CheckOpenPingJia(int nType)
     if (asked == 1)
         return false;
     if (nType == 0) {
-        Fun::Log("nIsPingJia:" + std::to_string(asked) + "==完成模板大于3张======IOS和安卓都弹出=finishNum="
-                 + std::to_string(int(user->finishNum)));
+        Fun::Log("nIsPingJia:" + std::to_string(asked)
+                 + "==完成模板大于3张======IOS和安卓都弹出=finishNum=" + std::to_string(int(user->finishNum)));
     }
     bool due = asked == 0 || (asked == -1 && Fun::GetServerDate() > user->PingJiaCloseTime.get());
     if (!due || !uipingjia)

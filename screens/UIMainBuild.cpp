@@ -176,8 +176,7 @@ GameObject* UIMain::Instantiate(std::string const& asset, Handle<Component> came
 namespace {
 
 // The interface a bundle names, built and named; null (with `error` logged) without a bundle.
-GameObject* build_bundle(std::string const& url, std::string const& name, char const* error,
-                         Handle<Component> camera)
+GameObject* build_bundle(std::string const& url, std::string const& name, char const* error, Handle<Component> camera)
 {
     auto www = WWWRoot::inst ? WWWRoot::inst->Get(url) : nullptr;
     if (!www || www->failed() || !www->assetBundle || www->assetBundle->GetAllAssetNames().empty()) {

@@ -32,10 +32,7 @@ constexpr std::string_view kLinkPrefix = "pimlocoverse://colorbynumber?";
 
 configJson const* config() { return XMLRoot::inst ? &XMLRoot::inst->Config() : nullptr; }
 
-std::string channel()
-{
-    return CVornel::inst ? CVornel::inst->GetChannelName() : std::string();
-}
+std::string channel() { return CVornel::inst ? CVornel::inst->GetChannelName() : std::string(); }
 
 // Every occurrence removed, as the link reader always did.
 std::string without_prefix(std::string link)
@@ -135,7 +132,8 @@ void UIMain::CheckDeepLink()
         } else {
             configJson const* c = config();
             auto const& award = c ? c->qqPoralAward : nlohmann::ordered_json();
-            std::string item = award.is_object() && award.contains("awardtype") ? CFunc::ObjToStr(award["awardtype"]) : "";
+            std::string item =
+                award.is_object() && award.contains("awardtype") ? CFunc::ObjToStr(award["awardtype"]) : "";
             if (item.empty()) {
                 engine::Log::error("UIMain: the configuration names no deep-link gift (qqPoralAward)");
                 return;
@@ -176,14 +174,15 @@ void UIMain::ShowFcmNew()
     if (!UserData::inst || UserData::inst->fcmAge >= 18 || !uiYN)
         return;
     engine::Handle<UIMain> self(this);
-    uiYN->ShowYesNo(Language::GetLang(2434), Language::GetLang(2427), "", Language::GetLang(2426), nullptr, {},
-                    [self](std::any param) {
-                        if (auto* root = self.get())
-                            root->OnFcmYes(param.has_value() && param.type() == typeid(std::string)
-                                               ? std::any_cast<std::string>(param)
-                                               : std::string());
-                    },
-                    std::string("fcmkick"), true);
+    uiYN->ShowYesNo(
+        Language::GetLang(2434), Language::GetLang(2427), "", Language::GetLang(2426), nullptr, {},
+        [self](std::any param) {
+            if (auto* root = self.get())
+                root->OnFcmYes(param.has_value() && param.type() == typeid(std::string)
+                                   ? std::any_cast<std::string>(param)
+                                   : std::string());
+        },
+        std::string("fcmkick"), true);
 }
 
 void UIMain::OnFcmYes(std::string const&)

@@ -16,8 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RaycastArea.h"
@@ -44,7 +44,8 @@ float reference_width()
 // comes in from the other side, both in 0.3 s at constant speed, keeping their y; a running
 // slide of either page stops first, so a page left and entered again is never hidden late.
 // FIXME: call CFunc::UIPageMove once it moves the pages (it does nothing yet).
-void slide_pages(Handle<RectTransform> oldRect, Handle<RectTransform> newRect, bool isLeft, std::function<void()> oldCall)
+void slide_pages(Handle<RectTransform> oldRect, Handle<RectTransform> newRect, bool isLeft,
+                 std::function<void()> oldCall)
 {
     float d = isLeft ? reference_width() : -reference_width();
     if (auto* o = oldRect.get()) {

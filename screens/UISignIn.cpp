@@ -161,8 +161,8 @@ SlotViews make_slot(int k, GameObject* card, float y)
                       UILook::TextDark(), TextAnchor::MiddleLeft);
     v.label->set_font_style(FontStyle::Bold);
     v.label->set_raycast_target(false);
-    v.time = ui_text("timeTxt" + n, r, {{kRowWidth - 80, 56}, {40, -100}, {0, 1}, {0, 1}}, "", 36,
-                     UILook::TextMuted(), TextAnchor::MiddleLeft);
+    v.time = ui_text("timeTxt" + n, r, {{kRowWidth - 80, 56}, {40, -100}, {0, 1}, {0, 1}}, "", 36, UILook::TextMuted(),
+                     TextAnchor::MiddleLeft);
     v.time->set_raycast_target(false);
 
     ui::Image* disc = ui_rounded("disc", r, {{170, 170}, {40, -170}, {0, 1}, {0, 1}}, UILook::Page(), 85);
@@ -176,8 +176,8 @@ SlotViews make_slot(int k, GameObject* card, float y)
 
     GameObject* btn = ui_rect("getBtn" + n, r, {{kButtonWidth, UILook::kTouch}, {-40, -230}, {1, 1}, {1, 0.5f}});
     btn->add_component<RaycastArea>();
-    ui::Image* face = ui_image("Face", btn, {{kButtonWidth, kButtonFace}}, UILook::Accent(),
-                               button_sprite("signin_btn1"));
+    ui::Image* face =
+        ui_image("Face", btn, {{kButtonWidth, kButtonFace}}, UILook::Accent(), button_sprite("signin_btn1"));
     face->set_type(ui::Image::Type::Sliced);
     face->set_raycast_target(false);
     v.mark = ui_icon("btnIcon" + n, btn, {{60, 60}, {36, 0}, {0, 0.5f}}, 0xf03d, 34, Color::white());
@@ -207,8 +207,8 @@ UISignIn* UISignIn::Create(GameObject* parent)
 
     ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kCardHeight}}, UILook::Page(), UILook::kCorner);
     GameObject* c = card->game_object();
-    Text* title = ui_text("titleTxt", c, {{kCardWidth - 260, 90}, {0, -100}, {0.5f, 1}}, "", UILook::kTitle,
-                          UILook::TextDark());
+    Text* title =
+        ui_text("titleTxt", c, {{kCardWidth - 260, 90}, {0, -100}, {0.5f, 1}}, "", UILook::kTitle, UILook::TextDark());
     title->set_font_style(FontStyle::Bold);
 
     SlotViews one = make_slot(1, c, -200);
@@ -308,8 +308,7 @@ void UISignIn::Init()
         flags[k] = "0";
         DateTime start = slot_time(m_today, field(slot, "starttime"), now);
         DateTime end = slot_time(m_today, field(slot, "endtime"), now);
-        szCount.insert(szCount.end(),
-                       {kOutside, int((start - now).TotalSeconds()), int((end - now).TotalSeconds())});
+        szCount.insert(szCount.end(), {kOutside, int((start - now).TotalSeconds()), int((end - now).TotalSeconds())});
     }
     WriteRecord(flags, m_today);
 }
@@ -366,8 +365,8 @@ void UISignIn::SetSlotTexts()
 void UISignIn::OnShowUI()
 {
     if (szXml.size() < 2) {
-        Log::error("UISignIn: the sign-in needs two slots in the configuration, it has " +
-                   std::to_string(szXml.size()));
+        Log::error("UISignIn: the sign-in needs two slots in the configuration, it has "
+                   + std::to_string(szXml.size()));
         return;
     }
     if (!inited)

@@ -206,8 +206,8 @@ UISvgInfo* UISvgInfo::Create(GameObject* parent)
     // [Started] The continue button over a row of restart, delete and discussion.
     GameObject* undoneGo = ui::ui_rect("undone", root, {{1080, 520}, {0, -585}});
     info->undone = undoneGo;
-    ui::Image* cont = ui::ui_rounded("continue_Undone", undoneGo, {{760, 140}, {0, kContinueY + 585}},
-                                     UILook::Accent(), 70);
+    ui::Image* cont =
+        ui::ui_rounded("continue_Undone", undoneGo, {{760, 140}, {0, kContinueY + 585}}, UILook::Accent(), 70);
     ui::Text* contText = ui::ui_text("Text", cont->game_object(), {{700, 120}}, "", 48, Color::white());
     contText->set_font_style(ui::FontStyle::Bold);
     contText->set_raycast_target(false);
@@ -511,7 +511,9 @@ void UISvgInfo::SetComics()
         engine::TweenManager::kill(&p.rect->transform());
         p.rect->transform().set_local_scale({2, 2, 0});
         p.rect->set_anchored_position({0, p.from});
-        engine::do_scale(p.rect->transform(), engine::Vec3{1, 1, 0}, 0.3f).set_ease(engine::Ease::InQuint).set_delay(0.7f);
+        engine::do_scale(p.rect->transform(), engine::Vec3{1, 1, 0}, 0.3f)
+            .set_ease(engine::Ease::InQuint)
+            .set_delay(0.7f);
         auto move = engine::do_anchor_pos_y(*p.rect, p.to, 0.3f).set_ease(engine::Ease::InQuint).set_delay(0.7f);
         if (p.rect == lockShadow.get()) {
             move.on_complete([frame] {

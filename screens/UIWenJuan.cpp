@@ -41,8 +41,8 @@ UIWenJuan* UIWenJuan::Create(GameObject* parent)
     GameObject* c = card->game_object();
     ui_icon("Icon", c, {{160, 160}, {0, -60}, {0.5f, 1}, {0.5f, 1}}, 0xf0ea, 110, UILook::Accent())
         ->set_raycast_target(false);
-    ui->txtTitle = ui_text("txtTitle", c, {{760, 80}, {0, -236}, {0.5f, 1}, {0.5f, 1}},
-                           Language::GetLang(kTitleText), UILook::kTitle, UILook::TextDark());
+    ui->txtTitle = ui_text("txtTitle", c, {{760, 80}, {0, -236}, {0.5f, 1}, {0.5f, 1}}, Language::GetLang(kTitleText),
+                           UILook::kTitle, UILook::TextDark());
     ui->txtTitle->set_font_style(FontStyle::Bold);
     ui->txtDesc = ui_text("txtDesc", c, {{760, 120}, {0, -330}, {0.5f, 1}, {0.5f, 1}}, Language::GetLang(kDescText),
                           UILook::kBody, UILook::TextMuted(), TextAnchor::UpperCenter);

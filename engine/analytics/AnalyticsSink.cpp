@@ -51,7 +51,7 @@ std::string AnalyticsSink::format_line(std::string_view channel, RecordType type
         }
     }
     std::string line = "{\"channel\":" + quote_json(channel) + ",\"type\":" + quote_json(record_type_name(type))
-        + ",\"name\":" + quote_json(name);
+                       + ",\"name\":" + quote_json(name);
     line += kPropertiesKey;
     line += props;
     line += kTimeKey;
@@ -109,7 +109,8 @@ Result<AnalyticsRecord> AnalyticsSink::parse_line(std::string_view line)
     auto begin = line.find(kPropertiesKey);
     auto end = line.rfind(kTimeKey);
     if (begin != std::string_view::npos && end != std::string_view::npos && end > begin)
-        record.properties_text = std::string(line.substr(begin + kPropertiesKey.size(), end - begin - kPropertiesKey.size()));
+        record.properties_text =
+            std::string(line.substr(begin + kPropertiesKey.size(), end - begin - kPropertiesKey.size()));
     else
         record.properties_text = record.properties.dump();
     return record;

@@ -22,8 +22,14 @@ class PropertySet {
 public:
     // A key added again replaces its value in place.
     void add(std::string_view key, PropertyValue value);
-    void add(std::string_view key, char const* text) { add(key, PropertyValue(std::optional<std::string>(text ? text : ""))); }
-    void add(std::string_view key, std::string text) { add(key, PropertyValue(std::optional<std::string>(std::move(text)))); }
+    void add(std::string_view key, char const* text)
+    {
+        add(key, PropertyValue(std::optional<std::string>(text ? text : "")));
+    }
+    void add(std::string_view key, std::string text)
+    {
+        add(key, PropertyValue(std::optional<std::string>(std::move(text))));
+    }
     void add(std::string_view key, std::optional<std::string> text) { add(key, PropertyValue(std::move(text))); }
     void add(std::string_view key, int32_t value) { add(key, PropertyValue(value)); }
     void add(std::string_view key, int64_t value) { add(key, PropertyValue(value)); }

@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-
 namespace engine::android {
 
 namespace {
@@ -46,10 +45,7 @@ AndroidSide* Android::side() { return s_side.get(); }
 
 uint64_t Android::generation() { return s_generation; }
 
-AndroidRef Android::current_activity()
-{
-    return AndroidClass(kPlayerClass).get_static<AndroidRef>(kCurrentActivity);
-}
+AndroidRef Android::current_activity() { return AndroidClass(kPlayerClass).get_static<AndroidRef>(kCurrentActivity); }
 
 bool Android::has_permission(std::string const& permission)
 {

@@ -57,8 +57,8 @@ std::filesystem::path xdg_pictures_dir()
     if (char const* env = std::getenv("XDG_PICTURES_DIR"); env && *env)
         return env;
     std::filesystem::path config = std::getenv("XDG_CONFIG_HOME") && *std::getenv("XDG_CONFIG_HOME")
-        ? std::filesystem::path(std::getenv("XDG_CONFIG_HOME"))
-        : home / ".config";
+                                       ? std::filesystem::path(std::getenv("XDG_CONFIG_HOME"))
+                                       : home / ".config";
     std::ifstream in(config / "user-dirs.dirs");
     std::string line;
     while (std::getline(in, line)) {
@@ -120,8 +120,8 @@ std::string DesktopAndroid::distinct_id()
 
 bool DesktopAndroid::has_class(std::string const& class_name)
 {
-    return class_name == Android::kPlayerClass || class_name == names::kAdsClass
-        || class_name == names::kAnalyticsClass || class_name == names::kCommonUtilsClass;
+    return class_name == Android::kPlayerClass || class_name == names::kAdsClass || class_name == names::kAnalyticsClass
+           || class_name == names::kCommonUtilsClass;
 }
 
 AndroidValue DesktopAndroid::get_static(std::string const& class_name, std::string const& field)
@@ -287,10 +287,7 @@ DeviceInfo desktop_device_info()
     return info;
 }
 
-bool is_web_address(std::string const& url)
-{
-    return url.starts_with("https://") || url.starts_with("http://");
-}
+bool is_web_address(std::string const& url) { return url.starts_with("https://") || url.starts_with("http://"); }
 
 void open_web_page(std::string const& url, std::string const& who)
 {

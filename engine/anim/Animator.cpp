@@ -147,7 +147,9 @@ bool Animator::holds(AnimatorCondition const& c) const
     }
     case ParameterType::Float: {
         float v = std::get<float>(p->value);
-        return c.mode == ConditionMode::Greater ? v > c.threshold : c.mode == ConditionMode::Less ? v < c.threshold : false;
+        return c.mode == ConditionMode::Greater ? v > c.threshold
+               : c.mode == ConditionMode::Less  ? v < c.threshold
+                                                : false;
     }
     case ParameterType::Int: {
         int v = std::get<int>(p->value);

@@ -5,16 +5,15 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int sample_rate, int channels, std::vector<int16_t> samples)
-    : m_name(std::move(name))
-    , m_sample_rate(sample_rate)
-    , m_channels(channels)
-    , m_samples(std::move(samples))
-{
-}
+    : m_name(std::move(name)), m_sample_rate(sample_rate), m_channels(channels), m_samples(std::move(samples))
+{}
 
 namespace {
 
-uint32_t read_u32(uint8_t const* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t read_u32(uint8_t const* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t read_u16(uint8_t const* p) { return uint16_t(p[0] | p[1] << 8); }
 
 void put_u32(std::vector<uint8_t>& out, uint32_t v)

@@ -72,7 +72,8 @@ bool AudioSource::is_playing() const
 float AudioSource::time() const
 {
     std::lock_guard lock(AudioSystem::mutex());
-    return m_voice->clip && m_voice->clip->sample_rate() ? float(m_voice->position / m_voice->clip->sample_rate()) : 0.0f;
+    return m_voice->clip && m_voice->clip->sample_rate() ? float(m_voice->position / m_voice->clip->sample_rate())
+                                                         : 0.0f;
 }
 
 void AudioSource::on_enable()

@@ -62,7 +62,8 @@ Result<SoundBundle> SoundBundle::parse(std::span<uint8_t const> bytes)
             return make_error("SoundBundle: entry " + name + " lies past the end of the file");
         if (!names.insert(name).second)
             return make_error("SoundBundle: entry " + name + " is there twice");
-        bundle.m_entries.push_back({std::move(name), std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + size)});
+        bundle.m_entries.push_back(
+            {std::move(name), std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + size)});
     }
     return bundle;
 }

@@ -238,8 +238,8 @@ StepId Engine::start_step(Component* owner, Step step)
 {
     ENGINE_CHECK(owner && step.valid(), "start_step without an owner or a step", 0);
     if (!owner->game_object() || !owner->game_object()->active_in_hierarchy() || owner->is_destroying()) {
-        Log::error("engine: step not started: " + (owner->game_object() ? owner->game_object()->name() : std::string("?"))
-                   + " is inactive");
+        Log::error("engine: step not started: "
+                   + (owner->game_object() ? owner->game_object()->name() : std::string("?")) + " is inactive");
         return 0;
     }
     auto state = std::make_unique<StepState>();
@@ -377,8 +377,8 @@ void Engine::sweep_steps()
 void Engine::invoke(Component* owner, std::string const& name, float delay, std::function<void()> fn, float repeat)
 {
     ENGINE_CHECK(owner, "invoke without an owner");
-    m_invokes.push_back({owner, name, Time::time_precise() + double(std::max(delay, 0.0f)), repeat,
-                         Time::frame_count(), std::move(fn), false});
+    m_invokes.push_back({owner, name, Time::time_precise() + double(std::max(delay, 0.0f)), repeat, Time::frame_count(),
+                         std::move(fn), false});
 }
 
 void Engine::cancel_invoke(Component* owner, std::string const* name)

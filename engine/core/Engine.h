@@ -31,9 +31,9 @@ struct FrameInput {
     int screen_height = 1920;
     std::vector<Pointer> pointers;
     bool back_pressed = false;
-    float wheel = 0;      // wheel steps this frame, positive away from the user
-    Vec2 wheel_position;  // where the wheel turned
-    std::string text;     // text typed this frame (UTF-8)
+    float wheel = 0;     // wheel steps this frame, positive away from the user
+    Vec2 wheel_position; // where the wheel turned
+    std::string text;    // text typed this frame (UTF-8)
 };
 
 enum class Phase { Input, Update, LateUpdate, Render, EndOfFrame };

@@ -37,10 +37,10 @@ private:
 } // namespace engine
 
 // Misuse of the engine: log one line and return a safe default; assert in debug builds.
-#define ENGINE_CHECK(cond, message, ...)                                  \
-    do {                                                                  \
-        if (!(cond)) [[unlikely]] {                                       \
-            ::engine::Log::error(std::string("engine: ") + (message));    \
-            return __VA_ARGS__;                                           \
-        }                                                                 \
+#define ENGINE_CHECK(cond, message, ...)                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) [[unlikely]] {                                                                                    \
+            ::engine::Log::error(std::string("engine: ") + (message));                                                 \
+            return __VA_ARGS__;                                                                                        \
+        }                                                                                                              \
     } while (0)

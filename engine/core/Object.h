@@ -51,10 +51,7 @@ public:
             m_id = static_cast<Object const*>(target)->object_id();
     }
     template<typename U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(Handle<U> const& other) : m_id(other.id())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Handle(Handle<U> const& other) : m_id(other.id()) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(m_id)); }
     T* operator->() const { return get(); }

@@ -65,10 +65,10 @@ inline Error make_error(std::string message) { return Error{std::move(message)};
 
 // TRY(expr): evaluates a Result; on error returns the error from the enclosing function,
 // otherwise yields the value (GCC statement expression).
-#define TRY(expr)                                                  \
-    ({                                                             \
-        auto _try_result = (expr);                                 \
-        if (_try_result.is_error())                                \
-            return _try_result.release_error();                    \
-        _try_result.release_value();                               \
+#define TRY(expr)                                                                                                      \
+    ({                                                                                                                 \
+        auto _try_result = (expr);                                                                                     \
+        if (_try_result.is_error())                                                                                    \
+            return _try_result.release_error();                                                                        \
+        _try_result.release_value();                                                                                   \
     })

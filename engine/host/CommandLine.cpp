@@ -34,8 +34,8 @@ bool parse_size(std::string const& text, int& w, int& h)
         return false;
     auto a = std::from_chars(text.data(), text.data() + x, w);
     auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    return a.ec == std::errc() && a.ptr == text.data() + x && b.ec == std::errc()
-        && b.ptr == text.data() + text.size() && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    return a.ec == std::errc() && a.ptr == text.data() + x && b.ec == std::errc() && b.ptr == text.data() + text.size()
+           && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
 } // namespace
@@ -55,7 +55,7 @@ Result<RunOptions> parse_command_line(int argc, char const* const* argv, Setting
         char const* key;
     };
     static constexpr Valued valued[] = {
-        {"--data", "data"}, {"--content", "content"}, {"--server", "server"},
+        {"--data", "data"},       {"--content", "content"},   {"--server", "server"},
         {"--channel", "channel"}, {"--deeplink", "deeplink"}, {"--package", "package"},
     };
     for (int i = 1; i < argc; ++i) {

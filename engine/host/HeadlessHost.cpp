@@ -12,9 +12,7 @@
 namespace engine {
 
 HeadlessHost::HeadlessHost(Engine& engine, int width, int height)
-    : m_engine(engine)
-    , m_width(std::max(width, 1))
-    , m_height(std::max(height, 1))
+    : m_engine(engine), m_width(std::max(width, 1)), m_height(std::max(height, 1))
 {
     DeviceClock::set_simulated(true);
     Display::prepare(m_width, m_height);

@@ -7,8 +7,8 @@
 #include "engine/core/Result.h"
 #include "engine/render/RenderSystem.h"
 
-#include <memory>
 #include "engine/host/InputScript.h"
+#include <memory>
 
 #include <filesystem>
 #include <vector>

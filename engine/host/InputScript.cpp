@@ -53,9 +53,9 @@ Result<std::vector<ScriptEvent>> parse_input_script(std::string_view text)
             if (!position(5))
                 return fail("expected X Y");
             e.kind = kind == "tap"    ? ScriptEvent::Kind::Tap
-                : kind == "down" ? ScriptEvent::Kind::Down
-                : kind == "move" ? ScriptEvent::Kind::Move
-                                 : ScriptEvent::Kind::Up;
+                     : kind == "down" ? ScriptEvent::Kind::Down
+                     : kind == "move" ? ScriptEvent::Kind::Move
+                                      : ScriptEvent::Kind::Up;
         } else if (kind == "wheel") {
             double d;
             if (!position(6) || !parse_number(w[5], d))

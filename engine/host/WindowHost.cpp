@@ -13,10 +13,8 @@
 namespace engine {
 
 WindowHost::WindowHost(Engine& engine)
-    : m_engine(engine)
-    , m_render(std::make_unique<RenderSystem>(engine, Display::frame()))
-{
-}
+    : m_engine(engine), m_render(std::make_unique<RenderSystem>(engine, Display::frame()))
+{}
 
 WindowHost::~WindowHost()
 {
@@ -149,8 +147,8 @@ void WindowHost::present()
     if (!m_texture || m_texture_w != f.width() || m_texture_h != f.height()) {
         if (m_texture)
             SDL_DestroyTexture(m_texture);
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, f.width(),
-                                      f.height());
+        m_texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, f.width(), f.height());
         m_texture_w = f.width();
         m_texture_h = f.height();
     }

@@ -34,8 +34,8 @@ bool GestureHost::request_begin(GestureRecogniser& recogniser)
     auto list = m_recognisers;
     for (auto const& h : list) {
         GestureRecogniser* other = h.get();
-        if (other && other != &recogniser && other->state() == GestureState::Possible &&
-            !recogniser.can_run_with(*other))
+        if (other && other != &recogniser && other->state() == GestureState::Possible
+            && !recogniser.can_run_with(*other))
             other->fail();
     }
     return true;

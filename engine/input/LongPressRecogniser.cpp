@@ -11,8 +11,9 @@ void LongPressRecogniser::process(GestureFrame const& f)
     int const n = int(f.active.size());
     switch (state()) {
     case GestureState::Idle:
-        if (n >= m_min_touches && n <= m_max_touches &&
-            std::any_of(f.active.begin(), f.active.end(), [](Touch const& t) { return t.phase == TouchPhase::Began; })) {
+        if (n >= m_min_touches && n <= m_max_touches
+            && std::any_of(f.active.begin(), f.active.end(),
+                           [](Touch const& t) { return t.phase == TouchPhase::Began; })) {
             m_start = centroid(f.active);
             m_start_time = f.time;
             set_state(GestureState::Possible);

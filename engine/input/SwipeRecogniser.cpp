@@ -49,7 +49,7 @@ void SwipeRecogniser::process(GestureFrame const& f)
     if (m_velocity.length() < min_velocity * ppc)
         return fail();
     m_direction = std::abs(m_movement.x) >= std::abs(m_movement.y) ? (m_movement.x < 0 ? SwipeLeft : SwipeRight)
-                                                                     : (m_movement.y < 0 ? SwipeDown : SwipeUp);
+                                                                   : (m_movement.y < 0 ? SwipeDown : SwipeUp);
     if (!(directions & m_direction))
         return fail();
     m_focus = it->position;

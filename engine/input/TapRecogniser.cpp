@@ -10,8 +10,9 @@ void TapRecogniser::process(GestureFrame const& f)
         return;
     if (state() == GestureState::Idle) {
         // Only touches that go down now start a tap: one held since before is not a tap.
-        if (f.active.empty() || std::any_of(f.active.begin(), f.active.end(),
-                                            [](Touch const& t) { return t.phase != TouchPhase::Began; }))
+        if (f.active.empty() || std::any_of(f.active.begin(), f.active.end(), [](Touch const& t) {
+                return t.phase != TouchPhase::Began;
+            }))
             return;
         m_starts.clear();
         for (auto const& t : f.active)

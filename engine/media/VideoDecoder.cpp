@@ -139,8 +139,8 @@ Result<VideoFrame> VideoDecoder::next_frame()
     }
 
     int w = m->frame->width, h = m->frame->height;
-    m->sws = sws_getCachedContext(m->sws, w, h, AVPixelFormat(m->frame->format), w, h, AV_PIX_FMT_RGBA,
-                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
+    m->sws = sws_getCachedContext(m->sws, w, h, AVPixelFormat(m->frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                                  nullptr, nullptr, nullptr);
     if (!m->sws) {
         av_frame_unref(m->frame);
         return make_error("VideoDecoder: cannot convert the frame's pixel format");

@@ -14,7 +14,7 @@
 namespace engine::media {
 
 struct VideoFrame {
-    Image image;    // RGBA, top row first
+    Image image;     // RGBA, top row first
     double time = 0; // seconds from the start of the stream
 };
 

@@ -43,8 +43,8 @@ struct VideoPlayer::Worker {
             error = r.error().message;
             return;
         }
-        double offset = 0;    // time of the loops already played
-        double last = 0;      // time of the last frame handed out, this loop
+        double offset = 0; // time of the loops already played
+        double last = 0;   // time of the last frame handed out, this loop
         double step = 1.0 / decoder.frame_rate();
         bool any = false;
         while (!stop) {

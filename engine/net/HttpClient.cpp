@@ -22,12 +22,18 @@ namespace engine {
 char const* to_string(HttpOutcome outcome)
 {
     switch (outcome) {
-    case HttpOutcome::Pending: return "pending";
-    case HttpOutcome::Ok: return "ok";
-    case HttpOutcome::HttpError: return "http error";
-    case HttpOutcome::NetworkError: return "network error";
-    case HttpOutcome::TimedOut: return "timed out";
-    case HttpOutcome::Cancelled: return "cancelled";
+    case HttpOutcome::Pending:
+        return "pending";
+    case HttpOutcome::Ok:
+        return "ok";
+    case HttpOutcome::HttpError:
+        return "http error";
+    case HttpOutcome::NetworkError:
+        return "network error";
+    case HttpOutcome::TimedOut:
+        return "timed out";
+    case HttpOutcome::Cancelled:
+        return "cancelled";
     }
     return "?";
 }
@@ -342,7 +348,6 @@ void HttpClient::ensure_worker()
     if (!m_worker)
         m_worker = std::make_unique<Worker>(*this);
 }
-
 
 void HttpClient::ensure_engine_hook()
 {

@@ -21,7 +21,7 @@ struct HttpRequest {
     std::string url; // http://, https:// or file:// (a local file read on the worker)
     std::string method = "GET";
     std::vector<HttpHeader> headers;
-    std::string body; // raw bytes, sent as they are
+    std::string body;           // raw bytes, sent as they are
     double connect_timeout = 0; // seconds; 0 leaves libcurl's default
     double timeout = 0;         // seconds for the whole exchange; 0 means none
     bool follow_redirects = true;
@@ -33,7 +33,7 @@ char const* to_string(HttpOutcome outcome);
 
 struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::Pending;
-    long status = 0; // the HTTP status; 200 for a file that was read
+    long status = 0;                 // the HTTP status; 200 for a file that was read
     std::vector<HttpHeader> headers; // of the last response when redirects were followed
     std::string body;
     std::string error; // "Http: ..." when the outcome is not Ok
@@ -41,18 +41,12 @@ struct HttpResponse {
     bool ok() const { return outcome == HttpOutcome::Ok; }
     bool is_http_error() const { return outcome == HttpOutcome::HttpError; }
     // No usable reply: network failure or time-out.
-    bool is_network_error() const
-    {
-        return outcome == HttpOutcome::NetworkError || outcome == HttpOutcome::TimedOut;
-    }
+    bool is_network_error() const { return outcome == HttpOutcome::NetworkError || outcome == HttpOutcome::TimedOut; }
     bool failed() const { return outcome != HttpOutcome::Ok; }
 
     // The value of the last header with this name, compared without case.
     std::optional<std::string> header(std::string_view name) const;
-    std::span<uint8_t const> bytes() const
-    {
-        return {reinterpret_cast<uint8_t const*>(body.data()), body.size()};
-    }
+    std::span<uint8_t const> bytes() const { return {reinterpret_cast<uint8_t const*>(body.data()), body.size()}; }
 };
 
 } // namespace engine

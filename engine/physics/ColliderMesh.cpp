@@ -20,8 +20,8 @@ ColliderMesh::ColliderMesh(std::vector<Vec3> positions, std::vector<uint32_t> in
     // Triangles that name a missing vertex are dropped rather than read out of bounds.
     size_t keep = 0;
     for (size_t i = 0; i < m_indices.size(); i += 3) {
-        if (m_indices[i] < m_positions.size() && m_indices[i + 1] < m_positions.size() &&
-            m_indices[i + 2] < m_positions.size()) {
+        if (m_indices[i] < m_positions.size() && m_indices[i + 1] < m_positions.size()
+            && m_indices[i + 2] < m_positions.size()) {
             std::copy_n(&m_indices[i], 3, &m_indices[keep]);
             keep += 3;
         }

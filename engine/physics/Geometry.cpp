@@ -61,8 +61,8 @@ bool inside(Vec3 p, Vec3 a, Vec3 b, Vec3 c, Vec3 n)
     // Edge tests scaled by the (unnormalised) normal; a point on an edge counts as inside.
     constexpr float eps = -1e-7f;
     float nn = Vec3::dot(n, n);
-    return Vec3::dot(Vec3::cross(b - a, p - a), n) >= eps * nn && Vec3::dot(Vec3::cross(c - b, p - b), n) >= eps * nn &&
-           Vec3::dot(Vec3::cross(a - c, p - c), n) >= eps * nn;
+    return Vec3::dot(Vec3::cross(b - a, p - a), n) >= eps * nn && Vec3::dot(Vec3::cross(c - b, p - b), n) >= eps * nn
+           && Vec3::dot(Vec3::cross(a - c, p - c), n) >= eps * nn;
 }
 
 } // namespace

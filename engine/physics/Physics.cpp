@@ -82,8 +82,8 @@ bool similarity(Affine const& a, float& s)
     Vec3 c0 = a.column(0), c1 = a.column(1), c2 = a.column(2);
     float l0 = c0.sqr_length(), l1 = c1.sqr_length(), l2 = c2.sqr_length();
     float tol = 1e-4f * l0;
-    if (std::abs(l0 - l1) > tol || std::abs(l0 - l2) > tol || std::abs(Vec3::dot(c0, c1)) > tol ||
-        std::abs(Vec3::dot(c0, c2)) > tol || std::abs(Vec3::dot(c1, c2)) > tol)
+    if (std::abs(l0 - l1) > tol || std::abs(l0 - l2) > tol || std::abs(Vec3::dot(c0, c1)) > tol
+        || std::abs(Vec3::dot(c0, c2)) > tol || std::abs(Vec3::dot(c1, c2)) > tol)
         return false;
     s = std::sqrt((l0 + l1 + l2) / 3);
     return s > 0;
@@ -160,8 +160,8 @@ bool cast_collider(MeshCollider& collider, ColliderMesh const& mesh, Affine cons
         float best = max_distance / s;
         mesh.sweep(local.origin, local.direction, best, local.radius, best, [&](uint32_t tri) {
             TriangleHit h;
-            if (test_triangle(local, best, pos[idx[tri * 3]], pos[idx[tri * 3 + 1]], pos[idx[tri * 3 + 2]], h) &&
-                (h.distance < best || best_tri < 0)) {
+            if (test_triangle(local, best, pos[idx[tri * 3]], pos[idx[tri * 3 + 1]], pos[idx[tri * 3 + 2]], h)
+                && (h.distance < best || best_tri < 0)) {
                 best = h.distance;
                 best_hit = h;
                 best_tri = int(tri);
@@ -270,8 +270,8 @@ std::optional<RaycastHit> cast_nearest(Vec3 origin, float radius, Vec3 direction
         if (c.enter > best)
             break; // every later collider starts farther than the hit in hand
         RaycastHit h;
-        if (cast_collider(*c.collider, *c.collider->shared_mesh(), c.world, q, best, h) &&
-            (!result || h.distance < best)) {
+        if (cast_collider(*c.collider, *c.collider->shared_mesh(), c.world, q, best, h)
+            && (!result || h.distance < best)) {
             best = h.distance;
             result = h;
         }

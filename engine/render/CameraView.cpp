@@ -9,17 +9,13 @@ namespace {
 // Half the view size in camera space at distance 1 (perspective) or at any distance (ortho).
 Vec2 half_extent(CameraView const& view)
 {
-    float half_height = view.orthographic ? view.orthographic_size
-                                          : std::tan(view.field_of_view * kDeg2Rad * 0.5f);
+    float half_height = view.orthographic ? view.orthographic_size : std::tan(view.field_of_view * kDeg2Rad * 0.5f);
     return {half_height * view.aspect(), half_height};
 }
 
 } // namespace
 
-Mat4 CameraView::view() const
-{
-    return Mat4::rotate(rotation.inverse()) * Mat4::translate(-position);
-}
+Mat4 CameraView::view() const { return Mat4::rotate(rotation.inverse()) * Mat4::translate(-position); }
 
 Mat4 CameraView::projection() const
 {

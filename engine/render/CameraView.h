@@ -18,7 +18,7 @@ struct CameraView {
     Vec3 position;
     Quat rotation;
     bool orthographic = false;
-    float field_of_view = 60.0f;  // vertical, degrees
+    float field_of_view = 60.0f;    // vertical, degrees
     float orthographic_size = 5.0f; // half the view height in world units
     float near_plane = 0.3f;
     float far_plane = 1000.0f;

@@ -27,10 +27,7 @@ void Image::resize(int width, int height)
     m_pixels.resize(pixel_count());
 }
 
-void Image::fill(Color32 color)
-{
-    std::fill(m_pixels.begin(), m_pixels.end(), color);
-}
+void Image::fill(Color32 color) { std::fill(m_pixels.begin(), m_pixels.end(), color); }
 
 Color32 Image::sample_point(Vec2 uv, WrapMode wrap) const
 {

@@ -13,10 +13,7 @@ void Material::copy_properties_from(Material const& other)
     m_name = std::move(name);
 }
 
-int Material::render_queue() const
-{
-    return m_render_queue >= 0 ? m_render_queue : 2000;
-}
+int Material::render_queue() const { return m_render_queue >= 0 ? m_render_queue : 2000; }
 
 Color Material::color(std::string_view name) const
 {

@@ -11,10 +11,7 @@ void Mesh::set_vertices(std::vector<Vec3> positions)
     recalculate_bounds();
 }
 
-void Mesh::set_colors(std::vector<Color32> colors)
-{
-    m_colors = std::move(colors);
-}
+void Mesh::set_colors(std::vector<Color32> colors) { m_colors = std::move(colors); }
 
 void Mesh::set_colors(std::vector<Color> const& colors)
 {
@@ -22,15 +19,9 @@ void Mesh::set_colors(std::vector<Color> const& colors)
     std::transform(colors.begin(), colors.end(), m_colors.begin(), [](Color c) { return Color32::from(c); });
 }
 
-void Mesh::set_uv(std::vector<Vec2> uvs)
-{
-    m_uvs = std::move(uvs);
-}
+void Mesh::set_uv(std::vector<Vec2> uvs) { m_uvs = std::move(uvs); }
 
-void Mesh::set_triangles(std::vector<uint32_t> indices)
-{
-    m_indices = std::move(indices);
-}
+void Mesh::set_triangles(std::vector<uint32_t> indices) { m_indices = std::move(indices); }
 
 void Mesh::recalculate_bounds()
 {

@@ -18,10 +18,7 @@ Rect intersect(Rect a, Rect b)
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
-int pixel_edge(float v)
-{
-    return int(std::clamp(std::ceil(v - 0.5f), -1e9f, 1e9f));
-}
+int pixel_edge(float v) { return int(std::clamp(std::ceil(v - 0.5f), -1e9f, 1e9f)); }
 
 } // namespace
 
@@ -34,10 +31,7 @@ Painter::Painter(Image& target)
     start(t);
 }
 
-Painter::Painter(RenderTarget& target)
-{
-    start(target.raster_target());
-}
+Painter::Painter(RenderTarget& target) { start(target.raster_target()); }
 
 void Painter::start(RasterTarget const& target)
 {
@@ -46,10 +40,7 @@ void Painter::start(RasterTarget const& target)
     m_rasterizer->begin(target);
 }
 
-Painter::~Painter()
-{
-    flush();
-}
+Painter::~Painter() { flush(); }
 
 void Painter::save()
 {
@@ -73,20 +64,11 @@ void Painter::restore()
     }
 }
 
-void Painter::clip(Rect rect)
-{
-    m_state.clip = intersect(m_state.clip, m_state.transform.map_rect(rect));
-}
+void Painter::clip(Rect rect) { m_state.clip = intersect(m_state.clip, m_state.transform.map_rect(rect)); }
 
-void Painter::concat(Affine2D const& transform)
-{
-    m_state.transform = m_state.transform * transform;
-}
+void Painter::concat(Affine2D const& transform) { m_state.transform = m_state.transform * transform; }
 
-void Painter::multiply_alpha(float alpha)
-{
-    m_state.alpha *= clamp01(alpha);
-}
+void Painter::multiply_alpha(float alpha) { m_state.alpha *= clamp01(alpha); }
 
 bool Painter::nothing_shows() const
 {
@@ -108,15 +90,9 @@ RasterState Painter::state_for(Texture const* texture, Rect clip) const
     return s;
 }
 
-void Painter::clear(Color32 color)
-{
-    m_rasterizer->clear(color);
-}
+void Painter::clear(Color32 color) { m_rasterizer->clear(color); }
 
-void Painter::fill_rect(Rect rect, Color32 color)
-{
-    draw_texture(nullptr, rect, {0, 0, 1, 1}, color);
-}
+void Painter::fill_rect(Rect rect, Color32 color) { draw_texture(nullptr, rect, {0, 0, 1, 1}, color); }
 
 void Painter::draw_texture(std::shared_ptr<Texture> const& texture, Rect rect, Rect uv, Color32 tint)
 {
@@ -167,9 +143,6 @@ void Painter::draw(DrawList const& list)
     }
 }
 
-void Painter::flush()
-{
-    m_rasterizer->flush();
-}
+void Painter::flush() { m_rasterizer->flush(); }
 
 } // namespace engine

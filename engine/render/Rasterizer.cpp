@@ -80,10 +80,7 @@ inline unsigned div255(unsigned x)
     return {ch(dst.r, src.r), ch(dst.g, src.g), ch(dst.b, src.b), uint8_t(oa)};
 }
 
-inline uint8_t to_byte(float v)
-{
-    return uint8_t(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v + 0.5f));
-}
+inline uint8_t to_byte(float v) { return uint8_t(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v + 0.5f)); }
 
 // Pixels to fixed point, rounding half away from zero; callers keep |v| inside the guard band.
 inline int32_t to_fixed(float v)
@@ -92,10 +89,7 @@ inline int32_t to_fixed(float v)
     return int32_t(f >= 0 ? f + 0.5f : f - 0.5f);
 }
 
-inline bool usable(Texture const* texture)
-{
-    return texture && !texture->image().is_empty();
-}
+inline bool usable(Texture const* texture) { return texture && !texture->image().is_empty(); }
 
 } // namespace
 
@@ -202,15 +196,9 @@ Rasterizer::Vertex* Rasterizer::grow_vertices(uint32_t count)
     return first;
 }
 
-void Rasterizer::clear_depth()
-{
-    m_clear_depth = true;
-}
+void Rasterizer::clear_depth() { m_clear_depth = true; }
 
-void Rasterizer::retain(std::shared_ptr<void const> object)
-{
-    m_retained.push_back(std::move(object));
-}
+void Rasterizer::retain(std::shared_ptr<void const> object) { m_retained.push_back(std::move(object)); }
 
 uint32_t Rasterizer::add_state(RasterState const& state)
 {
@@ -403,18 +391,29 @@ ClipVertex lerp_clip(ClipVertex const& p, ClipVertex const& q, float t)
 {
     auto l = [t](float x, float y) { return x + (y - x) * t; };
     return {{l(p.c.x, q.c.x), l(p.c.y, q.c.y), l(p.c.z, q.c.z), l(p.c.w, q.c.w)},
-            l(p.r, q.r), l(p.g, q.g), l(p.b, q.b), l(p.a, q.a), l(p.u, q.u), l(p.v, q.v)};
+            l(p.r, q.r),
+            l(p.g, q.g),
+            l(p.b, q.b),
+            l(p.a, q.a),
+            l(p.u, q.u),
+            l(p.v, q.v)};
 }
 
 float plane_distance(uint32_t plane, Vec4 c, TargetMapping const& m)
 {
     switch (plane) {
-    case kNear: return c.z + c.w;
-    case kFar: return c.w - c.z;
-    case kLeft: return c.x + m.guard_x * c.w;
-    case kRight: return m.guard_x * c.w - c.x;
-    case kBottom: return c.y + m.guard_y * c.w;
-    default: return m.guard_y * c.w - c.y;
+    case kNear:
+        return c.z + c.w;
+    case kFar:
+        return c.w - c.z;
+    case kLeft:
+        return c.x + m.guard_x * c.w;
+    case kRight:
+        return m.guard_x * c.w - c.x;
+    case kBottom:
+        return c.y + m.guard_y * c.w;
+    default:
+        return m.guard_y * c.w - c.y;
     }
 }
 
@@ -482,8 +481,8 @@ void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint3
             ClipVertex const& cv = in[k];
             // Clipped vertices sit on the planes; allow for rounding, refuse anything else.
             float w = cv.c.w * 1.001f;
-            if (!(cv.c.w > 1e-6f) || !(std::abs(cv.c.x) <= map.guard_x * w) || !(std::abs(cv.c.y) <= map.guard_y * w) ||
-                !std::isfinite(cv.c.z))
+            if (!(cv.c.w > 1e-6f) || !(std::abs(cv.c.x) <= map.guard_x * w) || !(std::abs(cv.c.y) <= map.guard_y * w)
+                || !std::isfinite(cv.c.z))
                 ok = false;
         }
         if (!ok)
@@ -803,7 +802,8 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
                         if (on_edge) {
                             src = st.edge_color;
                         } else if (st.texture) {
-                            Vec2 suv{uv.x * st.texture_st.x + st.texture_st.z, uv.y * st.texture_st.y + st.texture_st.w};
+                            Vec2 suv{uv.x * st.texture_st.x + st.texture_st.z,
+                                     uv.y * st.texture_st.y + st.texture_st.w};
                             src = detail::mul(src, texture.sample(suv));
                         }
                     }

@@ -53,7 +53,7 @@ struct RasterState {
     float edge_width = 0;
     Color32 edge_color{255, 255, 255, 255};
     ScissorRect scissor;
-    bool depth_test = false;  // less-or-equal, when the target has depth
+    bool depth_test = false; // less-or-equal, when the target has depth
     bool depth_write = false;
     bool operator==(RasterState const&) const = default;
 };
@@ -120,7 +120,7 @@ public:
         float z;  // depth, 0 near .. 1 far
         float iw; // 1 / w
         Color32 color;
-        float u, v; // uv / w
+        float u, v;       // uv / w
         uint32_t outcode; // clip planes outside of; nonzero: the fast path skips the triangle
     };
     struct Draw {

@@ -23,8 +23,8 @@ bool outside_view(Bounds const& local, Mat4 const& mvp)
         Vec3 corner{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
                     (i & 4) ? local.max.z : local.min.z};
         Vec4 c = mvp * Vec4(corner, 1.0f);
-        uint32_t code = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) |
-                        (c.y > c.w ? 8u : 0u) | (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
+        uint32_t code = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) | (c.y > c.w ? 8u : 0u)
+                        | (c.z < -c.w ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
         all &= code;
     }
     return all != 0;
@@ -50,8 +50,8 @@ void SceneRenderer::collect(GameObject const& object, Camera const& camera)
                 filter = dynamic_cast<MeshFilter*>(component.get());
         }
         if (renderer && filter && renderer->material() && filter->mesh() && filter->mesh()->index_count() >= 3)
-            m_items.push_back({renderer, filter, Mat4{}, renderer->material()->render_queue(),
-                               renderer->sorting_order(), 0});
+            m_items.push_back(
+                {renderer, filter, Mat4{}, renderer->material()->render_queue(), renderer->sorting_order(), 0});
     }
     for (auto const& child : object.children())
         collect(*child, camera);
@@ -104,8 +104,8 @@ void SceneRenderer::render(Camera& camera, RasterTarget const& target)
         if (target.depth) {
             // Blended kinds test depth but leave it to the surfaces behind them.
             state.depth_test = true;
-            state.depth_write = material.shader() == ShaderKind::VertexColor ||
-                                material.shader() == ShaderKind::VertexColorUnderlay;
+            state.depth_write =
+                material.shader() == ShaderKind::VertexColor || material.shader() == ShaderKind::VertexColorUnderlay;
         }
         rasterizer->draw_mesh(mesh, mvp, state);
     }
@@ -131,10 +131,7 @@ RenderSystem::~RenderSystem()
         s_current = nullptr;
 }
 
-RenderSystem* RenderSystem::current()
-{
-    return s_current;
-}
+RenderSystem* RenderSystem::current() { return s_current; }
 
 void RenderSystem::collect_cameras(GameObject const& object)
 {
@@ -189,8 +186,7 @@ void RenderSystem::render_to_display(Camera& camera)
 {
     if (m_display.is_empty())
         m_display.resize(m_engine.screen_width(), m_engine.screen_height());
-    m_display_samples.prepare(m_display.width(), m_display.height(), render::samples_for_quality(),
-                              DepthBuffer::None);
+    m_display_samples.prepare(m_display.width(), m_display.height(), render::samples_for_quality(), DepthBuffer::None);
     m_scene.render(camera, m_display_samples.view(m_display));
 }
 

@@ -65,9 +65,6 @@ void RenderTarget::clear(Color32 color)
         std::fill(t.depth, t.depth + n, 1.0f);
 }
 
-RasterTarget RenderTarget::raster_target()
-{
-    return m_buffer.view(m_texture->image());
-}
+RasterTarget RenderTarget::raster_target() { return m_buffer.view(m_texture->image()); }
 
 } // namespace engine

@@ -17,8 +17,7 @@ public:
     Texture() = default;
     explicit Texture(Image image, FilterMode filter = FilterMode::Bilinear, WrapMode wrap = WrapMode::Clamp)
         : m_image(std::move(image)), m_filter(filter), m_wrap(wrap)
-    {
-    }
+    {}
 
     static std::shared_ptr<Texture> create(int width, int height, Color32 fill = {0, 0, 0, 0});
     static std::shared_ptr<Texture> from_image(Image image, FilterMode filter = FilterMode::Bilinear,

@@ -31,8 +31,9 @@ public:
     void run(int count, Fn&& fn)
     {
         using F = std::remove_reference_t<Fn>;
-        run_erased(count, [](void* context, int task, int worker) { (*static_cast<F*>(context))(task, worker); },
-                   const_cast<void*>(static_cast<void const*>(&fn)));
+        run_erased(
+            count, [](void* context, int task, int worker) { (*static_cast<F*>(context))(task, worker); },
+            const_cast<void*>(static_cast<void const*>(&fn)));
     }
 
 private:

@@ -41,6 +41,6 @@ namespace testing_hooks {
 // Makes the next atomic writes fail after `bytes` bytes were written (negative: never). Tests use
 // it to cut a write off half way.
 void fail_writes_after(long long bytes);
-}
+} // namespace testing_hooks
 
 } // namespace engine

@@ -70,8 +70,8 @@ Tween rotate(Transform& t, Vec3 end, float duration, RotateMode mode, bool world
 {
     Handle<Transform> h(&t);
     if (mode == RotateMode::Beyond360) {
-        auto get = world ? std::function<Vec3()>([h] { return h ? h->rotation().to_euler() : Vec3{}; })
-                         : get_local_euler(h);
+        auto get =
+            world ? std::function<Vec3()>([h] { return h ? h->rotation().to_euler() : Vec3{}; }) : get_local_euler(h);
         auto set = world ? std::function<void(Vec3)>([h](Vec3 v) {
             if (auto* p = h.get())
                 p->set_rotation(Quat::euler(v));
@@ -126,7 +126,10 @@ Tween do_scale_y(Transform& t, float end, float duration)
     return axis_tween(t, get_local_scale(&t), set_local_scale(&t), 1, end, duration);
 }
 
-Tween do_rotate(Transform& t, Vec3 end, float duration, RotateMode mode) { return rotate(t, end, duration, mode, true); }
+Tween do_rotate(Transform& t, Vec3 end, float duration, RotateMode mode)
+{
+    return rotate(t, end, duration, mode, true);
+}
 Tween do_local_rotate(Transform& t, Vec3 end, float duration, RotateMode mode)
 {
     return rotate(t, end, duration, mode, false);

@@ -25,9 +25,9 @@ namespace engine {
 enum class KillMode { Stop, Complete };
 
 struct PunchSettings {
-    int vibrato = 10;       // oscillations per second
-    float elasticity = 1;   // 0: never swings past the start; 1: swings back as far as it punched
-    bool snapping = false;  // round to whole units
+    int vibrato = 10;      // oscillations per second
+    float elasticity = 1;  // 0: never swings past the start; 1: swings back as far as it punched
+    bool snapping = false; // round to whole units
 };
 
 struct ShakeSettings {
@@ -50,14 +50,14 @@ public:
     static Tween to(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
     static Tween to(std::function<Quat()> getter, std::function<void(Quat)> setter, Quat end, float duration);
     // Swings away from the start by `punch` and back, ending exactly at the start.
-    static Tween punch(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 punch,
-                       float duration, PunchSettings settings = {});
+    static Tween punch(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 punch, float duration,
+                       PunchSettings settings = {});
     // Shakes around the start, ending exactly at the start.
     static Tween shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter, float duration,
                        ShakeSettings settings = {});
     // Moves to `end` while hopping `power` units up (+y) `count` times.
-    static Tween jump(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float power,
-                      int count, float duration);
+    static Tween jump(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float power, int count,
+                      float duration);
     // A tween that only waits; its callbacks do the work.
     static Tween delay_call(float seconds, std::function<void()> fn);
 

@@ -163,8 +163,8 @@ void SequenceCore::add(double at, std::shared_ptr<TweenCore> tween)
     if (tween->infinite())
         tween->loops = 1; // an endless child would never let the sequence end
     double end = at + tween->full_duration();
-    auto it = std::upper_bound(children.begin(), children.end(), at,
-                               [](double a, Child const& c) { return a < c.start; });
+    auto it =
+        std::upper_bound(children.begin(), children.end(), at, [](double a, Child const& c) { return a < c.start; });
     children.insert(it, Child{at, std::move(tween), {}, false});
     last_start = at;
     length = std::max(length, end);
@@ -174,8 +174,8 @@ void SequenceCore::add(double at, std::shared_ptr<TweenCore> tween)
 void SequenceCore::add_callback(double at, std::function<void()> fn)
 {
     at = std::max(at, 0.0);
-    auto it = std::upper_bound(children.begin(), children.end(), at,
-                               [](double a, Child const& c) { return a < c.start; });
+    auto it =
+        std::upper_bound(children.begin(), children.end(), at, [](double a, Child const& c) { return a < c.start; });
     children.insert(it, Child{at, nullptr, std::move(fn), false});
     length = std::max(length, at);
     duration = float(length);

@@ -11,9 +11,9 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
-#include <cmath>
 #include <type_traits>
 #include <vector>
 

@@ -151,8 +151,8 @@ int TweenManager::count()
     auto s = state(false);
     if (!s)
         return 0;
-    return int(std::count_if(s->tweens.begin(), s->tweens.end(),
-                             [](auto const& t) { return !t->killed && !t->parent; }));
+    return int(
+        std::count_if(s->tweens.begin(), s->tweens.end(), [](auto const& t) { return !t->killed && !t->parent; }));
 }
 
 } // namespace engine

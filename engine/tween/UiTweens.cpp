@@ -15,8 +15,7 @@ template<typename T, typename V, typename Get, typename Set>
 Tween value(T& target, Get get, Set set, V end, float duration)
 {
     Handle<T> h(&target);
-    return Tween::to(std::function<V()>([h, get] { return h ? get(*h) : V{}; }),
-                     std::function<void(V)>([h, set](V v) {
+    return Tween::to(std::function<V()>([h, get] { return h ? get(*h) : V{}; }), std::function<void(V)>([h, set](V v) {
                          if (T* t = h.get())
                              set(*t, v);
                      }),
@@ -103,15 +102,15 @@ Tween do_fade(ui::Graphic& graphic, float alpha, float duration)
 Tween do_fade(ui::CanvasGroup& group, float alpha, float duration)
 {
     return value(
-        group, [](ui::CanvasGroup& g) { return g.alpha(); }, [](ui::CanvasGroup& g, float a) { g.set_alpha(a); },
-        alpha, duration);
+        group, [](ui::CanvasGroup& g) { return g.alpha(); }, [](ui::CanvasGroup& g, float a) { g.set_alpha(a); }, alpha,
+        duration);
 }
 
 Tween do_fill_amount(ui::Image& image, float end, float duration)
 {
     return value(
-        image, [](ui::Image& i) { return i.fill_amount(); }, [](ui::Image& i, float f) { i.set_fill_amount(f); },
-        end, duration);
+        image, [](ui::Image& i) { return i.fill_amount(); }, [](ui::Image& i, float f) { i.set_fill_amount(f); }, end,
+        duration);
 }
 
 Tween do_normalized_pos(ui::ScrollRect& scroll, Vec2 end, float duration)

@@ -13,8 +13,16 @@ class ContentSizeFitter : public Component, public ILayoutSelfController {
 public:
     FitMode horizontal_fit() const { return m_fit[0]; }
     FitMode vertical_fit() const { return m_fit[1]; }
-    void set_horizontal_fit(FitMode m) { m_fit[0] = m; dirty(); }
-    void set_vertical_fit(FitMode m) { m_fit[1] = m; dirty(); }
+    void set_horizontal_fit(FitMode m)
+    {
+        m_fit[0] = m;
+        dirty();
+    }
+    void set_vertical_fit(FitMode m)
+    {
+        m_fit[1] = m;
+        dirty();
+    }
 
     void set_layout_horizontal() override { fit(0); }
     void set_layout_vertical() override { fit(1); }

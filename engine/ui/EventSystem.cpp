@@ -236,8 +236,8 @@ void EventSystem::press(PointerEventData& e, GameObject* over)
     if (e.pointer_enter.get() != over)
         enter_exit(e, over);
 
-    GameObject* pressed = events::execute_hierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.on_pointer_down(e); });
+    GameObject* pressed =
+        events::execute_hierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.on_pointer_down(e); });
     if (!pressed)
         pressed = events::event_handler<IPointerClickHandler>(over);
 

@@ -147,9 +147,9 @@ std::shared_ptr<Font> Font::icon_font()
 std::shared_ptr<Font> Font::default_font()
 {
     static std::shared_ptr<Font> s_font = [] {
-        auto f = load_first("CBN_FONT", "font", "WenQuanYi Micro Hei",
-                            {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
-                            "Font: no text font found (install fonts-wqy-microhei or set CBN_FONT)");
+        auto f =
+            load_first("CBN_FONT", "font", "WenQuanYi Micro Hei", {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+                       "Font: no text font found (install fonts-wqy-microhei or set CBN_FONT)");
         if (f)
             if (auto icons = icon_font())
                 f->add_fallback(icons);

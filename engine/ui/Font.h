@@ -34,8 +34,8 @@ struct GlyphInfo {
 };
 
 struct FontMetrics {
-    float ascender = 0;   // pixels above the baseline
-    float descender = 0;  // pixels below the baseline (positive)
+    float ascender = 0;  // pixels above the baseline
+    float descender = 0; // pixels below the baseline (positive)
     float line_height = 0;
 };
 

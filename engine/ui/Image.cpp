@@ -118,8 +118,10 @@ void Image::populate_sliced(UiMesh& mesh, Rect rect) const
     float th = s.texture ? float(s.texture->height()) : 1.0f;
     float xs[4] = {rect.x, rect.x + b.x, rect.x_max() - b.z, rect.x_max()};
     float ys[4] = {rect.y, rect.y + b.y, rect.y_max() - b.w, rect.y_max()};
-    float us[4] = {s.rect.x / tw, (s.rect.x + s.border.x) / tw, (s.rect.x_max() - s.border.z) / tw, s.rect.x_max() / tw};
-    float vs[4] = {s.rect.y / th, (s.rect.y + s.border.y) / th, (s.rect.y_max() - s.border.w) / th, s.rect.y_max() / th};
+    float us[4] = {s.rect.x / tw, (s.rect.x + s.border.x) / tw, (s.rect.x_max() - s.border.z) / tw,
+                   s.rect.x_max() / tw};
+    float vs[4] = {s.rect.y / th, (s.rect.y + s.border.y) / th, (s.rect.y_max() - s.border.w) / th,
+                   s.rect.y_max() / th};
     Color32 c = vertex_color();
     auto move_last_quad_to_plain = [&] {
         mesh.plain_indices.insert(mesh.plain_indices.end(), mesh.indices.end() - 6, mesh.indices.end());

@@ -23,22 +23,50 @@ public:
     void set_sprite(SpriteAtlas const& atlas, std::string const& name) { set_sprite(atlas.get(name)); }
 
     Type type() const { return m_type; }
-    void set_type(Type t) { m_type = t; set_vertices_dirty(); }
+    void set_type(Type t)
+    {
+        m_type = t;
+        set_vertices_dirty();
+    }
     FillMethod fill_method() const { return m_fill_method; }
-    void set_fill_method(FillMethod m) { m_fill_method = m; set_vertices_dirty(); }
+    void set_fill_method(FillMethod m)
+    {
+        m_fill_method = m;
+        set_vertices_dirty();
+    }
     int fill_origin() const { return m_fill_origin; }
-    void set_fill_origin(int o) { m_fill_origin = o; set_vertices_dirty(); }
+    void set_fill_origin(int o)
+    {
+        m_fill_origin = o;
+        set_vertices_dirty();
+    }
     float fill_amount() const { return m_fill_amount; }
     void set_fill_amount(float a);
     bool fill_clockwise() const { return m_fill_clockwise; }
-    void set_fill_clockwise(bool c) { m_fill_clockwise = c; set_vertices_dirty(); }
+    void set_fill_clockwise(bool c)
+    {
+        m_fill_clockwise = c;
+        set_vertices_dirty();
+    }
     bool fill_center() const { return m_fill_center; }
-    void set_fill_center(bool c) { m_fill_center = c; set_vertices_dirty(); }
+    void set_fill_center(bool c)
+    {
+        m_fill_center = c;
+        set_vertices_dirty();
+    }
     bool preserve_aspect() const { return m_preserve_aspect; }
-    void set_preserve_aspect(bool p) { m_preserve_aspect = p; set_vertices_dirty(); }
+    void set_preserve_aspect(bool p)
+    {
+        m_preserve_aspect = p;
+        set_vertices_dirty();
+    }
     // Scales the sliced borders (2 draws corners half as big).
     float pixels_per_unit_multiplier() const { return m_ppu_multiplier; }
-    void set_pixels_per_unit_multiplier(float m) { m_ppu_multiplier = m > 0.01f ? m : 0.01f; set_vertices_dirty(); }
+    void set_pixels_per_unit_multiplier(float m)
+    {
+        m_ppu_multiplier = m > 0.01f ? m : 0.01f;
+        set_vertices_dirty();
+    }
 
     // Sizes the rectangle to the sprite's native size.
     void set_native_size();

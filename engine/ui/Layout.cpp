@@ -60,24 +60,31 @@ namespace LayoutUtility {
 
 float min_size(RectTransform const& rect, Axis axis)
 {
-    return axis == Axis::Horizontal ? layout_property(rect, [](ILayoutElement& e) { return e.min_width(); }, 0)
-                                    : layout_property(rect, [](ILayoutElement& e) { return e.min_height(); }, 0);
+    return axis == Axis::Horizontal ? layout_property(
+               rect, [](ILayoutElement& e) { return e.min_width(); }, 0)
+                                    : layout_property(
+                                        rect, [](ILayoutElement& e) { return e.min_height(); }, 0);
 }
 
 float preferred_size(RectTransform const& rect, Axis axis)
 {
     if (axis == Axis::Horizontal)
-        return std::max(layout_property(rect, [](ILayoutElement& e) { return e.min_width(); }, 0),
-                        layout_property(rect, [](ILayoutElement& e) { return e.preferred_width(); }, 0));
-    return std::max(layout_property(rect, [](ILayoutElement& e) { return e.min_height(); }, 0),
-                    layout_property(rect, [](ILayoutElement& e) { return e.preferred_height(); }, 0));
+        return std::max(layout_property(
+                            rect, [](ILayoutElement& e) { return e.min_width(); }, 0),
+                        layout_property(
+                            rect, [](ILayoutElement& e) { return e.preferred_width(); }, 0));
+    return std::max(layout_property(
+                        rect, [](ILayoutElement& e) { return e.min_height(); }, 0),
+                    layout_property(
+                        rect, [](ILayoutElement& e) { return e.preferred_height(); }, 0));
 }
 
 float flexible_size(RectTransform const& rect, Axis axis)
 {
-    return axis == Axis::Horizontal
-               ? layout_property(rect, [](ILayoutElement& e) { return e.flexible_width(); }, 0)
-               : layout_property(rect, [](ILayoutElement& e) { return e.flexible_height(); }, 0);
+    return axis == Axis::Horizontal ? layout_property(
+               rect, [](ILayoutElement& e) { return e.flexible_width(); }, 0)
+                                    : layout_property(
+                                        rect, [](ILayoutElement& e) { return e.flexible_height(); }, 0);
 }
 
 bool ignores_layout(GameObject const* object)

@@ -10,7 +10,11 @@ namespace engine::ui {
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool ignore_layout() const override { return m_ignore; }
-    void set_ignore_layout(bool v) { m_ignore = v; dirty(); }
+    void set_ignore_layout(bool v)
+    {
+        m_ignore = v;
+        dirty();
+    }
     float min_width() const override { return m_min_width; }
     float preferred_width() const override { return m_preferred_width; }
     float flexible_width() const override { return m_flexible_width; }
@@ -18,13 +22,41 @@ public:
     float preferred_height() const override { return m_preferred_height; }
     float flexible_height() const override { return m_flexible_height; }
     int layout_priority() const override { return m_priority; }
-    void set_min_width(float v) { m_min_width = v; dirty(); }
-    void set_preferred_width(float v) { m_preferred_width = v; dirty(); }
-    void set_flexible_width(float v) { m_flexible_width = v; dirty(); }
-    void set_min_height(float v) { m_min_height = v; dirty(); }
-    void set_preferred_height(float v) { m_preferred_height = v; dirty(); }
-    void set_flexible_height(float v) { m_flexible_height = v; dirty(); }
-    void set_layout_priority(int p) { m_priority = p; dirty(); }
+    void set_min_width(float v)
+    {
+        m_min_width = v;
+        dirty();
+    }
+    void set_preferred_width(float v)
+    {
+        m_preferred_width = v;
+        dirty();
+    }
+    void set_flexible_width(float v)
+    {
+        m_flexible_width = v;
+        dirty();
+    }
+    void set_min_height(float v)
+    {
+        m_min_height = v;
+        dirty();
+    }
+    void set_preferred_height(float v)
+    {
+        m_preferred_height = v;
+        dirty();
+    }
+    void set_flexible_height(float v)
+    {
+        m_flexible_height = v;
+        dirty();
+    }
+    void set_layout_priority(int p)
+    {
+        m_priority = p;
+        dirty();
+    }
 
 protected:
     void on_enable() override { dirty(); }

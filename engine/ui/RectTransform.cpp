@@ -121,10 +121,7 @@ void RectTransform::set_size_delta(Vec2 v)
 
 Vec2 RectTransform::offset_min() const { return m_anchored_position - Vec2::scale(m_size_delta, m_pivot); }
 
-Vec2 RectTransform::offset_max() const
-{
-    return m_anchored_position + Vec2::scale(m_size_delta, Vec2{1, 1} - m_pivot);
-}
+Vec2 RectTransform::offset_max() const { return m_anchored_position + Vec2::scale(m_size_delta, Vec2{1, 1} - m_pivot); }
 
 void RectTransform::set_offset_min(Vec2 v)
 {
@@ -241,9 +238,6 @@ GameObject* create_ui_object(std::string name, GameObject* parent)
 
 RectTransform* rect_of(GameObject* object) { return object ? object->transform_as<RectTransform>() : nullptr; }
 
-RectTransform* rect_of(Component const* component)
-{
-    return component ? rect_of(component->game_object()) : nullptr;
-}
+RectTransform* rect_of(Component const* component) { return component ? rect_of(component->game_object()) : nullptr; }
 
 } // namespace engine::ui

@@ -151,10 +151,7 @@ double RecyclerView::viewport_size() const
 
 double RecyclerView::max_scroll() const { return std::max(0.0, content_size() - viewport_size()); }
 
-double RecyclerView::content_inset_from_viewport_end() const
-{
-    return -(content_size() - viewport_size() - m_scroll);
-}
+double RecyclerView::content_inset_from_viewport_end() const { return -(content_size() - viewport_size() - m_scroll); }
 
 double RecyclerView::target_for(int index, float viewport_offset, float item_pivot) const
 {
@@ -174,10 +171,7 @@ double RecyclerView::local_along(Vec2 screen) const
 
 // [SECTION] Position and velocity
 
-void RecyclerView::set_scroll_internal(double s)
-{
-    m_scroll = s;
-}
+void RecyclerView::set_scroll_internal(double s) { m_scroll = s; }
 
 void RecyclerView::set_scroll_offset(double offset)
 {
@@ -227,10 +221,7 @@ double RecyclerView::normalized_position() const
 
 void RecyclerView::set_normalized_position(double p) { set_scroll_offset((1 - p) * max_scroll()); }
 
-Vec2 RecyclerView::velocity() const
-{
-    return vertical() ? Vec2{0, float(m_velocity)} : Vec2{float(-m_velocity), 0};
-}
+Vec2 RecyclerView::velocity() const { return vertical() ? Vec2{0, float(m_velocity)} : Vec2{float(-m_velocity), 0}; }
 
 void RecyclerView::set_velocity(Vec2 v)
 {
@@ -458,8 +449,8 @@ void RecyclerView::move(float dt)
     }
     m_scroll = s;
     m_prev_scroll = s;
-    if (m_params.snapping && !m_params.pager && !m_snapped && std::fabs(m_velocity) < m_params.snap_speed
-        && s >= 0 && s <= m) {
+    if (m_params.snapping && !m_params.pager && !m_snapped && std::fabs(m_velocity) < m_params.snap_speed && s >= 0
+        && s <= m) {
         m_snapped = true;
         smooth_scroll_to(current_page(), 0.2f, m_params.snap_viewport_pivot, m_params.snap_item_pivot);
     }

@@ -79,8 +79,8 @@ public:
         bool snapping = false;
         float snap_viewport_pivot = 0.5f; // where the snapped item goes, 0 = viewport start
         float snap_item_pivot = 0.5f;
-        float snap_speed = 200;  // below this speed a released list snaps
-        bool pager = false;      // each item is one viewport; releases settle on a page
+        float snap_speed = 200; // below this speed a released list snaps
+        bool pager = false;     // each item is one viewport; releases settle on a page
         bool forward_drags_to_parent = false;
     };
 

@@ -35,9 +35,17 @@ public:
     Graphic* target_graphic() const { return m_target.get(); }
     void set_target_graphic(Graphic* g) { m_target = g; }
     ColorBlock const& colors() const { return m_colors; }
-    void set_colors(ColorBlock c) { m_colors = c; apply_state(); }
+    void set_colors(ColorBlock c)
+    {
+        m_colors = c;
+        apply_state();
+    }
     // No tint at all (for widgets that draw their states themselves).
-    void set_tint_enabled(bool v) { m_tint_enabled = v; apply_state(); }
+    void set_tint_enabled(bool v)
+    {
+        m_tint_enabled = v;
+        apply_state();
+    }
 
     SelectionState state() const;
     bool is_pressed() const { return m_pointer_down && m_pointer_inside; }

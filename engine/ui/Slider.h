@@ -16,9 +16,17 @@ public:
     float max_value() const { return m_max; }
     void set_range(float min, float max);
     bool whole_numbers() const { return m_whole; }
-    void set_whole_numbers(bool w) { m_whole = w; set(m_value, false); }
+    void set_whole_numbers(bool w)
+    {
+        m_whole = w;
+        set(m_value, false);
+    }
     Direction direction() const { return m_direction; }
-    void set_direction(Direction d) { m_direction = d; update_visuals(); }
+    void set_direction(Direction d)
+    {
+        m_direction = d;
+        update_visuals();
+    }
 
     float value() const { return m_value; }
     void set_value(float v) { set(v, true); }
@@ -28,9 +36,17 @@ public:
     UiEvent<float>& on_value_changed() { return m_on_value_changed; }
 
     RectTransform* fill_rect() const { return m_fill.get(); }
-    void set_fill_rect(RectTransform* r) { m_fill = r; update_visuals(); }
+    void set_fill_rect(RectTransform* r)
+    {
+        m_fill = r;
+        update_visuals();
+    }
     RectTransform* handle_rect() const { return m_handle.get(); }
-    void set_handle_rect(RectTransform* r) { m_handle = r; update_visuals(); }
+    void set_handle_rect(RectTransform* r)
+    {
+        m_handle = r;
+        update_visuals();
+    }
 
     void on_pointer_down(PointerEventData& e) override;
     void on_initialize_potential_drag(PointerEventData& e) override { e.use_drag_threshold = false; }

@@ -17,8 +17,8 @@ namespace engine::ui {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;     // texture pixels, origin bottom-left
-    Vec4 border;   // left, bottom, right, top, in pixels
+    Rect rect;   // texture pixels, origin bottom-left
+    Vec4 border; // left, bottom, right, top, in pixels
     float pixels_per_unit = 1;
     // The part inside the borders is opaque white: sliced images draw it untextured. With
     // edge_feather above 0, the edge strips are white too except for that many pixels along

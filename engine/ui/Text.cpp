@@ -143,8 +143,7 @@ TextLayoutResult const& Text::layout()
         auto& cache = font()->cache(m_layout.pixel_size);
         stale_atlas = cache.generation() != m_layout.generation;
     }
-    if (!m_layout_valid || r != m_layout_rect || scale != m_layout_scale || color() != m_layout_color
-        || stale_atlas) {
+    if (!m_layout_valid || r != m_layout_rect || scale != m_layout_scale || color() != m_layout_color || stale_atlas) {
         layout_text(m_code_points, settings(r), m_layout);
         m_layout_valid = true;
         m_layout_rect = r;

@@ -87,12 +87,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", 0x00ffffff},     {"black", 0x000000ff},   {"blue", 0x0000ffff},     {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},  {"green", 0x008000ff},
-    {"grey", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},    {"magenta", 0xff00ffff},
-    {"maroon", 0x800000ff},   {"navy", 0x000080ff},    {"olive", 0x808000ff},    {"orange", 0xffa500ff},
-    {"purple", 0x800080ff},   {"red", 0xff0000ff},     {"silver", 0xc0c0c0ff},   {"teal", 0x008080ff},
-    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},   {"black", 0x000000ff},     {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},   {"darkblue", 0x0000a0ff},  {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
+    {"grey", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},    {"magenta", 0xff00ffff},
+    {"maroon", 0x800000ff}, {"navy", 0x000080ff},      {"olive", 0x808000ff},   {"orange", 0xffa500ff},
+    {"purple", 0x800080ff}, {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},  {"teal", 0x008080ff},
+    {"white", 0xffffffff},  {"yellow", 0xffff00ff},
 };
 
 int hex_digit(char c)
@@ -159,9 +159,9 @@ bool is_cjk(char32_t c)
 // Characters a line may not begin with.
 bool no_break_before(char32_t c)
 {
-    static constexpr char32_t kClosers[] = {U'，', U'。', U'！', U'？', U'、', U'；', U'：', U'）', U'」', U'』',
-                                            U'】', U'》', U'”', U'’', U'…', U',', U'.', U'!', U'?', U';',
-                                            U':', U')', U']', U'}', U'%'};
+    static constexpr char32_t kClosers[] = {U'，', U'。', U'！', U'？', U'、', U'；', U'：', U'）', U'」',
+                                            U'』', U'】', U'》', U'”',  U'’',  U'…',  U',',  U'.',  U'!',
+                                            U'?',  U';',  U':',  U')',  U']',  U'}',  U'%'};
     return std::find(std::begin(kClosers), std::end(kClosers), c) != std::end(kClosers);
 }
 
@@ -187,8 +187,8 @@ bool parse_rich_color(std::string_view value, Color& out)
     }
     for (auto const& n : kNamedColors) {
         if (value == n.name) {
-            out = Color::from_bytes(uint8_t(n.rgba >> 24), uint8_t(n.rgba >> 16), uint8_t(n.rgba >> 8),
-                                    uint8_t(n.rgba));
+            out =
+                Color::from_bytes(uint8_t(n.rgba >> 24), uint8_t(n.rgba >> 16), uint8_t(n.rgba >> 8), uint8_t(n.rgba));
             return true;
         }
     }

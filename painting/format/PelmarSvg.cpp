@@ -211,7 +211,8 @@ engine::Result<void> validate_block_layer(SvgHeadInfo const& info)
     int vertex_begin = 0;
     size_t index_begin = 0;
     for (size_t i = 0; i < blocks; ++i) {
-        if (!indices_inside(info.indicesInt, index_begin, size_t(info.blockIndices[i]), vertex_begin, info.blockVertices[i]))
+        if (!indices_inside(info.indicesInt, index_begin, size_t(info.blockIndices[i]), vertex_begin,
+                            info.blockVertices[i]))
             return layer_error(info, "block " + std::to_string(i) + " has an index outside its own vertices");
         vertex_begin += info.blockVertices[i];
         index_begin += size_t(info.blockIndices[i]);

@@ -12,7 +12,8 @@ void AdsManager::awake()
     if (!instance)
         instance = this;
     // Survives scene loads: nothing here unloads a scene, so the object simply stays.
-    AndroidAdsManager = engine::android::AndroidClass(kAndroidClass).call_static<engine::android::AndroidRef>("instance");
+    AndroidAdsManager =
+        engine::android::AndroidClass(kAndroidClass).call_static<engine::android::AndroidRef>("instance");
     register_message("Callback", [this](std::string const& m) { Callback(m); });
     register_message("GetIDCallback", [this](std::string const& id) { GetIDCallback(id); });
     register_message("ImpressionCallback", [this](std::string const& d) { ImpressionCallback(d); });
@@ -30,11 +31,12 @@ void AdsManager::ClearEvents()
 {
     for (auto* e : {&onGetAdvertismentID, &onImpressionDataCallback})
         e->clear();
-    for (auto* e : {&onInitAdsSucceed, &onInitAdsFailed, &onSplashRequest, &onSplashLoadedFailed, &onSplashLoaded,
-                    &onSplashImpression, &onBannerImpression, &onBannerLoadedFailed, &onBannerClick,
-                    &onInterstitialRequest, &onInterstitialLoaded, &onInterstitialLoadedFailed, &onInterstitialClick,
-                    &onInterstitialOpen, &onInterstitialClose, &onRewardRequest, &onRewardLoaded, &onRewardLoadFialed,
-                    &onRewardOpen, &onRewardClick, &onRewardPlayError, &onRewardInterrupt, &onRewardComplete})
+    for (auto* e : {&onInitAdsSucceed,    &onInitAdsFailed,       &onSplashRequest,      &onSplashLoadedFailed,
+                    &onSplashLoaded,      &onSplashImpression,    &onBannerImpression,   &onBannerLoadedFailed,
+                    &onBannerClick,       &onInterstitialRequest, &onInterstitialLoaded, &onInterstitialLoadedFailed,
+                    &onInterstitialClick, &onInterstitialOpen,    &onInterstitialClose,  &onRewardRequest,
+                    &onRewardLoaded,      &onRewardLoadFialed,    &onRewardOpen,         &onRewardClick,
+                    &onRewardPlayError,   &onRewardInterrupt,     &onRewardComplete})
         e->clear();
 }
 
@@ -48,7 +50,10 @@ void AdsManager::Init()
     AndroidAdsManager.call("initAds", AndroidManager::currentlyActivity());
 }
 
-void AdsManager::LoadSplash(bool isTop) { AndroidAdsManager.call("loadSplash", AndroidManager::currentlyActivity(), isTop); }
+void AdsManager::LoadSplash(bool isTop)
+{
+    AndroidAdsManager.call("loadSplash", AndroidManager::currentlyActivity(), isTop);
+}
 
 void AdsManager::ShowSplash() { AndroidAdsManager.call("showSplash", AndroidManager::currentlyActivity()); }
 

@@ -75,7 +75,7 @@ TEST(CFuncConvert, Int32FromLooseValues)
         {"99999999999999999999999", 0},
         {nullptr, 0},
         {42, 42},
-        {12.5, 0}, // its text form has a decimal point
+        {12.5, 0},  // its text form has a decimal point
         {12.0, 12}, // "12"
         {3e10, 0},
         {true, 0}, // "True"
@@ -92,9 +92,18 @@ TEST(CFuncConvert, Int32FromDoubleRoundsHalvesToEven)
         double value;
         int expected;
     } cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-0.5, 0}, {2147483647.4, 2147483647},
-        {2147483647.6, 0}, {-2147483648.4, std::numeric_limits<int>::min()}, {3e10, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0}, {INFINITY, 0},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-0.5, 0},
+        {2147483647.4, 2147483647},
+        {2147483647.6, 0},
+        {-2147483648.4, std::numeric_limits<int>::min()},
+        {3e10, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {INFINITY, 0},
     };
     for (auto const& c : cases)
         EXPECT_EQ(CFunc::ObjToInt32(c.value), c.expected) << c.value;
@@ -133,9 +142,10 @@ TEST(CFuncConvert, TextFormOfValues)
         ordered_json value;
         char const* expected;
     } cases[] = {
-        {nullptr, ""}, {"x y", "x y"}, {42, "42"}, {-3, "-3"}, {12.5, "12.5"}, {12.0, "12"}, {0.1, "0.1"},
-        {33.33, "33.33"}, {1e-4, "0.0001"}, {1e-5, "1E-05"}, {1e15, "1E+15"}, {123456789012345.0, "123456789012345"},
-        {true, "True"}, {false, "False"},
+        {nullptr, ""},    {"x y", "x y"},   {42, "42"},      {-3, "-3"},
+        {12.5, "12.5"},   {12.0, "12"},     {0.1, "0.1"},    {33.33, "33.33"},
+        {1e-4, "0.0001"}, {1e-5, "1E-05"},  {1e15, "1E+15"}, {123456789012345.0, "123456789012345"},
+        {true, "True"},   {false, "False"},
     };
     for (auto const& c : cases)
         EXPECT_EQ(CFunc::ObjToStr(c.value), c.expected) << c.value.dump();
@@ -149,8 +159,8 @@ TEST(CFuncConvert, FloatToInt100FloorsInSinglePrecision)
         float value, t;
         int expected;
     } cases[] = {
-        {0.999f, 100, 99}, {1, 100, 100}, {0.57f, 100, 57}, {33.333332f, 100, 3333}, {-0.001f, 100, -1},
-        {0, 100, 0}, {1e9f, 100, 0},
+        {0.999f, 100, 99},  {1, 100, 100}, {0.57f, 100, 57}, {33.333332f, 100, 3333},
+        {-0.001f, 100, -1}, {0, 100, 0},   {1e9f, 100, 0},
     };
     for (auto const& c : cases)
         EXPECT_EQ(CFunc::FloatToInt100(c.value, c.t), c.expected) << c.value << " x " << c.t;
@@ -244,8 +254,8 @@ TEST(CFuncDates, EndNumberCountsOnlyDigitsFromTheEnd)
         int where;
         int expected;
     } cases[] = {
-        {"ab12c3", 1, 3}, {"ab12c3", 2, 2}, {"ab12c3", 3, 1}, {"ab12c3", 4, 0}, {"ab12c3", 0, 3},
-        {"ab12c3", -5, 3}, {"", 1, 0}, {"xyz", 1, 0}, {"u_90817", 5, 9}, {"4c1d", 1, 1},
+        {"ab12c3", 1, 3},  {"ab12c3", 2, 2}, {"ab12c3", 3, 1}, {"ab12c3", 4, 0},  {"ab12c3", 0, 3},
+        {"ab12c3", -5, 3}, {"", 1, 0},       {"xyz", 1, 0},    {"u_90817", 5, 9}, {"4c1d", 1, 1},
     };
     for (auto const& c : cases)
         EXPECT_EQ(CFunc::Get_EndNumber(c.text, c.where), c.expected) << c.text << " @" << c.where;

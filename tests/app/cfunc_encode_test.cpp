@@ -8,7 +8,9 @@ TEST(CFuncBase64, EncodesWithTheAppAlphabet)
         char const* plain;
         char const* encoded;
     } cases[] = {
-        {"<<?" "?>>?", "PDw|Pz4_Pw@@"}, // standard "PDw/Pz4+Pw=="
+        {"<<?"
+         "?>>?",
+         "PDw|Pz4_Pw@@"}, // standard "PDw/Pz4+Pw=="
         {"", ""},
         {"a", "YQ@@"},
         {"ab", "YWI@"},
@@ -28,12 +30,12 @@ TEST(CFuncBase64, InvalidTextComesBackSubstituted)
         char const* text;
         char const* expected;
     } cases[] = {
-        {"a_b", "a+b"},          // three characters
-        {"abc", "abc"},          // not a multiple of four
-        {"ab|c@", "ab/c="},      // five characters
-        {"PD@w", "PD=w"},        // pad in the middle
-        {"P@@@", "P==="},        // too much padding
-        {"PDw*", "PDw*"},        // outside the alphabet
+        {"a_b", "a+b"},           // three characters
+        {"abc", "abc"},           // not a multiple of four
+        {"ab|c@", "ab/c="},       // five characters
+        {"PD@w", "PD=w"},         // pad in the middle
+        {"P@@@", "P==="},         // too much padding
+        {"PDw*", "PDw*"},         // outside the alphabet
         {"YQ@@YQ@@", "YQ==YQ=="}, // padding before the last group
     };
     for (auto const& c : cases)
@@ -46,7 +48,8 @@ TEST(CFuncBase64, BytesThatAreNotUtf8BecomeReplacementCharacters)
     EXPECT_EQ(CFunc::DecodeBase64("|w@@"), "\xEF\xBF\xBD");
     EXPECT_EQ(CFunc::DecodeBase64("wCE@"), "\xEF\xBF\xBD!");
     // E4 B8 (a cut-off three-byte sequence) then "a": one replacement for the two bytes.
-    EXPECT_EQ(CFunc::DecodeBase64("5Lhh"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(CFunc::DecodeBase64("5Lhh"), "\xEF\xBF\xBD"
+                                           "a");
 }
 
 TEST(CFuncDigest, Md5AsLowerCaseHex)

@@ -106,8 +106,12 @@ TEST_F(CFuncFiles, ReadingFollowsTheByteOrderMark)
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"\xEF\xBB\xBF" "abc"s, "abc"},
-        {"\xFF\xFE" "a\0-N"s, "a中"},
+        {"\xEF\xBB\xBF"
+         "abc"s,
+         "abc"},
+        {"\xFF\xFE"
+         "a\0-N"s,
+         "a中"},
         {"\xFE\xFF\0a\x4E\x2D"s, "a中"},
         {"\xFF\xFE=\xD8\0\xDE"s, "😀"},
         {"\xFF\xFE\0\xD8"s, "\xEF\xBF\xBD"}, // a lone surrogate

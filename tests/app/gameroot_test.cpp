@@ -1,5 +1,5 @@
-#include "app/FunManager.h"
 #include "app/Fun.h"
+#include "app/FunManager.h"
 #include "app/ServerTimeAnchor.h"
 #include "app/TimerSchedule.h"
 #include "app/gameRoot.h"
@@ -24,8 +24,8 @@ TEST(GameRootCamera, FieldOfViewFollowsTheScreenAspect)
         int w, h;
         float fov;
     } cases[] = {
-        {1440, 1080, 38.0f}, {720, 1600, 58.0f}, {1080, 2160, 55.35f}, {1536, 2048, 38.0f},
-        {1080, 1920, 51.01f}, {100, 0, 38.0f},
+        {1440, 1080, 38.0f}, {720, 1600, 58.0f},   {1080, 2160, 55.35f},
+        {1536, 2048, 38.0f}, {1080, 1920, 51.01f}, {100, 0, 38.0f},
     };
     for (auto c : cases)
         EXPECT_NEAR(gameRoot::FieldOfViewFor(c.w, c.h), c.fov, 0.01f) << c.w << "x" << c.h;

@@ -40,7 +40,8 @@ protected:
         return {p.x, p.y};
     }
 
-    UnderLineBtn* underlined(std::string const& text, float font_size, engine::ui::TextAnchor a = engine::ui::TextAnchor::UpperLeft)
+    UnderLineBtn* underlined(std::string const& text, float font_size,
+                             engine::ui::TextAnchor a = engine::ui::TextAnchor::UpperLeft)
     {
         GameObject* go = make_rect("Under", canvas->game_object(), {600, 300});
         auto* t = go->add_component<Text>();

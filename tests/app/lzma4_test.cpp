@@ -31,7 +31,7 @@ Bytes sample(size_t size, uint32_t seed = 1)
 // A container from liblzma's own "alone" encoder: unknown length and an end marker.
 Bytes alone_encode(Bytes const& plain, uint32_t lc, uint32_t lp, uint32_t pb, uint32_t dict)
 {
-    lzma_options_lzma opt {};
+    lzma_options_lzma opt{};
     lzma_lzma_preset(&opt, 6);
     opt.lc = lc, opt.lp = lp, opt.pb = pb, opt.dict_size = dict;
     lzma_stream strm = LZMA_STREAM_INIT;
@@ -78,12 +78,12 @@ TEST(LZMA4, ContainersWithOtherSettingsDecodeToTheSameBytes)
     struct Case {
         uint32_t lc, lp, pb, dict;
     } cases[] = {
-        {3, 0, 2, 1u << 20}, {0, 0, 0, 4096}, {4, 0, 4, 64u << 20}, {0, 4, 0, 1u << 16}, {1, 3, 1, 3u << 20},
-        {2, 2, 3, 8u << 20},
+        {3, 0, 2, 1u << 20}, {0, 0, 0, 4096},     {4, 0, 4, 64u << 20},
+        {0, 4, 0, 1u << 16}, {1, 3, 1, 3u << 20}, {2, 2, 3, 8u << 20},
     };
     for (auto const& c : cases) {
         std::string label = "lc" + std::to_string(c.lc) + " lp" + std::to_string(c.lp) + " pb" + std::to_string(c.pb)
-            + " dict " + std::to_string(c.dict);
+                            + " dict " + std::to_string(c.dict);
         Bytes alone = alone_encode(plain, c.lc, c.lp, c.pb, c.dict);
         ASSERT_EQ(alone[0], (c.pb * 5 + c.lp) * 9 + c.lc);
         auto decoded = LZMA4::Decompress(alone);

@@ -16,8 +16,8 @@ protected:
     bool present = true;
 };
 
-constexpr OnlyOnceKey kAll[] = {OnlyOnceKey::day2Retention, OnlyOnceKey::firstPMVEnter,
-                                OnlyOnceKey::firstPMVComplete, OnlyOnceKey::firstShowUIMain};
+constexpr OnlyOnceKey kAll[] = {OnlyOnceKey::day2Retention, OnlyOnceKey::firstPMVEnter, OnlyOnceKey::firstPMVComplete,
+                                OnlyOnceKey::firstShowUIMain};
 
 } // namespace
 

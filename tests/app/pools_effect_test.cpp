@@ -59,7 +59,8 @@ protected:
         auto* t = engine::GameObject::create("tone");
         auto* source = t->add_component<engine::AudioSource>();
         source->set_play_on_awake(false);
-        source->set_clip(std::make_shared<engine::AudioClip>("tone", 1000, 1, std::vector<int16_t>(size_t(seconds * 1000), 1)));
+        source->set_clip(
+            std::make_shared<engine::AudioClip>("tone", 1000, 1, std::vector<int16_t>(size_t(seconds * 1000), 1)));
         t->set_active(false);
         return t;
     }

@@ -41,7 +41,10 @@ protected:
         for (int i = 0; i < count; ++i)
             ASSERT_TRUE(write_test_clip(content.path() / UISoftboot::kClips[size_t(i)], 4));
     }
-    std::vector<VideoPlayer*> players() { return {panel->clip1.get(), panel->clip2.get(), panel->clip3.get(), panel->clip4.get()}; }
+    std::vector<VideoPlayer*> players()
+    {
+        return {panel->clip1.get(), panel->clip2.get(), panel->clip3.get(), panel->clip4.get()};
+    }
     std::vector<engine::ui::RawImage*> images()
     {
         return {panel->rimg1.get(), panel->rimg2.get(), panel->rimg3.get(), panel->rimg4.get()};

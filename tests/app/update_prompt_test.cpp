@@ -7,6 +7,7 @@
 #include "data/DB.h"
 #include "data/tbl_user.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,6 @@
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/FakeAndroid.h"
 #include "tests/support/FakeWebServer.h"
-#include "engine/net/HttpClient.h"
 
 #include <fstream>
 
@@ -52,10 +52,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    void write_announcement(std::string const& body)
-    {
-        std::ofstream(content.path() / "update.json") << body;
-    }
+    void write_announcement(std::string const& body) { std::ofstream(content.path() / "update.json") << body; }
     // Runs frames until the announcement fetch has landed: it reads on the download thread, so
     // the wait is in real time, not in frames.
     void settle()
@@ -91,9 +88,9 @@ TEST(UpdateVersions, NewerPartsWinFromTheMajorDown)
         int close;
     };
     Case const cases[] = {
-        {"1.2.3", "1.2.5", true, 1},  {"1.2.3", "1.3.0", true, 1},  {"1.2.3", "2.0.0", true, 0},
+        {"1.2.3", "1.2.5", true, 1},  {"1.2.3", "1.3.0", true, 1},   {"1.2.3", "2.0.0", true, 0},
         {"1.3.0", "1.2.9", false, 1}, {"1.2.3", "1.2.3", false, -1}, {"1.2.3", "1.2", false, -1},
-        {"", "1.2.3", false, -1},     {"1.2.x", "1.2.1", true, 1},  {"2.0.0", "1.9.9", false, 1},
+        {"", "1.2.3", false, -1},     {"1.2.x", "1.2.1", true, 1},   {"2.0.0", "1.9.9", false, 1},
     };
     for (auto const& c : cases) {
         auto r = UIUpdate::CompareVersions(c.installed, c.apkver);

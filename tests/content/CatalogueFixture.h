@@ -56,8 +56,13 @@ protected:
     {
         auto data = nlohmann::ordered_json::array();
         for (auto const& r : rows)
-            data.push_back({{"st", 1}, {"id", r.id}, {"cid", r.cid}, {"showtime", r.showtime}, {"sz", r.sz},
-                            {"aspectRatio", "1:1"}, {"rare", r.rare}});
+            data.push_back({{"st", 1},
+                            {"id", r.id},
+                            {"cid", r.cid},
+                            {"showtime", r.showtime},
+                            {"sz", r.sz},
+                            {"aspectRatio", "1:1"},
+                            {"rare", r.rare}});
         return nlohmann::ordered_json{{"data", data}}.dump();
     }
     void add_history(int id, float progress) { DB::inst->hislist.hlist[id] = progress; }

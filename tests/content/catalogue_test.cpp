@@ -142,7 +142,9 @@ TEST_F(Catalogue, CategoriesKeepPackageOrderAndCategoryZeroTakesTheConfiguredBan
     root->config->bannerlist2 = {slide};
     json doc = {{"defaultTable", 1},
                 {"pt", json::array({
-                           {{"cid", 0}, {"name", {{"zh", "最新"}, {"en", "New"}}}, {"list", {1, 2}},
+                           {{"cid", 0},
+                            {"name", {{"zh", "最新"}, {"en", "New"}}},
+                            {"list", {1, 2}},
                             {"banner", json::array({{{"id", "own"}}})}},
                            {{"cid", 10000}, {"name", {{"zh", "奖励"}}}, {"list", {10, 11, 12}}},
                            {{"cid", 7}, {"name", {{"zh", "动物"}}}, {"list", {3}}, {"type", 2}},
@@ -172,12 +174,13 @@ TEST_F(Catalogue, ThemesShapeTheirCellsAndShareThePictureTable)
     json data = json::array();
     for (int cid : {100, 201, 202, 301})
         data.push_back({{"st", 4}, {"id", "t/k/" + std::to_string(cid)}, {"cid", cid}, {"value", 30}, {"sz", 3}});
-    json doc = {{"jx", json::array({
-                           {{"id", "tall"}, {"cid", {201, 999, 202, 201}}, {"aspectRatio", "3:4"}, {"kuangcolor", "FF0000"}},
-                           {{"id", "wide"}, {"cid", {301, 100}}, {"aspectRatio", "4:3"}},
-                           {{"id", "flat"}, {"cid", {301}}, {"aspectRatio", "1:0"}},
-                       })},
-                {"data", data}};
+    json doc = {
+        {"jx", json::array({
+                   {{"id", "tall"}, {"cid", {201, 999, 202, 201}}, {"aspectRatio", "3:4"}, {"kuangcolor", "FF0000"}},
+                   {{"id", "wide"}, {"cid", {301, 100}}, {"aspectRatio", "4:3"}},
+                   {{"id", "flat"}, {"cid", {301}}, {"aspectRatio", "1:0"}},
+               })},
+        {"data", data}};
     ASSERT_TRUE(root->readJsonJx(doc.dump()));
     auto const& tall = *root->listJXXMLDict.find("tall");
     EXPECT_EQ(tall.svglist, (std::vector<std::vector<int>>{{201, 202, 201}}));

@@ -77,9 +77,11 @@ TEST(ConfigDocument, ADocumentThatDoesNotFitFailsWhole)
 
 TEST(ConfigDocument, TheStoredCopyReadsBackTheSame)
 {
-    auto c = read(R"({"NetStatus":1,"nSoftbootsec":7,"ABTest":{"idfa":{"open":1,"arg":"10"}},"new_list":{"2024-05-22":"1,2"}})");
+    auto c = read(
+        R"({"NetStatus":1,"nSoftbootsec":7,"ABTest":{"idfa":{"open":1,"arg":"10"}},"new_list":{"2024-05-22":"1,2"}})");
     std::string text = c->ToString();
-    EXPECT_TRUE(text.starts_with(R"({"state":"suc","ver":1,"NetStatus":1,"saveTime":60,"cdnUrl":"","webUrl":"","qqgroup":{},"pkg":{"pkgver":0,"pkgdatas":[]},)"))
+    EXPECT_TRUE(text.starts_with(
+        R"({"state":"suc","ver":1,"NetStatus":1,"saveTime":60,"cdnUrl":"","webUrl":"","qqgroup":{},"pkg":{"pkgver":0,"pkgdatas":[]},)"))
         << text;
     EXPECT_NE(text.find(R"("nSoftbootsec":7.0,"nMagicPaintTime":10.0,"nMagicPaintDelay":0.3,)"), std::string::npos);
     EXPECT_NE(text.find(R"("ABTest":{"idfa":{"open":1,"ver":"","channel":"","arg":"10","stime":"","etime":""}},)"),

@@ -8,10 +8,7 @@
 
 namespace {
 
-engine::Bytes good_layout()
-{
-    return tools::package::layout_package(7, {{"art", "{\"a\":1}"}, {"welfare", "{}"}});
-}
+engine::Bytes good_layout() { return tools::package::layout_package(7, {{"art", "{\"a\":1}"}, {"welfare", "{}"}}); }
 
 void poke_i32(engine::Bytes& b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); }
 
@@ -48,7 +45,8 @@ TEST(JsonPackage, DamagedLayoutsFailWithoutReadingPastTheInput)
         {"text length past the end", [](engine::Bytes& b) { poke_i32(b, 12, 1 << 30); }},
         {"truncated last record", [](engine::Bytes& b) { b.pop_back(); }},
         {"bytes after the last record", [](engine::Bytes& b) { b.push_back('x'); }},
-        {"repeated name", [](engine::Bytes& b) {
+        {"repeated name",
+         [](engine::Bytes& b) {
              b = tools::package::layout_package(1, {{"art", "{}"}, {"art", "[]"}});
          }},
     };

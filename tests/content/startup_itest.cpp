@@ -73,10 +73,7 @@ protected:
     {
         return engine::read_text_file(content.path() / "zh_android/pkg/1/pkg.data").value_or("");
     }
-    std::string device_package() const
-    {
-        return engine::read_text_file(data_dir / "pkg/1/pkg.data").value_or("");
-    }
+    std::string device_package() const { return engine::read_text_file(data_dir / "pkg/1/pkg.data").value_or(""); }
 
     TempDir content;
     std::unique_ptr<FakeContentServer> server;

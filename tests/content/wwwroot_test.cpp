@@ -32,7 +32,10 @@ protected:
         return "file://" + path.string();
     }
 
-    void pump(std::function<bool()> done) { ASSERT_TRUE(pump_until([this] { frames(1); }, done)); }
+    void pump(std::function<bool()> done)
+    {
+        ASSERT_TRUE(pump_until([this] { frames(1); }, done));
+    }
 
     struct Call {
         std::shared_ptr<WWWRequest> request;
@@ -60,10 +63,14 @@ TEST(DownloaderKinds, TheSecondPieceOfTheFileNameNamesTheKind)
         char const* url;
         K kind;
     } cases[] = {
-        {"file:///p/Lang/zh.xml", K::Text},       {"http://h/a/game.JSON?t=1", K::Text},
-        {"http://h/a/pic.svg", K::Text},          {"http://h/a/b.png", K::Texture},
-        {"http://h/a/b.jpg", K::Texture},         {"file:///p/ui/uimain.ui", K::Bundle},
-        {"http://h/softboot/clip1.mp4", K::Bundle}, {"http://h/Manga/layout.b.json", K::Bundle},
+        {"file:///p/Lang/zh.xml", K::Text},
+        {"http://h/a/game.JSON?t=1", K::Text},
+        {"http://h/a/pic.svg", K::Text},
+        {"http://h/a/b.png", K::Texture},
+        {"http://h/a/b.jpg", K::Texture},
+        {"file:///p/ui/uimain.ui", K::Bundle},
+        {"http://h/softboot/clip1.mp4", K::Bundle},
+        {"http://h/Manga/layout.b.json", K::Bundle},
         {"http://h/x.y/noext", K::Bundle},
     };
     for (auto const& c : cases)

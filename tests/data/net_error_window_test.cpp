@@ -20,7 +20,8 @@ protected:
     {
         RecordsFixture::SetUp();
         saved = Language::langXML;
-        Language::langXML = {{1002, "网络错误"}, {1003, "重新加载"}, {1043, "请检查网络"}, {1044, "返回"}, {1220, "加载中"}};
+        Language::langXML = {
+            {1002, "网络错误"}, {1003, "重新加载"}, {1043, "请检查网络"}, {1044, "返回"}, {1220, "加载中"}};
         auto* canvas_object = engine::GameObject::create<engine::ui::RectTransform>("Canvas");
         canvas_object->add_component<engine::ui::CanvasScaler>();
         canvas_object->add_component<engine::ui::Canvas>();

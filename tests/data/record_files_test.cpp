@@ -5,8 +5,8 @@
 #include "data/DB.h"
 #include "data/RecordJson.h"
 #include "data/UserData.h"
-#include "data/tbl_hlist.h"
 #include "data/tbl_history.h"
+#include "data/tbl_hlist.h"
 #include "data/tbl_user.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
@@ -66,8 +66,8 @@ TEST(RecordJson, FloatsTakeTheirShortestFormWithADecimalPlace)
     struct Case {
         float value;
         char const* text;
-    } cases[] = {{1.0f, "1.0"}, {33.33f, "33.33"}, {100.0f, "100.0"}, {0.3f, "0.3"}, {-1.0f, "-1.0"},
-                 {33.333332f, "33.333332"}, {0.0f, "0.0"}, {1e20f, "1E+20"}};
+    } cases[] = {{1.0f, "1.0"},   {33.33f, "33.33"},         {100.0f, "100.0"}, {0.3f, "0.3"},
+                 {-1.0f, "-1.0"}, {33.333332f, "33.333332"}, {0.0f, "0.0"},     {1e20f, "1E+20"}};
     for (auto const& c : cases)
         EXPECT_EQ(FloatText(c.value), c.text) << c.value;
 }
@@ -80,14 +80,37 @@ TEST_F(RecordFiles, UserRecordIsWrittenInKeyOrderThroughTheScramblerAndReadBack)
     user.channel = "华为";
     std::string date = "\"2024-05-22 10:00:00\"";
     std::string expected = object_of({
-        {"cid", "42"},          {"uid", "\"4c1d-0000\""},  {"pwd", "\"\""},          {"money", "0"},
-        {"gold", "0"},          {"jltimes", "0"},          {"fxtimes", "0"},         {"ip", "\"\""},
-        {"tstimes", "3"},       {"dataP", "\"\""},         {"taskP", "\"0|0|0|0|0|0\""}, {"regtime", date},
-        {"qqdata", "\"\""},     {"logintimes", "1"},       {"logindays", "1"},       {"logindate", date},
-        {"recomclick", "0"},    {"recomover", "0"},        {"recomdata", "\"\""},    {"firstjs", "\"\""},
-        {"backreward", "0"},    {"channel", "\"华为\""},   {"againreward", "0"},     {"magicnum", "1"},
-        {"ageindex", "-1"},     {"achievedata", "\"\""},   {"achievemedal", "\"\""}, {"achievesvg", "\"\""},
-        {"welfaresvg", "\"\""}, {"signindata", "\"\""},    {"ad_free", "0"},
+        {"cid", "42"},
+        {"uid", "\"4c1d-0000\""},
+        {"pwd", "\"\""},
+        {"money", "0"},
+        {"gold", "0"},
+        {"jltimes", "0"},
+        {"fxtimes", "0"},
+        {"ip", "\"\""},
+        {"tstimes", "3"},
+        {"dataP", "\"\""},
+        {"taskP", "\"0|0|0|0|0|0\""},
+        {"regtime", date},
+        {"qqdata", "\"\""},
+        {"logintimes", "1"},
+        {"logindays", "1"},
+        {"logindate", date},
+        {"recomclick", "0"},
+        {"recomover", "0"},
+        {"recomdata", "\"\""},
+        {"firstjs", "\"\""},
+        {"backreward", "0"},
+        {"channel", "\"华为\""},
+        {"againreward", "0"},
+        {"magicnum", "1"},
+        {"ageindex", "-1"},
+        {"achievedata", "\"\""},
+        {"achievemedal", "\"\""},
+        {"achievesvg", "\"\""},
+        {"welfaresvg", "\"\""},
+        {"signindata", "\"\""},
+        {"ad_free", "0"},
     });
     ASSERT_EQ(user.ToString(), expected);
 
@@ -113,7 +136,8 @@ TEST_F(RecordFiles, UserRecordMembersMarkAndReadAsTheRecordSays)
     EXPECT_TRUE(user.needsave);
 
     tbl_user read;
-    ASSERT_TRUE(ReadRecord(read, R"({"cid":7,"isNewUser":false,"unknown":1,"logindate":"2020-05-22 09:05:00"})", "u").is_ok());
+    ASSERT_TRUE(
+        ReadRecord(read, R"({"cid":7,"isNewUser":false,"unknown":1,"logindate":"2020-05-22 09:05:00"})", "u").is_ok());
     EXPECT_TRUE(read.isNewUser) << "isNewUser is not a written member";
     EXPECT_EQ(read.ageindex, -1);
     EXPECT_EQ(read.cid, 7);
@@ -135,11 +159,19 @@ TEST_F(RecordFiles, PictureHistoryKeepsHundredthsAndWholeSeconds)
     his.history = std::vector<int>{3, 1, 2};
     std::string date = "\"2024-05-22 10:00:00\"";
     std::string expected = object_of({
-        {"mbver", "\"v2\""},  {"progress", "10000"}, {"history", "[3,1,2]"},
-        {"hintCount", "0"},   {"addtime", date},     {"leveltime", date},
-        {"passtime", "\"0001-01-01 00:00:00\""},     {"mbid", "4290"},
-        {"isdel", "0"},       {"isReward", "0"},     {"tipNum", "0"},
-        {"playSec", "12"},    {"love", "0"},
+        {"mbver", "\"v2\""},
+        {"progress", "10000"},
+        {"history", "[3,1,2]"},
+        {"hintCount", "0"},
+        {"addtime", date},
+        {"leveltime", date},
+        {"passtime", "\"0001-01-01 00:00:00\""},
+        {"mbid", "4290"},
+        {"isdel", "0"},
+        {"isReward", "0"},
+        {"tipNum", "0"},
+        {"playSec", "12"},
+        {"love", "0"},
     });
     ASSERT_EQ(his.ToString(), expected);
     tbl_db::save(his.ToString(), tbl_history::hisID(4290));
@@ -222,7 +254,9 @@ TEST_F(RecordFiles, ADamagedUserFileCostsOnlyTheUserRecord)
     tbl_db::save(R"({"12":45.5,"13":100.0})", tbl_hlist::type);
     // A history file cut in the middle of a write by another program.
     std::string cut = CChangeStr::jja(R"({"mbid":12,"progress":45)", CChangeStr::kRecordKey);
-    { std::ofstream(record_path("history_12"), std::ios::binary) << cut.substr(0, cut.size() - 1); }
+    {
+        std::ofstream(record_path("history_12"), std::ios::binary) << cut.substr(0, cut.size() - 1);
+    }
 
     DB::inst->initDB();
     EXPECT_TRUE(engine::Log::has_error_containing("initUser Error:"));
@@ -271,7 +305,9 @@ TEST_F(RecordFiles, DelectDirEmptiesTheRecordFolder)
 {
     tbl_db::save("{}", tbl_user::type);
     std::filesystem::create_directories(data_dir / "gamedb" / "sub" / "deeper");
-    { std::ofstream(data_dir / "gamedb" / "sub" / "deeper" / "x.bin") << "x"; }
+    {
+        std::ofstream(data_dir / "gamedb" / "sub" / "deeper" / "x.bin") << "x";
+    }
     ASSERT_TRUE(tbl_db::DelectDir().is_ok());
     EXPECT_TRUE(std::filesystem::exists(data_dir / "gamedb"));
     EXPECT_TRUE(std::filesystem::is_empty(data_dir / "gamedb"));

@@ -202,7 +202,8 @@ TEST_F(RecordStore, RequestBodiesAreSignedInOrder)
     EXPECT_EQ(body["cid"], 42);
     EXPECT_EQ(body["data"], "NTI3NA@@");
     EXPECT_EQ(body["t"], "2024-05-22 10:00:00");
-    std::string signed_text = "#version1.0.0typereadoneuidu1cid42t2024-05-22 10:00:00dataNTI3NA@@" + CWebRequest::Salt();
+    std::string signed_text =
+        "#version1.0.0typereadoneuidu1cid42t2024-05-22 10:00:00dataNTI3NA@@" + CWebRequest::Salt();
     EXPECT_EQ(body["#auth"], CFunc::Md5Sum(signed_text));
     EXPECT_EQ(CWebRequest::Salt().size(), 7u);
 }

@@ -61,7 +61,8 @@ protected:
     Outcome send(std::string type, std::string payload, json param = "p")
     {
         auto out = std::make_shared<Outcome>();
-        auto done = [out](int64_t cid, std::string const& state, std::string const& msg, json const& data, json const& p) {
+        auto done = [out](int64_t cid, std::string const& state, std::string const& msg, json const& data,
+                          json const& p) {
             ++out->calls;
             out->cid = cid;
             out->state = state;
@@ -142,11 +143,13 @@ TEST_F(Sync, AFailedRequestIsSentOnceMoreAfterOneSecond)
     server->fail_with_500();
     double first = -1, second = -1;
     auto out = std::make_shared<Outcome>();
-    web->start_step(web->saveQueue("readone", "5274", [out](int64_t, std::string const& state, std::string const&,
-                                                             json const&, json const&) {
-        ++out->calls;
-        out->state = state;
-    }, "5274"));
+    web->start_step(web->saveQueue(
+        "readone", "5274",
+        [out](int64_t, std::string const& state, std::string const&, json const&, json const&) {
+            ++out->calls;
+            out->state = state;
+        },
+        "5274"));
     ASSERT_TRUE(pump([&] {
         if (first < 0 && server->request_count() >= 1)
             first = engine::Time::time_precise();
@@ -175,18 +178,27 @@ TEST_F(Sync, OutcomesReachTheCompletion)
         int64_t cid;
         size_t attempts;
     } cases[] = {
-        {"ok", [](FakeGameServer& s) { s.answer({{"state", "ok"}, {"cid", 7}, {"msg", "m"}, {"data", "ZA@@"}}); },
+        {"ok",
+         [](FakeGameServer& s) {
+             s.answer({{"state", "ok"}, {"cid", 7}, {"msg", "m"}, {"data", "ZA@@"}});
+         },
          "readone", "ok", "m", 7, 1},
-        {"server state", [](FakeGameServer& s) { s.answer({{"state", "err"}, {"cid", 7}, {"msg", "why"}}); },
+        {"server state",
+         [](FakeGameServer& s) {
+             s.answer({{"state", "err"}, {"cid", 7}, {"msg", "why"}});
+         },
          "readone", "err", "why", 0, 1},
         {"server state on save",
-         [](FakeGameServer& s) { s.answer({{"state", "other"}, {"msg", "why"}}); }, "save", "other", "p|", 0, 1},
-        {"network error", [](FakeGameServer& s) { s.fail_with_500(), s.fail_with_500(); }, "readone", "netError", "",
-         0, 2},
+         [](FakeGameServer& s) {
+             s.answer({{"state", "other"}, {"msg", "why"}});
+         },
+         "save", "other", "p|", 0, 1},
+        {"network error", [](FakeGameServer& s) { s.fail_with_500(), s.fail_with_500(); }, "readone", "netError", "", 0,
+         2},
         {"not json", [](FakeGameServer& s) { s.reply_not_json(); }, "readone", "jsonError", "", 0, 1},
         {"not json on save", [](FakeGameServer& s) { s.answer("just text"); }, "save", "jsonError", "p|", 0, 1},
-        {"no state", [](FakeGameServer& s) { s.reply_without_state(), s.reply_without_state(); }, "readone", "", "",
-         0, 2},
+        {"no state", [](FakeGameServer& s) { s.reply_without_state(), s.reply_without_state(); }, "readone", "", "", 0,
+         2},
         {"no state on save", [](FakeGameServer& s) { s.reply_without_state(); }, "save", "", "p|", 0, 1},
     };
     for (auto const& c : cases) {

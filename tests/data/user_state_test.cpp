@@ -40,11 +40,13 @@ TEST_F(UserState, ANewInstallIsWrittenWithItsDefaults)
     EXPECT_EQ(ud.app_release_no, 7);
 
     std::string text = ud.ToString();
-    EXPECT_TRUE(text.starts_with(R"({"paintSave":null,"fpsgame":0,"ver":"0.1","releaseno":1,"app_release_no":7,"adsid":null,)"))
+    EXPECT_TRUE(
+        text.starts_with(R"({"paintSave":null,"fpsgame":0,"ver":"0.1","releaseno":1,"app_release_no":7,"adsid":null,)"))
         << text;
-    for (char const* piece : {R"("moneyb":1.0,"moneye":4,"diamond":100,)", R"("appcodeNum":-1,)", R"("setupSound":0,)",
-                              R"("regtimeUTC":")", R"("OpenDB":{"openid":"","Nickname":"",)",
-                              R"("fcmData":{"uAge":0,"Sec":0,"mCost":0.0,"idCard":"","fcmPI":""},"birthday":"","fcmAge":0})"})
+    for (char const* piece :
+         {R"("moneyb":1.0,"moneye":4,"diamond":100,)", R"("appcodeNum":-1,)", R"("setupSound":0,)", R"("regtimeUTC":")",
+          R"("OpenDB":{"openid":"","Nickname":"",)",
+          R"("fcmData":{"uAge":0,"Sec":0,"mCost":0.0,"idCard":"","fcmPI":""},"birthday":"","fcmAge":0})"})
         EXPECT_NE(text.find(piece), std::string::npos) << piece;
     for (char const* absent : {"beginFpsTime", "fpsgameCount", "needsave"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
@@ -104,8 +106,8 @@ TEST_F(UserState, BucketsComeFromTheLastDigitOfTheUserId)
         int stored;
         int expected;
     } cases[] = {
-        {"ab12-cd4", 5, 1, 0, 1},  {"ab12-cd4", 4, 1, 0, 2}, {"ab12-cd4", 4, 1, 1, 2}, {"no-digits", 1, 1, 0, 1},
-        {"ab12-cd4", 5, 3, 0, 3},  {"ab12-cd9", 5, 9, 3, 3},
+        {"ab12-cd4", 5, 1, 0, 1},  {"ab12-cd4", 4, 1, 0, 2}, {"ab12-cd4", 4, 1, 1, 2},
+        {"no-digits", 1, 1, 0, 1}, {"ab12-cd4", 5, 3, 0, 3}, {"ab12-cd9", 5, 9, 3, 3},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.uid) + " rate " + std::to_string(c.rate));

@@ -101,7 +101,10 @@ protected:
 
     UIMain& ui() const { return *UIMain::inst; }
     HomeUICon& home() const { return *HomeUICon::inst; }
-    Brackwen::MainGridAdapter* grid() const { return dynamic_cast<Brackwen::MainGridAdapter*>(home().CurrentAdapter()); }
+    Brackwen::MainGridAdapter* grid() const
+    {
+        return dynamic_cast<Brackwen::MainGridAdapter*>(home().CurrentAdapter());
+    }
     std::vector<SvgOne*> cells() const
     {
         std::vector<SvgOne*> out;

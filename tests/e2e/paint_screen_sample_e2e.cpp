@@ -33,8 +33,8 @@ protected:
     bool over_picture(engine::Vec2 p) const
     {
         float scale = canvas->scale_factor();
-        return p.y > 470 * scale && p.y < float(input.screen_height) - 200 * scale && p.x > 20 * scale &&
-               p.x < float(input.screen_width) - 20 * scale;
+        return p.y > 470 * scale && p.y < float(input.screen_height) - 200 * scale && p.x > 20 * scale
+               && p.x < float(input.screen_width) - 20 * scale;
     }
 
     // Paints the selected colour's last unpainted block with a tap on its number; when the

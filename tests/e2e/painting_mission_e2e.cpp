@@ -6,12 +6,12 @@
 
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
+#include "painting/seams/ScreensSeam.h"
 #include "screens/UIFinish.h"
 #include "screens/UIMain.h"
-#include "painting/seams/ScreensSeam.h"
 
-#include "app/MainScene.h"
 #include "app/CFunc.h"
+#include "app/MainScene.h"
 #include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/XMLRoot.h"
@@ -108,7 +108,8 @@ protected:
     {
         main().MissionReadyBegin(id, "home", false, "home");
         ASSERT_TRUE(pump_until([this] { host->frame(); },
-                               [this] { return (main().neonRoot && main().loadPiece.empty()) || !windows.empty(); }, 20.0));
+                               [this] { return (main().neonRoot && main().loadPiece.empty()) || !windows.empty(); },
+                               20.0));
         ASSERT_TRUE(windows.empty());
         host->run_for(0.1);
     }
@@ -203,7 +204,8 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     EXPECT_FALSE(gameRoot::inst->HeroPlayer->gameing);
     UIFinish* finish = UIMain::inst->uiFinish.get();
     ASSERT_TRUE(finish);
-    ASSERT_TRUE(pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
+    ASSERT_TRUE(
+        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
     auto const& capture = gameRoot::inst->camersSaveImage->txture;
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->width(), CSaveImage::bigSize);

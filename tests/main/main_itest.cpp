@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string app_path()
-{
-    return std::string(CBN_BINARY_DIR) + "/colorbynumber";
-}
+std::string app_path() { return std::string(CBN_BINARY_DIR) + "/colorbynumber"; }
 
 int run(std::string const& args)
 {

@@ -35,7 +35,8 @@ TEST_F(CameraTest, PinchStopsAtItsLimitsAndKeepsTheFocusPointStill)
         engine::Vec2 focus;
         float zoom;
     };
-    std::vector<Case> cases = {{0.5f, {540, 960}, 1}, {2.5f, {300, 700}, 2.5f}, {3, {800, 1300}, 7.5f}, {50, {540, 500}, 18}};
+    std::vector<Case> cases = {
+        {0.5f, {540, 960}, 1}, {2.5f, {300, 700}, 2.5f}, {3, {800, 1300}, 7.5f}, {50, {540, 500}, 18}};
     for (auto const& c : cases) {
         SCOPED_TRACE(c.scale);
         float depth = std::fabs(t->position().z - camera->transform().position().z);

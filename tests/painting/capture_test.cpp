@@ -72,7 +72,8 @@ protected:
         mesh->set_triangles({0, 3, 1, 3, 0, 2});
         mesh->set_colors(std::vector<engine::Color32>(4, kRed));
         piece->add_component<engine::MeshFilter>()->set_mesh(mesh);
-        piece->add_component<engine::MeshRenderer>()->set_material(engine::Material::create(engine::ShaderKind::VertexColor, "piece"));
+        piece->add_component<engine::MeshRenderer>()->set_material(
+            engine::Material::create(engine::ShaderKind::VertexColor, "piece"));
         return object;
     }
 
@@ -102,9 +103,11 @@ TEST_F(Capture, TargetsAndRigFollowThePictureAspect)
         capture->InitImage(object, false, scale_size(c.w, c.h), {c.w, c.h});
         EXPECT_EQ(capture->game_object()->parent(), object);
         EXPECT_NEAR(capture->transform().local_position().z, c.z, 1e-4f);
-        EXPECT_EQ(CSaveImage::Size(capture->targetRenderTexture->width(), capture->targetRenderTexture->height()), c.big);
-        EXPECT_EQ(CSaveImage::Size(capture->targetRenderTextureSmall->width(), capture->targetRenderTextureSmall->height()),
-                  c.small);
+        EXPECT_EQ(CSaveImage::Size(capture->targetRenderTexture->width(), capture->targetRenderTexture->height()),
+                  c.big);
+        EXPECT_EQ(
+            CSaveImage::Size(capture->targetRenderTextureSmall->width(), capture->targetRenderTextureSmall->height()),
+            c.small);
         EXPECT_EQ(capture->normalV2, c.small);
 
         // The capture holds the picture edge to edge, also after the picture was panned.
@@ -113,7 +116,8 @@ TEST_F(Capture, TargetsAndRigFollowThePictureAspect)
         engine::Image const& image = capture->txture->image();
         int inset_x = image.width() / 50;
         int inset_y = image.height() / 50;
-        for (auto [x, y] : {std::pair{inset_x, inset_y}, {image.width() - 1 - inset_x, image.height() - 1 - inset_y},
+        for (auto [x, y] : {std::pair{inset_x, inset_y},
+                            {image.width() - 1 - inset_x, image.height() - 1 - inset_y},
                             {image.width() / 2, image.height() / 2}})
             EXPECT_EQ(image.pixel(x, y), kRed) << x << "," << y;
         capture->QuitImage();
@@ -178,7 +182,8 @@ TEST_F(Capture, HighResolutionPhotoNeedsAFinishedRender)
     engine::Log::set_quiet_errors(true);
     capture->saveRZKPhoto(path.string());
     engine::Log::set_quiet_errors(false);
-    EXPECT_TRUE(engine::Log::has_error_containing("目录persistentDataPath写入saveRZKPhoto失败:" + path.string() + ",e:"));
+    EXPECT_TRUE(
+        engine::Log::has_error_containing("目录persistentDataPath写入saveRZKPhoto失败:" + path.string() + ",e:"));
     EXPECT_FALSE(std::filesystem::exists(path));
 
     capture->CopyToMemory(true);

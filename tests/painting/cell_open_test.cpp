@@ -166,8 +166,8 @@ TEST_F(CellTest, SquareThumbnailsUseTheSquareViewAndOnlyTheFirstDeliveryCounts)
         int w, h, code;
         bool square;
     } const cases[] = {
-        {100, 100, ListSourceType::Home, true},  {99, 100, ListSourceType::Home, true},
-        {101, 100, ListSourceType::Home, true},  {98, 100, ListSourceType::Home, false},
+        {100, 100, ListSourceType::Home, true},        {99, 100, ListSourceType::Home, true},
+        {101, 100, ListSourceType::Home, true},        {98, 100, ListSourceType::Home, false},
         {200, 100, ListSourceType::FeatureHome, true}, {100, 200, ListSourceType::ComicDetail, true},
         {200, 100, ListSourceType::Studio, false},
     };
@@ -197,7 +197,7 @@ TEST_F(CellTest, ACustomLabelSpacesItsCharacters)
         char const* text;
     } const cases[] = {
         {"1,ABC", true, "A B C"}, {"1,新品", true, "新 品"}, {"2,ABC", false, ""},
-        {"1", false, ""},         {"x,ABC", false, ""},     {"", false, ""},
+        {"1", false, ""},         {"x,ABC", false, ""},      {"", false, ""},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.tag);

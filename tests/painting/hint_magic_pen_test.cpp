@@ -27,8 +27,8 @@ protected:
     {
         engine::Vec2 p = screen_of(b);
         float scale = canvas->scale_factor();
-        return p.x > 0 && p.x < float(input.screen_width) && p.y > 440 * scale &&
-               p.y < float(input.screen_height) - 170 * scale;
+        return p.x > 0 && p.x < float(input.screen_width) && p.y > 440 * scale
+               && p.y < float(input.screen_height) - 170 * scale;
     }
 };
 

@@ -27,10 +27,12 @@ protected:
         MissionFixture::SetUp();
         globalData::_nowResUrl = server.base_url();
     }
-    void serve(std::string const& path, engine::Bytes const& bytes, std::string const& type = "application/octet-stream")
+    void serve(std::string const& path, engine::Bytes const& bytes,
+               std::string const& type = "application/octet-stream")
     {
         std::string body(bytes.begin(), bytes.end());
-        server.route(path, [body, type](httplib::Request const&, httplib::Response& res) { res.set_content(body, type); });
+        server.route(path,
+                     [body, type](httplib::Request const&, httplib::Response& res) { res.set_content(body, type); });
     }
     // Opens the picture and runs frames until it is built or the error window opened.
     void open_and_wait(int id)

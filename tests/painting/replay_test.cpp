@@ -31,8 +31,8 @@ protected:
     bool shown(int no) const
     {
         auto const& b = *main->paintDictByNo.at(no);
-        return b.hinfo->meshShow->triangles()[size_t(b.indiceBegin)] != 0 ||
-               b.hinfo->meshShow->triangles()[size_t(b.indiceBegin + 1)] != 0;
+        return b.hinfo->meshShow->triangles()[size_t(b.indiceBegin)] != 0
+               || b.hinfo->meshShow->triangles()[size_t(b.indiceBegin + 1)] != 0;
     }
     // Seconds from the replay's start to its end.
     float replay_seconds()

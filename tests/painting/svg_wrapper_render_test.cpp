@@ -6,9 +6,9 @@
 #include "painting/PrefabList.h"
 #include "painting/SVGWrapper.h"
 #include "painting/format/PelmarSvg.h"
+#include "tests/support/EngineFixture.h"
 #include "tools/picture/PictureWriter.h"
 #include "tools/picture/SamplePictures.h"
-#include "tests/support/EngineFixture.h"
 
 #include "data/tbl_history.h"
 #include "engine/render/Camera.h"
@@ -26,9 +26,7 @@ namespace {
 
 std::filesystem::path golden_path(std::string const& name)
 {
-    char const* source = std::getenv("CBN_SOURCE_DIR");
-    std::filesystem::path dir = source ? std::filesystem::path(source) / "tests/painting/golden"
-                                       : std::filesystem::path(__FILE__).parent_path() / "golden";
+    std::filesystem::path dir = std::filesystem::path(CBN_SOURCE_DIR) / "tests/painting/golden";
     return dir / name;
 }
 

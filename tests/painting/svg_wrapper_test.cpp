@@ -2,8 +2,8 @@
 #include "painting/PrefabList.h"
 #include "painting/SVGWrapper.h"
 #include "painting/format/PelmarSvg.h"
-#include "tools/picture/PictureLayout.h"
 #include "tests/support/EngineFixture.h"
+#include "tools/picture/PictureLayout.h"
 
 #include "data/tbl_history.h"
 #include "engine/core/Log.h"
@@ -22,8 +22,8 @@ namespace {
 
 // A block layer of `count` unit squares side by side, colours cycling through `colours`, label
 // sizes from `sizes` (cycling).
-LayoutLayer squares_layer(std::string name, int count, std::vector<Color> const& colours, std::vector<float> const& sizes,
-                          float y = 1)
+LayoutLayer squares_layer(std::string name, int count, std::vector<Color> const& colours,
+                          std::vector<float> const& sizes, float y = 1)
 {
     LayoutLayer layer{.name = std::move(name), .kind = 1};
     for (int i = 0; i < count; ++i) {
@@ -123,7 +123,8 @@ TEST_F(SceneBuilder, BuildsObjectsOnTheirLayersAndPlaces)
     EXPECT_NE(first.meshMat, PrefabList::inst->matNeonBlock[0]);
     EXPECT_EQ(first.meshMat->shader(), ShaderKind::VertexColor);
     EXPECT_NEAR(head->layer("line")->meshMat->color().r, 0.2f, 1e-3); // the layer colour, a half float
-    EXPECT_TRUE(std::all_of(layer_triangles(first).begin(), layer_triangles(first).end(), [](uint32_t i) { return i == 0; }));
+    EXPECT_TRUE(
+        std::all_of(layer_triangles(first).begin(), layer_triangles(first).end(), [](uint32_t i) { return i == 0; }));
     EXPECT_EQ(first.meshShow->uv().size(), first.verticesV3.size());
     EXPECT_EQ(first.meshShow->colors()[4], Color32::from(kGreen)); // block 1's first vertex
 }
@@ -268,7 +269,8 @@ TEST_F(SceneBuilder, LevelQuestionsAndMaterials)
     struct Case {
         float size;
         int level;
-    } const sizes[] = {{1, 0}, {0.3f, 0}, {0.29f, 1}, {0.1f, 2}, {0.05f, 3}, {0.03f, 4}, {0.01f, 5}, {0.0049f, 7}, {0, 7}, {-1, -1}};
+    } const sizes[] = {{1, 0},     {0.3f, 0},  {0.29f, 1},   {0.1f, 2}, {0.05f, 3},
+                       {0.03f, 4}, {0.01f, 5}, {0.0049f, 7}, {0, 7},    {-1, -1}};
     for (auto c : sizes)
         EXPECT_EQ(SVGWrapper::GetTxtLevel(c.size), c.level) << c.size;
     struct Zoom {

@@ -105,10 +105,7 @@ protected:
     }
 
     // The centre of a canvas element in window pixels (origin bottom-left).
-    static engine::Vec2 centre_of(engine::Component const* c)
-    {
-        return engine::ui::rect_of(c)->world_rect().center();
-    }
+    static engine::Vec2 centre_of(engine::Component const* c) { return engine::ui::rect_of(c)->world_rect().center(); }
     // A tap on a canvas element through the event system (no gesture reaches the picture when
     // the input root is inactive between missions; during a mission the element is in front).
     void tap_ui(engine::Component const* c)

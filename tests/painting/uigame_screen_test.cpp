@@ -60,7 +60,8 @@ TEST_F(PaintingScreen, PlainAndComicPicturesUseTheirLayouts)
         float camera_y;
         bool banner;
     };
-    for (Case c : {Case{false, {0, 0}, {87, 0}, {255, 0}, -0.9f, true}, Case{true, {0, -1000}, {-240, 0}, {87, 0}, 0, false}}) {
+    for (Case c :
+         {Case{false, {0, 0}, {87, 0}, {255, 0}, -0.9f, true}, Case{true, {0, -1000}, {-240, 0}, {87, 0}, 0, false}}) {
         int id = c.comic ? 42 : 41;
         if (c.comic)
             root_catalogue().mangaList_new = {42};

@@ -36,9 +36,13 @@ protected:
         MainInterface::exists = [] { return true; };
         MainInterface::loginExists = [] { return true; };
         MainInterface::showToast = [this](std::string const& t) { ui.push_back("toast " + t); };
-        MainInterface::commlogin = [this](std::string const& s, std::string const& c) { ui.push_back("commlogin " + s + " " + c); };
+        MainInterface::commlogin = [this](std::string const& s, std::string const& c) {
+            ui.push_back("commlogin " + s + " " + c);
+        };
         MainInterface::showLogin = [this](std::string const& r) { ui.push_back("login " + r); };
-        MainInterface::showPhoneSetTip = [this](std::string const& a, std::string const& b) { ui.push_back("tip " + a + " " + b); };
+        MainInterface::showPhoneSetTip = [this](std::string const& a, std::string const& b) {
+            ui.push_back("tip " + a + " " + b);
+        };
         MainInterface::closePhoneSetTip = [this] { ui.push_back("tip closed"); };
         MainInterface::finishSavePicture = [this] { ui.push_back("save 3"); };
         MainInterface::infoSaveHighResolution = [this] { ui.push_back("save 4"); };
@@ -49,10 +53,7 @@ protected:
         };
     }
 
-    void focus(bool focused)
-    {
-        engine->notify_focus(focused);
-    }
+    void focus(bool focused) { engine->notify_focus(focused); }
 
     std::unordered_map<int, std::string> saved_lang;
     engine::GameObject* object = nullptr;

@@ -3,17 +3,16 @@
 // in their order.
 
 #include "app/CFunc.h"
-#include "app/globalData.h"
-#include "painting/InputRoot.h"
 #include "app/gameRoot.h"
+#include "app/globalData.h"
 #include "engine/core/Settings.h"
 #include "engine/storage/Storage.h"
+#include "painting/InputRoot.h"
 #include "platform/SplashADSample.h"
 #include "tests/platform/PlatformKit.h"
 #include "tests/support/FakeWebServer.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -44,7 +43,8 @@ TEST_F(LaunchWithStartUp, SplashWithoutAdThenStartUpToTheMainScreen)
     CFunc::PPSetString("isFirstInstall", "1"); // not the first run: a splash is asked for
     engine::Handle<SplashADSample> script = SplashADSample::BuildLaunchScene();
     // The start-up reads its files on the download thread: wait in real time, not in frames.
-    cbn_test::pump_until([this] { frames(1); }, [&] { return !script && gameRoot::inst && gameRoot::inst->inputRoot; }, 60.0);
+    cbn_test::pump_until([this] { frames(1); }, [&] { return !script && gameRoot::inst && gameRoot::inst->inputRoot; },
+                         60.0);
     ASSERT_TRUE(script.is_null()) << "the launch script never handed over";
     ASSERT_TRUE(gameRoot::inst);
     EXPECT_FALSE(gameRoot::inst->haveRelink);
@@ -60,8 +60,9 @@ TEST_F(LaunchWithStartUp, SplashWithoutAdThenStartUpToTheMainScreen)
     std::string all;
     for (auto const& o : order)
         all += o + "; ";
-    for (char const* name : {"attribution t3xa5g", "load_main_scene", "load_resource", "load_game_json",
-                             "StartSceneClose", "load_cdn_pkg", "show_uimain", "attribution q1zm6v", "tracking event_11"})
+    for (char const* name :
+         {"attribution t3xa5g", "load_main_scene", "load_resource", "load_game_json", "StartSceneClose", "load_cdn_pkg",
+          "show_uimain", "attribution q1zm6v", "tracking event_11"})
         EXPECT_LT(at(name), long(order.size())) << name << " missing from: " << all;
     EXPECT_LT(at("attribution t3xa5g"), at("StartSceneClose")) << all;
     EXPECT_LT(at("load_main_scene"), at("load_resource")) << all;

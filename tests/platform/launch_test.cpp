@@ -265,9 +265,9 @@ TEST_F(Launch, HeadlessTimelineOnTheDesktopSide)
         else if (r.channel == "hub" && r.type == "user_set" && r.properties.contains("dayloginavg"))
             order.push_back("SendUserDay");
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"attribution t3xa5g", "load_main_scene", "load_resource", "load_game_json",
-                                               "StartSceneClose", "load_cdn_pkg", "show_uimain", "SendUserDay",
-                                               "attribution q1zm6v", "tracking event_11"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"attribution t3xa5g", "load_main_scene", "load_resource",
+                                               "load_game_json", "StartSceneClose", "load_cdn_pkg", "show_uimain",
+                                               "SendUserDay", "attribution q1zm6v", "tracking event_11"}));
 }
 
 } // namespace

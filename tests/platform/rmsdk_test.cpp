@@ -50,11 +50,11 @@ TEST_F(AdsManagerTest, CallbackStatesRaiseTheirEventsExactly)
     for (auto const& c : cases) {
         AdsManager::ClearEvents();
         int raised = 0;
-        RMSDK::Event<>* events[] = {&AdsManager::onSplashRequest, &AdsManager::onSplashLoaded,
+        RMSDK::Event<>* events[] = {&AdsManager::onSplashRequest,      &AdsManager::onSplashLoaded,
                                     &AdsManager::onSplashLoadedFailed, &AdsManager::onSplashImpression,
-                                    &AdsManager::onBannerImpression, &AdsManager::onInterstitialClose,
-                                    &AdsManager::onRewardLoadFialed, &AdsManager::onRewardInterrupt,
-                                    &AdsManager::onRewardComplete, &AdsManager::onRewardPlayError};
+                                    &AdsManager::onBannerImpression,   &AdsManager::onInterstitialClose,
+                                    &AdsManager::onRewardLoadFialed,   &AdsManager::onRewardInterrupt,
+                                    &AdsManager::onRewardComplete,     &AdsManager::onRewardPlayError};
         RMSDK::Event<>* hit = nullptr;
         for (auto* e : events)
             e->add([&raised, &hit, e] {

@@ -81,8 +81,8 @@ protected:
         std::vector<std::vector<int>> out;
         for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({}))
             if (r.type == "track" && r.name == "GetItem")
-                out.push_back({r.properties.value("reason", 0), r.properties.value("type", 0),
-                               r.properties.value("num", 0)});
+                out.push_back(
+                    {r.properties.value("reason", 0), r.properties.value("type", 0), r.properties.value("num", 0)});
         return out;
     }
     // The values a user property was set to, in order.
@@ -105,7 +105,8 @@ class RewardsLookFixture : public RewardsFixture {
 protected:
     engine::Image shot(std::string const& name)
     {
-        std::string file = name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
+        std::string file =
+            name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
         return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "rewards" / file);
     }
     void resize(int w, int h)

@@ -44,9 +44,16 @@ protected:
     {
         json data = json::array();
         for (auto const& t : targets)
-            data.push_back({{"id", t.id}, {"neednum", t.need}, {"medalid", t.medal}, {"awardtype", t.awardtype},
-                            {"awardid", t.awardid}, {"awardnum", 1}, {"urlinfo", ""}, {"urlidx", 0},
-                            {"gotoinfo", "uimain"}, {"gotoidx", 10001}});
+            data.push_back({{"id", t.id},
+                            {"neednum", t.need},
+                            {"medalid", t.medal},
+                            {"awardtype", t.awardtype},
+                            {"awardid", t.awardid},
+                            {"awardnum", 1},
+                            {"urlinfo", ""},
+                            {"urlidx", 0},
+                            {"gotoinfo", "uimain"},
+                            {"gotoidx", 10001}});
         return {{"id", id}, {"type", 1}, {"name", 2511}, {"desc", 2521}, {"getdesc", 2530}, {"data", data}};
     }
     static json medals_of(json const& achieves)
@@ -54,7 +61,9 @@ protected:
         json out = json::array();
         for (auto const& a : achieves)
             for (auto const& t : a["data"])
-                out.push_back({{"id", t["medalid"]}, {"achieveid", a["id"]}, {"name", 0},
+                out.push_back({{"id", t["medalid"]},
+                               {"achieveid", a["id"]},
+                               {"name", 0},
                                {"icon", "medal" + std::to_string(t["medalid"].get<int>()) + ".png"}});
         return out;
     }
@@ -195,8 +204,7 @@ TEST_F(Achieve, ReadingTheEntryEvaluatesTargets)
     user().achievemedal = "201,1#2024-05-01 08:00:00";
     am->InitAchieveData();
     ud().finishNum = 3;
-    ASSERT_TRUE(load({achievement(2, {{1, 1, 201}, {2, 3, 202}, {3, 10, 203}}),
-                      achievement(14, {{1, 5, 1401}})}));
+    ASSERT_TRUE(load({achievement(2, {{1, 1, 201}, {2, 3, 202}, {3, 10, 203}}), achievement(14, {{1, 5, 1401}})}));
     EXPECT_EQ(target(2, 0).targType, 2);
     EXPECT_EQ(target(2, 0).awardState, 2);
     EXPECT_EQ(target(2, 0).getTime, "2024-05-01 08:00:00");
@@ -274,8 +282,7 @@ TEST_F(Achieve, ClaimingAPictureAward)
     EXPECT_FALSE(am->isGetAwardSvg);
     EXPECT_EQ(target(2, 1).awardState, 2);
     // Target 1 was already claimable: the claim reports it again.
-    EXPECT_EQ(achievements(),
-              (std::vector<std::vector<int>>{{2, 2, 2, 1, 12}, {2, 2, 2, 2, 12}, {1, 2, 1, 1, 0}}));
+    EXPECT_EQ(achievements(), (std::vector<std::vector<int>>{{2, 2, 2, 1, 12}, {2, 2, 2, 2, 12}, {1, 2, 1, 1, 0}}));
     EXPECT_EQ(pic_rewards(), (std::vector<std::pair<std::string, int>>{{"mb12", 1}}));
     EXPECT_TRUE(queue().empty()); // no reward notice for a picture award
 
@@ -292,7 +299,7 @@ TEST_F(Achieve, ShowMedalTakesTheNewestClaimsOncePerAchievement)
         list.push_back(achievement(kind, {{1, 100000, kind * 100 + 1}, {2, 100000, kind * 100 + 2}}));
     ASSERT_TRUE(load(list));
     // Claims, oldest first: kind 1 twice, then the others once; kind 14's claims are the newest.
-    std::vector<std::pair<int, int>> claims = {{1, 1}, {2, 1}, {3, 1}, {13, 1}, {15, 1},
+    std::vector<std::pair<int, int>> claims = {{1, 1},  {2, 1}, {3, 1},  {13, 1}, {15, 1},
                                                {17, 1}, {1, 2}, {14, 1}, {14, 2}};
     for (auto [kind, t] : claims)
         am->GetAchieveAward(kind, t, kind * 100 + t, "", 0, 0);
@@ -318,8 +325,7 @@ TEST_F(Achieve, GiftCodePicturesSkipHeldAndUnknownOnes)
     AchieveAwardSeam::addAwardMoBan({"11", "12", "13", "12"}, "cdkey");
     EXPECT_EQ(queue(), (std::vector<std::string>{"svg", "2", "cdkey", "12"}));
     EXPECT_TRUE(notice_open());
-    EXPECT_EQ(user().achievesvg.get(),
-              "11,1#2024-05-01 08:00:00,12,1#2024-05-22 10:00:00,13,1#2024-05-22 10:00:00");
+    EXPECT_EQ(user().achievesvg.get(), "11,1#2024-05-01 08:00:00,12,1#2024-05-22 10:00:00,13,1#2024-05-22 10:00:00");
     EXPECT_TRUE(DB::inst->hislist.hlist.count(12) && DB::inst->hislist.hlist.count(13));
     EXPECT_TRUE(am->isGetAwardSvg);
     EXPECT_EQ(pic_rewards(), (std::vector<std::pair<std::string, int>>{{"mb12", 2}, {"mb13", 2}}));

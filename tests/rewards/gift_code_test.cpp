@@ -89,8 +89,8 @@ TEST_F(GiftCode, RefusalsKeepTheWindowOpenWithTheirTip)
 TEST_F(GiftCode, AGrantListClosesTheWindowAndShowsEachGrantInTurn)
 {
     int hints = user().tstimes;
-    reply("ok", "", grants(json::array({{{"pkey", "tstimes"}, {"pvalue", "5"}},
-                                        {{"pkey", "svg"}, {"pvalue", "11,12"}}})));
+    reply("ok", "",
+          grants(json::array({{{"pkey", "tstimes"}, {"pvalue", "5"}}, {{"pkey", "svg"}, {"pvalue", "11,12"}}})));
     EXPECT_EQ(queue(), (Strings{"tstimes", "5", "cdkey", "0", "svg", "2", "cdkey", "11"}));
     EXPECT_TRUE(notice_open());
     EXPECT_TRUE(shown(tip->dengIcon));
@@ -127,15 +127,16 @@ TEST_F(GiftCode, WithoutTheIntakePicturesOutsideTheCatalogueAreSkipped)
 
 TEST_F(GiftCode, BadEntriesGrantNothingAndTheOthersStillCount)
 {
-    reply("ok", "", grants(json::array({
-                        {{"pkey", "magicnum"}, {"pvalue", "0"}},
-                        {{"pkey", "magicnum"}, {"pvalue", "2.5"}},
-                        {{"pkey", "tstimes"}, {"pvalue", "lots"}},
-                        {{"pkey", "tstimes"}, {"pvalue", "99999999999"}},
-                        {{"pvalue", "3"}},
-                        "tstimes",
-                        {{"pkey", "magicnum"}, {"pvalue", 3}},
-                    })));
+    reply("ok", "",
+          grants(json::array({
+              {{"pkey", "magicnum"}, {"pvalue", "0"}},
+              {{"pkey", "magicnum"}, {"pvalue", "2.5"}},
+              {{"pkey", "tstimes"}, {"pvalue", "lots"}},
+              {{"pkey", "tstimes"}, {"pvalue", "99999999999"}},
+              {{"pvalue", "3"}},
+              "tstimes",
+              {{"pkey", "magicnum"}, {"pvalue", 3}},
+          })));
     EXPECT_EQ(queue(), (Strings{"magicnum", "3", "cdkey", "0"}));
 }
 

@@ -75,7 +75,7 @@ TEST_F(Items, EventCodesByReasonAndKey)
     struct Case {
         char const* reason;
         int code;
-    } const reasons[] = {{"age_reward", 3}, {"qqportalaward", 5}, {"signin", 6},   {"buqian", 8},
+    } const reasons[] = {{"age_reward", 3}, {"qqportalaward", 5}, {"signin", 6},    {"buqian", 8},
                          {"cdkey", 9},      {"welfareaward", -1}, {"whatever", -1}, {"", -1}};
     for (auto const& c : reasons)
         EXPECT_EQ(ItemManager::ReasonCode(c.reason), c.code) << c.reason;

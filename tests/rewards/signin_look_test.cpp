@@ -27,8 +27,9 @@ protected:
 
 TEST_F(SignInLook, LitAndDimButtons)
 {
-    root->config->signin = json::array({{{"starttime", "12:00:00"}, {"endtime", "13:00:00"}, {"num", 5}, {"awardtype", "tstimes"}},
-                                        {{"starttime", "18:00:00"}, {"endtime", "19:00:00"}, {"num", 2}, {"awardtype", "magicnum"}}});
+    root->config->signin =
+        json::array({{{"starttime", "12:00:00"}, {"endtime", "13:00:00"}, {"num", 5}, {"awardtype", "tstimes"}},
+                     {{"starttime", "18:00:00"}, {"endtime", "19:00:00"}, {"num", 2}, {"awardtype", "magicnum"}}});
     auto* window = UISignIn::Create(ui->game_object());
     ui->uiSignIn = window;
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {

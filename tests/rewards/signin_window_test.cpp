@@ -25,7 +25,8 @@ protected:
         RewardsFixture::SetUp();
         window = UISignIn::Create(ui->game_object());
         ui->uiSignIn = window;
-        configure(json::array({slot("12:00:00", "13:00:00", 5, "tstimes"), slot("18:00:00", "19:00:00", 2, "magicnum")}));
+        configure(
+            json::array({slot("12:00:00", "13:00:00", 5, "tstimes"), slot("18:00:00", "19:00:00", 2, "magicnum")}));
     }
 
     static json slot(std::string start, std::string end, json num, std::string type)
@@ -245,7 +246,8 @@ TEST_F(SignIn, LooseOrShortConfigurations)
 
     // A count that is not a number and a picture slot grant nothing, but the claim is kept; a
     // time that does not read is the moment of opening.
-    configure(json::array({slot("noon", "13:00:00", "lots", "tstimes"), slot("12:00:00", "23:00:00", 1, "svg"),
+    configure(json::array({slot("noon", "13:00:00", "lots", "tstimes"),
+                           slot("12:00:00", "23:00:00", 1, "svg"),
                            {{"endtime", "09:00:00"}, {"num", 3}, {"awardtype", "tstimes"}}}));
     open_at(12, 30);
     ASSERT_TRUE(window_open());

@@ -121,11 +121,10 @@ TEST_F(Welfare, OneDayRequests)
         char const* key;
         bool toast;
     } const cases[] = {
-        {"240521", false}, // already collected: nothing at all
-        {"240525", false}, // its picture is not in the catalogue: nothing at all
-        {"240530", true},  // no calendar day
-        {"240621", true},
-        {"0521", true},    // too short to name a day
+        {"240521", false},                 // already collected: nothing at all
+        {"240525", false},                 // its picture is not in the catalogue: nothing at all
+        {"240530", true},                  // no calendar day
+        {"240621", true},  {"0521", true}, // too short to name a day
         {"", true},
     };
     for (auto const& c : cases) {
@@ -161,8 +160,12 @@ TEST_F(Welfare, ReadingTheCalendar)
         char const* ym;
         int n;
         char const* sdate;
-    } const cases[] = {{"202402", 29, "2024-02-29"}, {"202302", 29, ""}, {"202412", 31, "2024-12-31"},
-                       {"202405", 0, ""},            {"202413", 1, ""},  {"2024", 1, ""}};
+    } const cases[] = {{"202402", 29, "2024-02-29"},
+                       {"202302", 29, ""},
+                       {"202412", 31, "2024-12-31"},
+                       {"202405", 0, ""},
+                       {"202413", 1, ""},
+                       {"2024", 1, ""}};
     for (auto const& c : cases) {
         day.InitData(c.ym, 7, c.n);
         EXPECT_EQ(day.sdate, c.sdate) << c.ym << " day " << c.n;
@@ -204,7 +207,8 @@ TEST_F(Welfare, TheDeepLinkCollectsEachPictureOnce)
         ASSERT_TRUE(ui->ParseDeepLink("pimlocoverse://colorbynumber?" + query));
         ui->CheckDeepLink();
     };
-    std::string pic = "bonusType=pic&bonusId=" + std::to_string(240520 * UIMain::kPicLinkDivisor + UIMain::kPicLinkOffset);
+    std::string pic =
+        "bonusType=pic&bonusId=" + std::to_string(240520 * UIMain::kPicLinkDivisor + UIMain::kPicLinkOffset);
 
     // Without a calendar the link waits.
     link(pic);

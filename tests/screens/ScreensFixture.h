@@ -131,10 +131,7 @@ protected:
     }
 
     // [Touches] window pixels, origin bottom-left.
-    static engine::Vec2 centre_of(engine::Component const* c)
-    {
-        return engine::ui::rect_of(c)->world_rect().center();
-    }
+    static engine::Vec2 centre_of(engine::Component const* c) { return engine::ui::rect_of(c)->world_rect().center(); }
     void tap(engine::Vec2 at)
     {
         input.pointers = {{0, at, true}};

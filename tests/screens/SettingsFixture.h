@@ -32,8 +32,8 @@ protected:
     {
         ScreensFixture::SetUp();
         fake = FakeAndroid::install();
-        for (int id : {1101, 1102, 1103, 1107, 1108, 1110, 1111, 1112, 1114, 3207, 3554, 1125, 1126, 1127, 1012,
-                       3200, 3201, 3204, 3206, 3560, 3561, 3562, 3563, 3564})
+        for (int id : {1101, 1102, 1103, 1107, 1108, 1110, 1111, 1112, 1114, 3207, 3554, 1125,
+                       1126, 1127, 1012, 3200, 3201, 3204, 3206, 3560, 3561, 3562, 3563, 3564})
             Language::langXML[id] = "text " + std::to_string(id);
         engine::android::web_page_opener = [this](std::string const& url) { browsed.push_back(url); };
         SwiperGrid::cdnLoad = nullptr;

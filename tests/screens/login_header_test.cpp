@@ -123,9 +123,12 @@ TEST_F(HeaderTest, AnAvatarIsShownStillOrAnimated)
         png_bytes.assign(encoded.value().begin(), encoded.value().end());
     }
     std::string gif_bytes = make_gif(3);
-    web.route("/a.png", [&](httplib::Request const&, httplib::Response& res) { res.set_content(png_bytes, "image/png"); });
-    web.route("/a.gif", [&](httplib::Request const&, httplib::Response& res) { res.set_content(gif_bytes, "image/gif"); });
-    web.route("/broken.gif", [&](httplib::Request const&, httplib::Response& res) { res.set_content("GIF89a-not", "image/gif"); });
+    web.route("/a.png",
+              [&](httplib::Request const&, httplib::Response& res) { res.set_content(png_bytes, "image/png"); });
+    web.route("/a.gif",
+              [&](httplib::Request const&, httplib::Response& res) { res.set_content(gif_bytes, "image/gif"); });
+    web.route("/broken.gif",
+              [&](httplib::Request const&, httplib::Response& res) { res.set_content("GIF89a-not", "image/gif"); });
 
     log_in(web.base_url() + "/a.png");
     header->RefreshUserInfo();

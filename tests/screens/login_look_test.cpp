@@ -79,12 +79,22 @@ TEST_F(LoginLook, PanelsFitOnSmallAndLargePhones)
         frames(1);
         engine::Rect screen{0, 0, float(w), float(h)};
         std::vector<Panel> panels{
-            {"login", [&] { login->ShowMain(""); }, login,
-             {login->wxBtn.get(), login->qqBtn.get(), login->closeBtn.get(), login->yinsiBtn.get(), login->fuwuBtn.get()}},
-            {"realname", [&] { form->OnShowUI(); }, form,
+            {"login",
+             [&] { login->ShowMain(""); },
+             login,
+             {login->wxBtn.get(), login->qqBtn.get(), login->closeBtn.get(), login->yinsiBtn.get(),
+              login->fuwuBtn.get()}},
+            {"realname",
+             [&] { form->OnShowUI(); },
+             form,
              {form->NameF.get(), form->CertificatesIF.get(), form->butcommit.get()}},
             {"agetips", [&] { tips->OnShowWin(); }, tips, {tips->closeBtn.get()}},
-            {"agechoose", [&] { age->AgeChooseShow(); age->OnClickAgeChoose(2); }, age,
+            {"agechoose",
+             [&] {
+                 age->AgeChooseShow();
+                 age->OnClickAgeChoose(2);
+             },
+             age,
              {age->confimButton.get(), age->ageChooseBox.front().get(), age->ageChooseBox.back().get()}},
         };
         for (auto const& p : panels) {

@@ -64,12 +64,9 @@ TEST_F(MinorsTest, TheAgeInWholeYearsFromTheBirthday)
         DateTime today;
         int age;
     } const cases[] = {
-        {"2008-06-15", DateTime(2026, 6, 14, 12, 0, 0), 17},
-        {"2008-06-15", DateTime(2026, 6, 15, 0, 0, 0), 18},
-        {"2008-06-15", DateTime(2026, 5, 20, 0, 0, 0), 17},
-        {"2008-06-15", DateTime(2026, 7, 1, 0, 0, 0), 18},
-        {"2030-01-01", DateTime(2026, 7, 1, 0, 0, 0), 0},
-        {"not a date", DateTime(2026, 7, 1, 0, 0, 0), 0},
+        {"2008-06-15", DateTime(2026, 6, 14, 12, 0, 0), 17}, {"2008-06-15", DateTime(2026, 6, 15, 0, 0, 0), 18},
+        {"2008-06-15", DateTime(2026, 5, 20, 0, 0, 0), 17},  {"2008-06-15", DateTime(2026, 7, 1, 0, 0, 0), 18},
+        {"2030-01-01", DateTime(2026, 7, 1, 0, 0, 0), 0},    {"not a date", DateTime(2026, 7, 1, 0, 0, 0), 0},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(std::string(c.birthday) + " at " + c.today.ToString("yyyy-MM-dd"));
@@ -104,7 +101,8 @@ TEST_F(MinorsTest, TheIdentityCheckIsSignedAndSentAsTyped)
     std::string sign = CFunc::CommonMD5(std::string("0123456789abcdef0123456789abcdef") + "com.test.app" + "张三"
                                         + "11010519900102123X" + "dist-1");
     EXPECT_EQ(seen[0].body, R"({"packageName":"com.test.app","name":"张三","cardNo":"11010519900102123X",)"
-                            R"("shushuDistinctId":"dist-1","sign":")" + sign + "\"}");
+                            R"("shushuDistinctId":"dist-1","sign":")"
+                                + sign + "\"}");
     EXPECT_EQ(UserData::inst->fcmAge.get(), 34);
     EXPECT_EQ(UserData::inst->birthday.get(), "1990-01-02");
     EXPECT_FALSE(notice());

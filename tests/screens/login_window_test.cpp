@@ -38,9 +38,14 @@ protected:
         auto* managers = engine::GameObject::create("managers");
         game->webRequest = managers->add_component<CWebRequest>();
         game->analytic = managers->add_component<CAnalytics>();
-        for (auto [id, text] : std::initializer_list<std::pair<int, char const*>>{
-                 {1122, "sync {0}/{1}"}, {1124, "saved"}, {1133, "failed"}, {1123, "t1123"},
-                 {1128, "t1128"}, {1129, "t1129"}, {1144, "t1144"}, {1224, "t1224"}})
+        for (auto [id, text] : std::initializer_list<std::pair<int, char const*>>{{1122, "sync {0}/{1}"},
+                                                                                  {1124, "saved"},
+                                                                                  {1133, "failed"},
+                                                                                  {1123, "t1123"},
+                                                                                  {1128, "t1128"},
+                                                                                  {1129, "t1129"},
+                                                                                  {1144, "t1144"},
+                                                                                  {1224, "t1224"}})
             Language::langXML[id] = text;
         start_main();
         DB::inst->isOpenSaveWeb = true;
@@ -150,8 +155,9 @@ TEST_F(LoginWindowTest, AWeChatLoginAdoptsTheAccountAndSyncsOneRecordAtATime)
     EXPECT_EQ(reasons(), (std::vector<int>{1, 2, 3}));
     auto props = fake->calls_to("setThinkingDataUserProperty");
     ASSERT_FALSE(props.empty());
-    EXPECT_EQ(json::parse(props.back().arg_text(0)),
-              json::parse(R"({"openid":"o-1","Province":"","City":"","Gender":"","unionid":"u-9","loginType":"weixin"})"));
+    EXPECT_EQ(
+        json::parse(props.back().arg_text(0)),
+        json::parse(R"({"openid":"o-1","Province":"","City":"","Gender":"","unionid":"u-9","loginType":"weixin"})"));
     // The header shows the player now.
     EXPECT_TRUE(header->userInfo->active_self());
     EXPECT_EQ(header->userName->text(), "Mia");
@@ -238,7 +244,8 @@ TEST_F(LoginWindowTest, AFailedStepWaitsForATapOnTheStatusLine)
 
     server->store("history_42", {{"mbid", 42}, {"progress", 100}});
     header->OnDataTime();
-    ASSERT_TRUE(pump([&] { return UserData::inst->Www2Local->empty() && engine::HttpClient::instance().pending() == 0; }));
+    ASSERT_TRUE(
+        pump([&] { return UserData::inst->Www2Local->empty() && engine::HttpClient::instance().pending() == 0; }));
     frames(3);
     EXPECT_FALSE(header->isError);
     EXPECT_TRUE(DB::inst->hislist.hlist.count(42));

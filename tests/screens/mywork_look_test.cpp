@@ -92,7 +92,8 @@ protected:
     }
     engine::Image shot(std::string const& name)
     {
-        std::string file = name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
+        std::string file =
+            name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
         return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "mywork" / file);
     }
     // A pixel at canvas units of the 1080-wide reference, measured from the top left.

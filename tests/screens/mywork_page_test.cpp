@@ -98,7 +98,10 @@ protected:
     MyPageListAdapter* pager() const { return works->PageAdapter(); }
     MyTableAdapter* strip() const { return works->TableAdapter(); }
     FrameMyTopView* header() const { return works->mainAdapter->bannerFrameView; }
-    MyPicturePageView* pictures(int index) const { return dynamic_cast<MyPicturePageView*>(pager()->visible_view(index)); }
+    MyPicturePageView* pictures(int index) const
+    {
+        return dynamic_cast<MyPicturePageView*>(pager()->visible_view(index));
+    }
     PageListView12* themes() const { return dynamic_cast<PageListView12*>(pager()->visible_view(2)); }
     MineTableOne* tab(int index) const
     {
@@ -138,10 +141,10 @@ TEST_F(MyWorksTest, ListsFinishedDrawingAndThemePicturesFromTheProgressIndex)
         int id;
         float progress;
     } const history[] = {
-        {1, 100}, {2, 120}, {3, 50}, {4, 0}, {5, -1}, {6, 99.5f}, // plain pictures
-        {7, 100},                                                 // a comic episode picture
-        {999, 100},                                               // not in the catalogue
-        {202, 0},   {201, 100}, {301, -1}, {401, 30},             // theme pictures
+        {1, 100},   {2, 120},   {3, 50},   {4, 0},    {5, -1}, {6, 99.5f}, // plain pictures
+        {7, 100},                                                          // a comic episode picture
+        {999, 100},                                                        // not in the catalogue
+        {202, 0},   {201, 100}, {301, -1}, {401, 30},                      // theme pictures
     };
     for (auto const& e : history)
         add_history(e.id, e.progress);

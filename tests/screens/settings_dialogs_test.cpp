@@ -192,14 +192,22 @@ TEST_F(SettingsDialogs, CardsAndButtonsFitOnSmallAndLargePhones)
         std::vector<engine::Component const*> parts;
     };
     std::vector<Dialog> const dialogs{
-        {"feedback", [this] { feedback().OnShowUI(); }, [this] { feedback().Close(); },
+        {"feedback",
+         [this] { feedback().OnShowUI(); },
+         [this] { feedback().Close(); },
          feedback().ani_BG_pingjiawin.get(),
          {feedback().txtTitle.get(), feedback().txtDesc.get(), feedback().btnPingjia.get(), feedback().btnFankui.get(),
           feedback().btnClose.get()}},
-        {"wenjuan", [this] { wenjuan().OnShowUI(); }, [this] { wenjuan().Close(); }, wenjuan().contentWin.get(),
+        {"wenjuan",
+         [this] { wenjuan().OnShowUI(); },
+         [this] { wenjuan().Close(); },
+         wenjuan().contentWin.get(),
          {wenjuan().txtTitle.get(), wenjuan().txtDesc.get(), wenjuan().btnYes.get(), wenjuan().btnClose.get()}},
-        {"portal", [this] { portal().ShowQQPortal(); }, [this] { portal().OnClose(nullptr); },
-         portal().iconGrid.get(), {portal().closeBtn.get()}},
+        {"portal",
+         [this] { portal().ShowQQPortal(); },
+         [this] { portal().OnClose(nullptr); },
+         portal().iconGrid.get(),
+         {portal().closeBtn.get()}},
     };
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
         input.screen_width = w;

@@ -268,12 +268,10 @@ TEST_F(SettingsPage, EveryRowFitsOnSmallAndLargePhones)
         open();
         tap_on(page().imgAutoTip.get());
         seconds(0.35f);
-        std::vector<engine::Component const*> parts{page().btnSound.get(),    page().btnVibrate.get(),
-                                                    page().btnAutoBlock.get(), page().btnOKFinish.get(),
-                                                    page().btnBlockBg.get(),  page().btnFeedback.get(),
-                                                    page().btnTerms.get(),    page().btnPolicy.get(),
-                                                    page().sybut.get(),       page().btnQQGroup.get(),
-                                                    page().btnExitLogin.get()};
+        std::vector<engine::Component const*> parts{
+            page().btnSound.get(),   page().btnVibrate.get(),  page().btnAutoBlock.get(), page().btnOKFinish.get(),
+            page().btnBlockBg.get(), page().btnFeedback.get(), page().btnTerms.get(),     page().btnPolicy.get(),
+            page().sybut.get(),      page().btnQQGroup.get(),  page().btnExitLogin.get()};
         float last_bottom = float(h);
         for (auto const* part : parts) {
             engine::Rect r = engine::ui::rect_of(part)->world_rect();

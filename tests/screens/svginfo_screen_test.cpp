@@ -50,8 +50,8 @@ TEST_F(SvgInfoScreen, OpeningShowsTheButtonsOfTheStateAndKind)
         EXPECT_EQ(shown(info->btnSaveImage), finished);
         EXPECT_FALSE(info->share->game_object()->active_self());
         EXPECT_EQ(info->plot_done->game_object()->active_self(), c.comic);
-        for (auto* b : {info->restart_Done.get(), info->delete_Done.get(), info->recolor_Undone.get(),
-                        info->delete_Undone.get()})
+        for (auto* b :
+             {info->restart_Done.get(), info->delete_Done.get(), info->recolor_Undone.get(), info->delete_Undone.get()})
             EXPECT_EQ(b->game_object()->active_self(), !c.comic) << b->game_object()->name();
         EXPECT_EQ(info->continue_undone_Text->text(), Language::GetLang(1006));
         EXPECT_EQ(info->discussion_done_Text->text(), Language::GetLang(1037));
@@ -92,8 +92,10 @@ TEST_F(SvgInfoScreen, TheThumbnailShapesTheFrameAndLandscapePicturesInProgressAr
         float fw, fh;
         bool seal;
     } const cases[] = {
-        {200, 100, 3, 910, 455, true},  {100, 100, 3, 910, 910, false},
-        {100, 200, 3, 455, 910, false}, {200, 100, 2, 910, 455, false},
+        {200, 100, 3, 910, 455, true},
+        {100, 100, 3, 910, 910, false},
+        {100, 200, 3, 455, 910, false},
+        {200, 100, 2, 910, 455, false},
     };
     int id = 20;
     for (auto const& c : cases) {
@@ -219,7 +221,8 @@ TEST_F(SvgInfoScreen, EveryButtonStaysOnScreenAndClearOfThePreview)
     struct Case {
         int id, stat, w, h;
         bool comic;
-    } const cases[] = {{7, 3, 100, 130, false}, {8, 3, 300, 200, false}, {9, 2, 100, 100, false}, {10, 2, 100, 100, true}};
+    } const cases[] = {
+        {7, 3, 100, 130, false}, {8, 3, 300, 200, false}, {9, 2, 100, 100, false}, {10, 2, 100, 100, true}};
     // One render system for the test: a new one at a freed one's address would not be painted on.
     engine::Image display;
     engine::RenderSystem render(*engine, display);
@@ -231,8 +234,8 @@ TEST_F(SvgInfoScreen, EveryButtonStaysOnScreenAndClearOfThePreview)
         if (shown(info->comicsLock_Obj))
             seconds(1.6f);
 
-        std::vector<std::pair<std::string, engine::Rect>> parts{{"frame", info->imgRect->world_rect()},
-                                                               {"close", engine::ui::rect_of(info->btnClose.get())->world_rect()}};
+        std::vector<std::pair<std::string, engine::Rect>> parts{
+            {"frame", info->imgRect->world_rect()}, {"close", engine::ui::rect_of(info->btnClose.get())->world_rect()}};
         GameObject* rows[] = {info->done.get(), info->undone.get(), info->recolor_Undone->game_object()->parent()};
         for (GameObject* row : rows)
             for (int i = 0; i < row->child_count(); ++i)
@@ -241,7 +244,8 @@ TEST_F(SvgInfoScreen, EveryButtonStaysOnScreenAndClearOfThePreview)
         engine::Rect screen{0, 0, float(input.screen_width), float(input.screen_height)};
         for (size_t i = 0; i < parts.size(); ++i) {
             auto [name, r] = parts[i];
-            EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x_max() <= screen.x_max() && r.y_max() <= screen.y_max())
+            EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x_max() <= screen.x_max()
+                        && r.y_max() <= screen.y_max())
                 << name << " is cut";
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(overlap(r, parts[j].second)) << name << " overlaps " << parts[j].first;

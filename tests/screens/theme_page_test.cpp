@@ -357,8 +357,8 @@ TEST_F(ThemePageTest, ThePageFitsSmallAndLargePhones)
         // The header's texts and the back button lie on screen, the info card under the cover's
         // clear top, and the panel fills the screen below the collapsed strip.
         for (engine::Component const* part : {static_cast<engine::Component const*>(header()->nameTxt.get()),
-                                               static_cast<engine::Component const*>(header()->progTxt.get()),
-                                               static_cast<engine::Component const*>(page->btnBack.get())}) {
+                                              static_cast<engine::Component const*>(header()->progTxt.get()),
+                                              static_cast<engine::Component const*>(page->btnBack.get())}) {
             engine::Rect r = engine::ui::rect_of(part)->world_rect();
             EXPECT_GE(r.x, 0) << part->game_object()->name();
             EXPECT_LE(r.x + r.width, float(w)) << part->game_object()->name();

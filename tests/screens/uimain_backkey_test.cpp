@@ -5,8 +5,8 @@
 
 #include "app/UIYesNo.h"
 #include "painting/UIGame.h"
-#include "screens/AchieveUI.h"
 #include "platform/AdUnlock.h"
+#include "screens/AchieveUI.h"
 #include "screens/AwardTip.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/QQPortalAward.h"

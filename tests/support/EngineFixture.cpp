@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -33,8 +33,7 @@ std::string AndroidCall::str() const
 FakeAndroid::FakeAndroid()
     : m_classes{engine::android::Android::kPlayerClass, names::kAdsClass, names::kAnalyticsClass,
                 names::kCommonUtilsClass}
-{
-}
+{}
 
 FakeAndroid* FakeAndroid::install()
 {

@@ -21,11 +21,9 @@ std::string http_date_now()
 } // namespace
 
 FakeContentServer::FakeContentServer(std::filesystem::path root)
-    : m_root(std::move(root)),
-      m_loop([this](httplib::Request const& req, httplib::Response& res) { handle(req, res); },
-             LoopbackServer::Methods::Get)
-{
-}
+    : m_root(std::move(root)), m_loop([this](httplib::Request const& req, httplib::Response& res) { handle(req, res); },
+                                      LoopbackServer::Methods::Get)
+{}
 
 FakeContentServer::~FakeContentServer() = default;
 
@@ -97,8 +95,10 @@ void FakeContentServer::handle(httplib::Request const& req, httplib::Response& r
     default:
         break;
     }
-    auto path = m_root / req.path.substr(req.path.find_first_not_of('/') == std::string::npos ? req.path.size()
-                                                                                                : req.path.find_first_not_of('/'));
+    auto path =
+        m_root
+        / req.path.substr(req.path.find_first_not_of('/') == std::string::npos ? req.path.size()
+                                                                               : req.path.find_first_not_of('/'));
     std::ifstream in(path, std::ios::binary);
     if (req.path.find("..") != std::string::npos || !std::filesystem::is_regular_file(path) || !in) {
         res.status = 404;

@@ -21,13 +21,13 @@
 namespace cbn_test {
 
 struct GameServerRequest {
-    std::string raw;                 // the body as sent
-    nlohmann::ordered_json body;     // parsed
-    std::vector<std::string> keys;   // the body's member names in order
+    std::string raw;               // the body as sent
+    nlohmann::ordered_json body;   // parsed
+    std::vector<std::string> keys; // the body's member names in order
     std::string type;
     std::string uid;
     int64_t cid = 0;
-    std::string payload;             // "data" decoded
+    std::string payload; // "data" decoded
     bool signature_ok = false;
     std::string content_type;
 };

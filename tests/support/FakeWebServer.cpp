@@ -19,8 +19,7 @@ std::string SeenRequest::header(std::string const& name) const
 FakeWebServer::FakeWebServer()
     : m_loop([this](httplib::Request const& req, httplib::Response& res) { dispatch(req, res); },
              LoopbackServer::Methods::Any)
-{
-}
+{}
 
 FakeWebServer::~FakeWebServer() = default;
 

@@ -4,8 +4,7 @@
 
 namespace cbn_test {
 
-LoopbackServer::LoopbackServer(Dispatch dispatch, Methods methods)
-    : m_dispatch(std::move(dispatch)), m_methods(methods)
+LoopbackServer::LoopbackServer(Dispatch dispatch, Methods methods) : m_dispatch(std::move(dispatch)), m_methods(methods)
 {
     m_server = std::make_unique<httplib::Server>();
     m_port = m_server->bind_to_any_port("127.0.0.1");

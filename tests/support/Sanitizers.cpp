@@ -11,4 +11,3 @@ extern "C" char const* __lsan_default_suppressions()
            "leak:libdbus\n"
            "leak:libfontconfig\n";
 }
-

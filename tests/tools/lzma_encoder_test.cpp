@@ -13,7 +13,7 @@ namespace {
 // and on a stream whose range coder is not flushed at exactly `size` bytes.
 lzma_ret strict_decode(Bytes const& container, uint64_t size, Bytes& out)
 {
-    lzma_options_lzma opt {};
+    lzma_options_lzma opt{};
     uint8_t props = container[0];
     opt.lc = props % 9, opt.lp = props / 9 % 5, opt.pb = props / 45;
     opt.dict_size = uint32_t(container[1] | container[2] << 8 | container[3] << 16 | uint32_t(container[4]) << 24);

@@ -66,7 +66,8 @@ TEST(Triangulate, CoversPolygonsWithHolesExactly)
         {"collinear points on every side", {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}}},
         {"square with two holes", {rect({0, 0}, {10, 10}), rect({1, 1}, {4, 4}), circle({7, 7}, 2, 40)}},
         {"hole touching the rightmost edge's line", {rect({0, 0}, {10, 10}), rect({5, 4}, {9, 6})}},
-        {"holes in one column", {rect({0, 0}, {3, 12}), rect({1, 1}, {2, 2}), rect({1, 4}, {2, 5}), rect({1, 7}, {2, 8})}},
+        {"holes in one column",
+         {rect({0, 0}, {3, 12}), rect({1, 1}, {2, 2}), rect({1, 4}, {2, 5}), rect({1, 7}, {2, 8})}},
         {"annulus of 200 points", {circle({0, 0}, 10, 100), circle({0, 0}, 9, 100)}},
     };
     for (auto const& c : cases) {

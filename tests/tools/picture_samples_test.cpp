@@ -21,7 +21,7 @@ bool label_inside_block(SvgHeadInfo const& layer, size_t index_begin, int index_
         float d1 = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         float d2 = (c.x - b.x) * (p.y - b.y) - (c.y - b.y) * (p.x - b.x);
         float d3 = (a.x - c.x) * (p.y - c.y) - (a.y - c.y) * (p.x - c.x);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos))
             return true;
     }
@@ -35,7 +35,8 @@ class SamplePictureTest : public ::testing::TestWithParam<std::string> {};
 // The large picture takes long to draw in a sanitised build; the integration test covers it.
 INSTANTIATE_TEST_SUITE_P(Samples, SamplePictureTest,
                          ::testing::Values("tulip", "sunflower", "cat", "cottage", "mountain_lake", "lotus_mandala",
-                                           "star_mandala", "koi_pond", "butterfly", "owl", "lighthouse", "sunset_photo"));
+                                           "star_mandala", "koi_pond", "butterfly", "owl", "lighthouse",
+                                           "sunset_photo"));
 
 TEST_P(SamplePictureTest, WritesReadablePictureAndPreview)
 {
@@ -65,7 +66,8 @@ TEST_P(SamplePictureTest, WritesReadablePictureAndPreview)
             EXPECT_GT(layer.blockIndices[size_t(b)], 0) << name << " block " << b;
             EXPECT_GT(layer.txtSize[size_t(b)].y, 0) << name << " block " << b;
             EXPECT_TRUE(label_inside_block(layer, index_begin, layer.blockIndices[size_t(b)], layer.txtPos[size_t(b)]))
-                << name << " block " << b << " label at " << layer.txtPos[size_t(b)].x << ", " << layer.txtPos[size_t(b)].y;
+                << name << " block " << b << " label at " << layer.txtPos[size_t(b)].x << ", "
+                << layer.txtPos[size_t(b)].y;
             index_begin += size_t(layer.blockIndices[size_t(b)]);
         }
     }

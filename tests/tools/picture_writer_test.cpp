@@ -116,7 +116,8 @@ TEST(PictureWriter, SplitsLayersAtTheVertexLimit)
 TEST(PictureWriter, RefusesBadDescriptions)
 {
     PictureSource same_colours = fixtures::three_squares();
-    same_colours.palette[1] = Color(same_colours.palette[0].r + 0.0004f, same_colours.palette[0].g, same_colours.palette[0].b);
+    same_colours.palette[1] =
+        Color(same_colours.palette[0].r + 0.0004f, same_colours.palette[0].g, same_colours.palette[0].b);
     auto r = compile_picture(same_colours);
     ASSERT_TRUE(r.is_error());
     EXPECT_EQ(r.error().message, "picture writer: palette colours 1 and 2 are the same colour");

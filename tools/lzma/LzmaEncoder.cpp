@@ -12,7 +12,7 @@ engine::Result<Bytes> lzma_encode(std::span<uint8_t const> plain, LzmaSettings c
     if (settings.unknown_length && !settings.end_marker)
         return make_error("lzma: an unknown length needs the end marker");
 
-    lzma_options_lzma options {};
+    lzma_options_lzma options{};
     if (lzma_lzma_preset(&options, 6))
         return make_error("lzma: no preset");
     options.lc = settings.lc;

@@ -33,13 +33,15 @@ PictureSource grid_of_squares(int count, int colours, Precision precision)
     PictureSource p;
     p.precision = precision;
     for (int i = 0; i < colours; ++i)
-        p.palette.push_back(Color::from_bytes(uint8_t(40 + (i * 53) % 200), uint8_t(60 + (i * 97) % 180), uint8_t(80 + (i * 31) % 170)));
+        p.palette.push_back(Color::from_bytes(uint8_t(40 + (i * 53) % 200), uint8_t(60 + (i * 97) % 180),
+                                              uint8_t(80 + (i * 31) % 170)));
     int side = int(std::ceil(std::sqrt(double(count))));
     float cell = 1000.0f / float(side);
     LayerSource blocks{.name = "grid", .kind = LayerKind::Block};
     for (int i = 0; i < count; ++i) {
         float x = float(i % side) * cell, y = float(i / side) * cell;
-        blocks.regions.push_back({{shapes::rect({x + cell * 0.1f, y + cell * 0.1f}, {x + cell * 0.9f, y + cell * 0.9f})}, i % colours});
+        blocks.regions.push_back(
+            {{shapes::rect({x + cell * 0.1f, y + cell * 0.1f}, {x + cell * 0.9f, y + cell * 0.9f})}, i % colours});
     }
     p.layers.push_back(std::move(blocks));
     return p;

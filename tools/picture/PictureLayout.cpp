@@ -49,7 +49,7 @@ engine::Bytes encode_layout(PictureLayout const& layout)
     size_t total = kHeader;
     for (auto const& l : layout.layers)
         total += kLayer + l.blocks.size() * kBlock + l.decorations.size() * kDecoration
-            + l.vertices.size() * (layout.half ? 4 : 8) + (l.vertices.empty() ? 0 : l.indices.size() * 4);
+                 + l.vertices.size() * (layout.half ? 4 : 8) + (l.vertices.empty() ? 0 : l.indices.size() * 4);
     out.reserve(total);
     ByteWriter w(out);
 
@@ -124,9 +124,6 @@ std::vector<LayerOffsets> layout_offsets(PictureLayout const& layout)
     return offsets;
 }
 
-engine::Result<engine::Bytes> compress_picture(std::span<uint8_t const> plain)
-{
-    return tools::lzma_encode(plain);
-}
+engine::Result<engine::Bytes> compress_picture(std::span<uint8_t const> plain) { return tools::lzma_encode(plain); }
 
 } // namespace tools::picture

@@ -10,9 +10,9 @@
 namespace tools::picture {
 
 struct PreviewOptions {
-    int width = 512;                 // the height follows the picture's aspect
+    int width = 512; // the height follows the picture's aspect
     engine::Color32 background{255, 255, 255, 255};
-    bool blocks = true;              // false: line art only, as an unpainted picture shows
+    bool blocks = true; // false: line art only, as an unpainted picture shows
 };
 
 engine::Image render_preview(PictureLayout const& layout, PreviewOptions const& options = {});

@@ -57,8 +57,7 @@ class LayerSplitter {
 public:
     LayerSplitter(PictureLayout& layout, std::unordered_set<std::string>& names, LayerSource const& source)
         : m_layout(layout), m_names(names), m_source(source)
-    {
-    }
+    {}
 
     LayoutLayer& room_for(size_t vertices)
     {
@@ -136,8 +135,9 @@ engine::Result<CompiledPicture> compile_picture(PictureSource const& source, Com
     for (size_t i = 0; i < source.palette.size(); ++i) {
         palette.push_back(quantise(source.palette[i]));
         if (!palette_keys.emplace(colour_key(palette.back()), int(i)).second)
-            return engine::make_error("picture writer: palette colours " + std::to_string(palette_keys[colour_key(palette.back())] + 1)
-                                      + " and " + std::to_string(i + 1) + " are the same colour");
+            return engine::make_error("picture writer: palette colours "
+                                      + std::to_string(palette_keys[colour_key(palette.back())] + 1) + " and "
+                                      + std::to_string(i + 1) + " are the same colour");
     }
 
     CompiledPicture out;
@@ -160,13 +160,14 @@ engine::Result<CompiledPicture> compile_picture(PictureSource const& source, Com
         if (src.kind == LayerKind::Block) {
             std::vector<int> order(src.regions.size());
             std::iota(order.begin(), order.end(), 0);
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return src.regions[size_t(a)].colour < src.regions[size_t(b)].colour; });
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return src.regions[size_t(a)].colour < src.regions[size_t(b)].colour;
+            });
             for (int r : order) {
                 Region const& region = src.regions[size_t(r)];
                 if (region.colour < 0 || size_t(region.colour) >= palette.size())
-                    return engine::make_error("picture writer: a region of layer \"" + src.name + "\" has no palette colour "
-                                              + std::to_string(region.colour + 1));
+                    return engine::make_error("picture writer: a region of layer \"" + src.name
+                                              + "\" has no palette colour " + std::to_string(region.colour + 1));
                 std::vector<Ring> rings;
                 for (size_t k = 0; k < region.rings.size(); ++k) {
                     Ring ring = clean_ring(region.rings[k], half);

@@ -42,10 +42,10 @@ struct LayerSource {
     std::string name;
     LayerKind kind = LayerKind::Block;
     engine::Color color = engine::Color::black(); // line layers
-    uint16_t finish_mat = 0;                       // block layers
-    std::vector<Region> regions;                   // block layers
-    std::vector<Stroke> strokes;                   // line layers
-    std::vector<DecorationRun> runs;               // decoration layers
+    uint16_t finish_mat = 0;                      // block layers
+    std::vector<Region> regions;                  // block layers
+    std::vector<Stroke> strokes;                  // line layers
+    std::vector<DecorationRun> runs;              // decoration layers
 };
 
 struct PictureSource {

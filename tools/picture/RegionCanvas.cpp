@@ -184,10 +184,10 @@ void join_diagonals(Raster r)
 }
 
 struct Components {
-    std::vector<int32_t> of;       // per pixel
-    std::vector<uint32_t> shape;   // per component
-    std::vector<int32_t> start;    // pixel list offsets per component (size count + 1)
-    std::vector<int32_t> pixels;   // pixel indices grouped by component
+    std::vector<int32_t> of;     // per pixel
+    std::vector<uint32_t> shape; // per component
+    std::vector<int32_t> start;  // pixel list offsets per component (size count + 1)
+    std::vector<int32_t> pixels; // pixel indices grouped by component
     int count() const { return int(shape.size()); }
     int area(int c) const { return start[size_t(c) + 1] - start[size_t(c)]; }
 };

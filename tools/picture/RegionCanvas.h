@@ -17,10 +17,10 @@
 namespace tools::picture {
 
 struct TraceOptions {
-    float line_width = 2.5f;     // picture units
-    int smoothing_passes = 2;    // of the traced pixel staircase
-    float tolerance_px = 0.6f;   // Douglas-Peucker tolerance in pixels
-    int min_area_px = 24;        // smaller pieces are merged into a neighbour
+    float line_width = 2.5f;   // picture units
+    int smoothing_passes = 2;  // of the traced pixel staircase
+    float tolerance_px = 0.6f; // Douglas-Peucker tolerance in pixels
+    int min_area_px = 24;      // smaller pieces are merged into a neighbour
 };
 
 struct TracedPicture {
@@ -39,7 +39,10 @@ public:
     int fill(Ring const& ring, int colour) { return fill(std::span<Ring const>(&ring, 1), colour); }
     // The same, but only over the pixels that still show shape `over` (stripes on a body).
     int fill_over(std::span<Ring const> rings, int colour, int over);
-    int fill_over(Ring const& ring, int colour, int over) { return fill_over(std::span<Ring const>(&ring, 1), colour, over); }
+    int fill_over(Ring const& ring, int colour, int over)
+    {
+        return fill_over(std::span<Ring const>(&ring, 1), colour, over);
+    }
     // A new shape covering the points of the box where `inside` holds.
     int fill_where(engine::Vec2 lo, engine::Vec2 hi, std::function<bool(engine::Vec2)> const& inside, int colour);
     // `count` new shapes at once: each point of the box takes the shape of cell_at(point) (0 to

@@ -28,8 +28,10 @@ Ring rounded_rect(Vec2 lo, Vec2 hi, float radius, int corner_segments)
 {
     radius = std::min({radius, (hi.x - lo.x) / 2, (hi.y - lo.y) / 2});
     Ring ring;
-    Vec2 corners[4] = {{hi.x - radius, lo.y + radius}, {hi.x - radius, hi.y - radius},
-                       {lo.x + radius, hi.y - radius}, {lo.x + radius, lo.y + radius}};
+    Vec2 corners[4] = {{hi.x - radius, lo.y + radius},
+                       {hi.x - radius, hi.y - radius},
+                       {lo.x + radius, hi.y - radius},
+                       {lo.x + radius, lo.y + radius}};
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= corner_segments; ++i) {
             float a = (-90.0f + 90.0f * k + 90.0f * float(i) / float(corner_segments)) * kDeg2Rad;

@@ -31,7 +31,8 @@ Ring Sketch::mirrored(Ring ring, float axis)
 void Sketch::decorate(std::string_view rrggbb, Stroke stroke)
 {
     engine::Color c = hex_colour(rrggbb);
-    auto it = std::find_if(decorations.begin(), decorations.end(), [&](DecorationRun const& r) { return r.color == c; });
+    auto it =
+        std::find_if(decorations.begin(), decorations.end(), [&](DecorationRun const& r) { return r.color == c; });
     if (it == decorations.end()) {
         decorations.push_back({c, {}});
         it = decorations.end() - 1;

@@ -19,7 +19,8 @@ Vec2 left_normal(Vec2 a, Vec2 b)
     return len > 0 ? Vec2{-d.y / len, d.x / len} : Vec2{};
 }
 
-void add_cap(TriangleMesh& out, Vec2 centre, Vec2 normal, float half_width, uint32_t left, uint32_t right, bool at_start)
+void add_cap(TriangleMesh& out, Vec2 centre, Vec2 normal, float half_width, uint32_t left, uint32_t right,
+             bool at_start)
 {
     // A fan of half a circle from the right vertex round to the left one, bulging backwards at
     // the start and forwards at the end.

@@ -155,8 +155,7 @@ int find_bridge(Polygon const& poly, int outer_start, int m)
     do {
         Node const& n = N[p];
         if (p != candidate && n.x >= mx && !(n.x == c.x && n.y == c.y)
-            && inside_triangle(mx, my, hit_x, my, c.x, c.y, n.x, n.y)
-            && cross(N[n.prev], n, N[n.next]) <= 0) {
+            && inside_triangle(mx, my, hit_x, my, c.x, c.y, n.x, n.y) && cross(N[n.prev], n, N[n.next]) <= 0) {
             double dx = n.x - mx;
             double t = dx > 0 ? std::abs(my - n.y) / dx : std::numeric_limits<double>::max();
             double d = dx * dx + (my - n.y) * (my - n.y);
@@ -300,9 +299,8 @@ std::vector<uint32_t> triangulate(std::span<Ring const> rings)
         }
         holes.push_back({start, right});
     }
-    std::sort(holes.begin(), holes.end(), [&](Hole const& a, Hole const& b) {
-        return poly.nodes[a.rightmost].x > poly.nodes[b.rightmost].x;
-    });
+    std::sort(holes.begin(), holes.end(),
+              [&](Hole const& a, Hole const& b) { return poly.nodes[a.rightmost].x > poly.nodes[b.rightmost].x; });
     for (auto const& hole : holes) {
         int bridge = find_bridge(poly, outer, hole.rightmost);
         if (bridge < 0)

@@ -77,7 +77,8 @@ int main(int argc, char** argv)
         if (preview) {
             auto png = engine::encode_png(render_preview(files.value().picture.layout, {.width = 1024}));
             if (png.is_ok())
-                (void)engine::write_file_atomic(std::filesystem::path(out_dir) / (sample.id + "_preview.png"), png.value());
+                (void)engine::write_file_atomic(std::filesystem::path(out_dir) / (sample.id + "_preview.png"),
+                                                png.value());
         }
     }
     return failures ? 1 : 0;

@@ -35,8 +35,7 @@ float rounded_coverage(float x, float y, float w, float h, float r)
 }
 
 // Draws the glyphs of `text` white over `image`, centred, at `px` pixels.
-bool draw_text(engine::Image& image, engine::ui::Font& font, std::u32string const& text, int px,
-               engine::Color32 colour)
+bool draw_text(engine::Image& image, engine::ui::Font& font, std::u32string const& text, int px, engine::Color32 colour)
 {
     auto& cache = font.cache(px);
     auto metrics = font.metrics(px);
@@ -97,8 +96,9 @@ engine::Result<IconList> read_icon_list(std::string_view text)
     for (auto const& e : doc.value("shapes", json::array())) {
         IconSpec s;
         std::string kind = e.value("kind", "rect");
-        s.kind = kind == "rounded" ? IconSpec::Kind::Rounded : kind == "circle" ? IconSpec::Kind::Circle
-                                                                                : IconSpec::Kind::Rect;
+        s.kind = kind == "rounded"  ? IconSpec::Kind::Rounded
+                 : kind == "circle" ? IconSpec::Kind::Circle
+                                    : IconSpec::Kind::Rect;
         s.name = e.value("name", "");
         s.size = e.value("size", 32);
         s.radius = e.value("radius", 0);
@@ -145,7 +145,9 @@ engine::Result<engine::Image> render_icon(IconSpec const& spec)
     case IconSpec::Kind::Circle:
     case IconSpec::Kind::Rect: {
         int s = spec.size;
-        float r = spec.kind == IconSpec::Kind::Circle ? s / 2.0f : spec.kind == IconSpec::Kind::Rounded ? float(spec.radius) : 0.0f;
+        float r = spec.kind == IconSpec::Kind::Circle    ? s / 2.0f
+                  : spec.kind == IconSpec::Kind::Rounded ? float(spec.radius)
+                                                         : 0.0f;
         engine::Image image(s, s, {255, 255, 255, 0});
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {

@@ -17,11 +17,11 @@ struct IconSpec {
     enum class Kind { Icon, Badge, Rounded, Circle, Rect };
     std::string name;
     Kind kind = Kind::Icon;
-    char32_t glyph = 0;        // icons
-    std::string text;          // badges
+    char32_t glyph = 0; // icons
+    std::string text;   // badges
     engine::Color32 colour{255, 255, 255, 255};
-    int size = 96;             // pixels: icons square, badges high
-    int radius = 0;            // rounded shapes
+    int size = 96;  // pixels: icons square, badges high
+    int radius = 0; // rounded shapes
 };
 
 struct IconList {

@@ -86,14 +86,14 @@ constexpr char const* kThemeId = "garden";
 
 json global_string(char const* zh, char const* en)
 {
-    return json{{"zh", zh}, {"ch", zh}, {"en", en}, {"de", en}, {"es", en}, {"fr", en}, {"it", en},
-                {"ja", zh}, {"ko", en}, {"pt", en}, {"ru", en}};
+    return json{{"zh", zh}, {"ch", zh}, {"en", en}, {"de", en}, {"es", en}, {"fr", en},
+                {"it", en}, {"ja", zh}, {"ko", en}, {"pt", en}, {"ru", en}};
 }
 
 json banner(std::string id, std::string url, std::string type, std::string tourl, std::string c1, std::string c2)
 {
     std::string pad = url.substr(0, url.rfind('.')) + "_pad" + url.substr(url.rfind('.'));
-    return json{{"id", id},     {"url", url},     {"url_pad", pad}, {"type", type},
+    return json{{"id", id},       {"url", url},   {"url_pad", pad}, {"type", type},
                 {"tourl", tourl}, {"color1", c1}, {"color2", c2}};
 }
 
@@ -104,8 +104,8 @@ std::string id_text(char const* version, Placement const& p)
 
 // [SECTION] The documents ------------------------------------------------------------------------
 
-json game_document(ContentOptions const& options, std::vector<int> const& art, std::map<std::string, std::string> const& newDays,
-                   json const& groups)
+json game_document(ContentOptions const& options, std::vector<int> const& art,
+                   std::map<std::string, std::string> const& newDays, json const& groups)
 {
     json pkgdatas = json::array({
         {{"n", "art"}, {"dir", "art"}, {"v", "1"}, {"file", "art.json"}},
@@ -184,8 +184,8 @@ json game_document(ContentOptions const& options, std::vector<int> const& art, s
 
 bool wanted(ContentOptions const& options, char const* sample)
 {
-    return options.samples.empty() ||
-           std::find(options.samples.begin(), options.samples.end(), sample) != options.samples.end();
+    return options.samples.empty()
+           || std::find(options.samples.begin(), options.samples.end(), sample) != options.samples.end();
 }
 
 } // namespace
@@ -269,7 +269,8 @@ ContentDraft draft_content(ContentOptions const& options)
                   {"introduceBg_color", "#FDF1F6"},
                   {"rewardtype", 0},
                   {"gtitle", global_string("花园漫步", "A walk in the garden")},
-                  {"gdetail", global_string("在花与蝶之间，慢慢涂出一座春天的花园。", "Paint a spring garden among flowers and butterflies.")}};
+                  {"gdetail", global_string("在花与蝶之间，慢慢涂出一座春天的花园。",
+                                            "Paint a spring garden among flowers and butterflies.")}};
 
     // Groups of the featured pictures, one per login day.
     json groups = json::array();
@@ -293,9 +294,8 @@ ContentDraft draft_content(ContentOptions const& options)
     welfare["202401"] = days;
 
     draft.game = game_document(options, artIds, newDays, groups);
-    draft.update = {{"state", "suc"},
-                    {"update", "新版本带来了更多图片和更流畅的涂色体验。"},
-                    {"content", json::object()}};
+    draft.update = {
+        {"state", "suc"}, {"update", "新版本带来了更多图片和更流畅的涂色体验。"}, {"content", json::object()}};
     draft.entries = {
         {"art", json{{"data", artData}}.dump()},
         {"artlist", json{{"defaultTable", 0}, {"pt", pt}}.dump()},
@@ -475,9 +475,11 @@ std::vector<tools::package::PackageEntry> synthetic_entries(int count)
         for (int k = 0; k < 10; ++k) {
             int cid = 900000 + t * 10 + k;
             ids.push_back(cid);
-            themeData.push_back({{"st", 0}, {"id", "2302/theme/p" + std::to_string(cid)}, {"cid", cid}, {"aspectRatio", "1:1"}});
+            themeData.push_back(
+                {{"st", 0}, {"id", "2302/theme/p" + std::to_string(cid)}, {"cid", cid}, {"aspectRatio", "1:1"}});
         }
-        themes.push_back({{"id", "theme" + std::to_string(t)}, {"cid", ids}, {"aspectRatio", "3:4"}, {"kuangcolor", "FFAA00"}});
+        themes.push_back(
+            {{"id", "theme" + std::to_string(t)}, {"cid", ids}, {"aspectRatio", "3:4"}, {"kuangcolor", "FFAA00"}});
     }
     return {
         {"art", json{{"data", data}}.dump()},

@@ -41,7 +41,7 @@ struct ContentDraft {
     };
     std::vector<Picture> pictures;
     struct Image {
-        std::string path; // below the language folder
+        std::string path;                 // below the language folder
         std::vector<std::string> samples; // drawn from these pictures' finished images
         int width = 0, height = 0;
         bool jpeg = false;

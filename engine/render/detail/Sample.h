@@ -53,7 +53,10 @@ struct TexView {
     }
 
     // Texel (x, j) with j counted from the bottom row.
-    [[gnu::always_inline]] uint32_t texel(int x, int j) const { return pixels[size_t(h - 1 - j) * size_t(w) + size_t(x)]; }
+    [[gnu::always_inline]] uint32_t texel(int x, int j) const
+    {
+        return pixels[size_t(h - 1 - j) * size_t(w) + size_t(x)];
+    }
 
     [[gnu::always_inline]] uint32_t sample_bits(Vec2 uv) const
     {
@@ -110,9 +113,6 @@ inline uint8_t mul8(unsigned a, unsigned b)
     return uint8_t((t + (t >> 8)) >> 8);
 }
 
-inline Color32 mul(Color32 a, Color32 b)
-{
-    return {mul8(a.r, b.r), mul8(a.g, b.g), mul8(a.b, b.b), mul8(a.a, b.a)};
-}
+inline Color32 mul(Color32 a, Color32 b) { return {mul8(a.r, b.r), mul8(a.g, b.g), mul8(a.b, b.b), mul8(a.a, b.a)}; }
 
 } // namespace engine::detail

@@ -94,7 +94,8 @@ TEST_F(DesktopAndroidTest, ChannelVersionAndDeepLinkComeFromTheSettings)
     EXPECT_EQ(activity.call<std::string>("getWebLinkData"), "cbn://open?stype=1&id=7");
     // Whatever a desktop cannot serve answers null.
     EXPECT_EQ(activity.call<std::string>("checkStore", "com.a;com.b"), "");
-    EXPECT_FALSE(AndroidObject(AndroidClass(names::kAdsClass).call_static<AndroidRef>("instance")).call<bool>("hasRewardVideo", activity));
+    EXPECT_FALSE(AndroidObject(AndroidClass(names::kAdsClass).call_static<AndroidRef>("instance"))
+                     .call<bool>("hasRewardVideo", activity));
 }
 
 TEST_F(DesktopAndroidTest, SaveToAlbumCopiesTheFileAndAnswersNextFrame)
@@ -122,7 +123,7 @@ TEST_F(DesktopAndroidTest, AdsStartButNeverFillAndLoginsFail)
     activity.call("qqLogin");
     frames(1);
     EXPECT_EQ(inbox->got, (std::vector<std::string>{"Callback:INIT_SUCCEED", "Callback:SPLASH_REQUEST",
-                                                     "Callback:SPLASH_FAILED", "LoginFailed:-1"}));
+                                                    "Callback:SPLASH_FAILED", "LoginFailed:-1"}));
 }
 
 TEST_F(DesktopAndroidTest, WebPagesOpenInTheBrowser)

@@ -43,10 +43,10 @@ TEST(Wav, RoundTripsAndRefusesWhatItCannotRead)
         change(copy);
         return decode_wav(copy, "bad");
     };
-    EXPECT_TRUE(damaged([](auto& b) { b[0] = 'X'; }).is_error());                 // not RIFF
-    EXPECT_TRUE(damaged([](auto& b) { b.resize(b.size() - 4); }).is_error());     // data cut off
-    EXPECT_TRUE(damaged([](auto& b) { b[20] = 3; }).is_error());                  // float samples
-    EXPECT_TRUE(damaged([](auto& b) { b[34] = 24; }).is_error());                 // 24-bit
+    EXPECT_TRUE(damaged([](auto& b) { b[0] = 'X'; }).is_error());                     // not RIFF
+    EXPECT_TRUE(damaged([](auto& b) { b.resize(b.size() - 4); }).is_error());         // data cut off
+    EXPECT_TRUE(damaged([](auto& b) { b[20] = 3; }).is_error());                      // float samples
+    EXPECT_TRUE(damaged([](auto& b) { b[34] = 24; }).is_error());                     // 24-bit
     EXPECT_TRUE(damaged([](auto& b) { std::memcpy(&b[36], "junk", 4); }).is_error()); // no data chunk
     EXPECT_TRUE(decode_wav({}, "empty").is_error());
 }
@@ -117,7 +117,7 @@ TEST_F(AudioSourceTest, MixScalesByTheGroupAndEndsTheVoice)
     mixer->set_float("vol", 0);
     AudioSystem::instance().mix(out.data(), 256);
     EXPECT_NEAR(out[0], 0.5f, 1e-4);
-    EXPECT_NEAR(out[1], 0.5f, 1e-4); // mono goes to both sides
+    EXPECT_NEAR(out[1], 0.5f, 1e-4);    // mono goes to both sides
     EXPECT_FALSE(source->is_playing()); // 512 frames mixed, the clip had 480
 }
 
@@ -143,9 +143,9 @@ TEST(SoundBundle, RoundTripsAndRefusesDamage)
     auto many = bytes;
     many[8] = 0xFF;
     many[9] = 0xFF;
-    Case const cases[] = {{"empty", {}}, {"bad magic", {'N', 'O', 'P', 'E', 0, 0, 0, 0, 0, 0, 0, 0}},
-                          {"index cut off", cut}, {"offset past the end", past}, {"a name twice", twice},
-                          {"too many entries", many}};
+    Case const cases[] = {{"empty", {}},           {"bad magic", {'N', 'O', 'P', 'E', 0, 0, 0, 0, 0, 0, 0, 0}},
+                          {"index cut off", cut},  {"offset past the end", past},
+                          {"a name twice", twice}, {"too many entries", many}};
     for (auto const& c : cases)
         EXPECT_TRUE(SoundBundle::parse(c.bytes).is_error()) << c.what;
 

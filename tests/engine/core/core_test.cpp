@@ -206,7 +206,8 @@ TEST_F(CoreTest, TimedCallsRunCancelAndRepeat)
     int once = 0, cancelled = 0, repeated = 0;
     c->invoke("once", 0.5f, [&] { ++once; });
     c->invoke("cancelled", 0.5f, [&] { ++cancelled; });
-    c->invoke("repeat", 0.25f, [&] { ++repeated; }, 0.25f);
+    c->invoke(
+        "repeat", 0.25f, [&] { ++repeated; }, 0.25f);
     EXPECT_TRUE(c->is_invoking("cancelled"));
     c->cancel_invoke("cancelled");
     EXPECT_FALSE(c->is_invoking("cancelled"));
@@ -251,8 +252,8 @@ TEST_F(CoreTest, StartWaitsForActivationAndAwakeRunsOnce)
     frames(1);
     go->set_active(false);
     go->set_active(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:update", "r:late",
-                                               "r:disable", "r:enable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r:awake", "r:enable", "r:start", "r:update", "r:late", "r:disable",
+                                               "r:enable"}));
     (void)r;
 }
 

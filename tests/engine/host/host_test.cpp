@@ -46,11 +46,13 @@ TEST(CommandLine, FlagsOverrideTheSettingsFileAndErrorsAreClear)
 {
     cbn_test::TempDir dir;
     auto file = dir.path() / "settings.json";
-    ASSERT_TRUE(write_file_atomic(file, std::string(R"({"content": "file:///a", "channel": "oppo", "size": "100x200"})")).is_ok());
+    ASSERT_TRUE(
+        write_file_atomic(file, std::string(R"({"content": "file:///a", "channel": "oppo", "size": "100x200"})"))
+            .is_ok());
     Settings::instance().clear();
     std::string path = file.string();
-    char const* argv[] = {"app", "--content", "http://127.0.0.1:1/res", "--settings", path.c_str(), "--headless",
-                          "--seconds", "2", "--screenshot", "out.png"};
+    char const* argv[] = {"app",       "--content", "http://127.0.0.1:1/res", "--settings", path.c_str(), "--headless",
+                          "--seconds", "2",         "--screenshot",           "out.png"};
     auto r = parse_command_line(10, argv, Settings::instance());
     ASSERT_TRUE(r.is_ok()) << r.error().message;
     EXPECT_TRUE(r->headless);
@@ -96,7 +98,8 @@ protected:
         auto const& in = Engine::instance().input();
         std::string s;
         for (auto const& p : in.pointers)
-            s += (p.down ? "down " : "up ") + std::to_string(int(p.position.x)) + "," + std::to_string(int(p.position.y));
+            s += (p.down ? "down " : "up ") + std::to_string(int(p.position.x)) + ","
+                 + std::to_string(int(p.position.y));
         if (in.back_pressed)
             s += "back";
         if (in.wheel != 0)

@@ -20,13 +20,20 @@ namespace {
 char const* name(GestureState s)
 {
     switch (s) {
-    case GestureState::Idle: return "idle";
-    case GestureState::Possible: return "possible";
-    case GestureState::Began: return "began";
-    case GestureState::Changed: return "changed";
-    case GestureState::Ended: return "ended";
-    case GestureState::Cancelled: return "cancelled";
-    case GestureState::Failed: return "failed";
+    case GestureState::Idle:
+        return "idle";
+    case GestureState::Possible:
+        return "possible";
+    case GestureState::Began:
+        return "began";
+    case GestureState::Changed:
+        return "changed";
+    case GestureState::Ended:
+        return "ended";
+    case GestureState::Cancelled:
+        return "cancelled";
+    case GestureState::Failed:
+        return "failed";
     }
     return "?";
 }

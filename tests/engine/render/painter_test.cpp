@@ -11,10 +11,7 @@ constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kRed{255, 0, 0, 255};
 
-Color32 at(Image const& image, int x, int y)
-{
-    return image.pixel(x, image.height() - 1 - y);
-}
+Color32 at(Image const& image, int x, int y) { return image.pixel(x, image.height() - 1 - y); }
 
 } // namespace
 

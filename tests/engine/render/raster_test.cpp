@@ -14,16 +14,10 @@ namespace {
 constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 
-DrawVertex vertex(float x, float y, Color32 color = kWhite)
-{
-    return {{x, y}, {}, color};
-}
+DrawVertex vertex(float x, float y, Color32 color = kWhite) { return {{x, y}, {}, color}; }
 
 // Pixel at screen position (x, y), origin bottom-left.
-Color32 at(Image const& image, int x, int y)
-{
-    return image.pixel(x, image.height() - 1 - y);
-}
+Color32 at(Image const& image, int x, int y) { return image.pixel(x, image.height() - 1 - y); }
 
 void draw(RenderTarget& target, std::vector<DrawVertex> const& vertices, std::vector<uint32_t> const& indices,
           ThreadPool* pool = nullptr)

@@ -30,8 +30,8 @@ std::shared_ptr<Mesh> quad(float half, Color32 color)
     return mesh;
 }
 
-GameObject* mesh_object(std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                        Vec3 position, int layer = 0)
+GameObject* mesh_object(std::string name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 position,
+                        int layer = 0)
 {
     GameObject* object = GameObject::create(std::move(name));
     object->set_layer(layer);
@@ -52,16 +52,11 @@ Camera* camera_object(std::string name, Vec3 position, std::shared_ptr<RenderTar
     return camera;
 }
 
-Color32 centre(Image const& image)
-{
-    return image.pixel(image.width() / 2, image.height() / 2);
-}
+Color32 centre(Image const& image) { return image.pixel(image.width() / 2, image.height() / 2); }
 
 std::filesystem::path golden_path(char const* name)
 {
-    char const* source = std::getenv("CBN_SOURCE_DIR");
-    std::filesystem::path dir = source ? std::filesystem::path(source) / "tests/engine/render/golden"
-                                       : std::filesystem::path(__FILE__).parent_path() / "golden";
+    std::filesystem::path dir = std::filesystem::path(CBN_SOURCE_DIR) / "tests/engine/render/golden";
     return dir / name;
 }
 
@@ -128,13 +123,13 @@ TEST_F(Rendering, FrameRendersTargetsThenDisplayCamerasInDepthOrderThenOverlays)
     frames(1);
     ASSERT_EQ(display.width(), 20);
     ASSERT_EQ(display.height(), 10);
-    EXPECT_EQ(centre(display), kRed);                    // the front camera's quad
-    EXPECT_EQ(display.pixel(19, 9), kBlue);              // the back camera's clear shows around it
-    EXPECT_EQ(display.pixel(0, 0), kGreen);              // the overlay came last
+    EXPECT_EQ(centre(display), kRed);       // the front camera's quad
+    EXPECT_EQ(display.pixel(19, 9), kBlue); // the back camera's clear shows around it
+    EXPECT_EQ(display.pixel(0, 0), kGreen); // the overlay came last
     EXPECT_EQ(overlays, 1);
-    EXPECT_EQ(target->image().pixel(4, 4).a, 0);         // a disabled camera does not render...
+    EXPECT_EQ(target->image().pixel(4, 4).a, 0); // a disabled camera does not render...
     capture->render();
-    EXPECT_EQ(target->image().pixel(4, 4), kRed);        // ...until asked
+    EXPECT_EQ(target->image().pixel(4, 4), kRed); // ...until asked
     EXPECT_EQ(target->image().pixel(0, 0), kGreen);
 
     capture->set_enabled(true);

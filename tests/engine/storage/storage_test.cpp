@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 class StorageTest : public cbn_test::EngineFixture {};
-}
+} // namespace
 
 TEST_F(StorageTest, AtomicWriteLeavesTheOldFileWholeWhenCutOff)
 {

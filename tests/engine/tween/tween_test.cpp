@@ -52,7 +52,7 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne)
         Ease ease;
         float t, expected;
     } const cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::Linear, 0.25f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InQuad, 0.5f, 0.25f},
         {Ease::InQuint, 0.5f, 0.03125f}, {Ease::OutQuint, 0.5f, 0.96875f}, {Ease::InOutQuint, 0.25f, 0.015625f},
         {Ease::OutBack, 0.7f, 1.0802f},
     };
@@ -90,8 +90,9 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsOnTheNextAndEndsWhenItsTimeIsUp)
             if (started_at >= 0)
                 return;
             started_at = Time::time_precise();
-            tween = Tween::to([this] { return x; }, [this](float v) { x = v; }, 1.0f, 0.5f)
-                        .on_complete([this] { ended_at = Time::time_precise(); });
+            tween = Tween::to([this] { return x; }, [this](float v) { x = v; }, 1.0f, 0.5f).on_complete([this] {
+                ended_at = Time::time_precise();
+            });
         }
     };
     auto* s = GameObject::create("s")->add_component<Starter>();
@@ -181,9 +182,7 @@ TEST_F(TweenTest, KillOnlyTouchesItsTargetAndAHandleCanKillOrComplete)
 TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacks)
 {
     auto mark = [this](std::string name) {
-        return [this, name] {
-            events.push_back(name + "@" + std::to_string(int(std::lround(Time::time() * 60))));
-        };
+        return [this, name] { events.push_back(name + "@" + std::to_string(int(std::lround(Time::time() * 60)))); };
     };
     float x = 0, y = 0, z = 0;
     auto tx = [&](float end, float d) {
@@ -225,11 +224,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndForever)
 {
     int steps = 0;
     bool done = false;
-    value_to(1, 0.5f)
-        .set_ease(Ease::Linear)
-        .set_loops(3)
-        .on_step_complete([&] { ++steps; })
-        .on_complete([&] { done = true; });
+    value_to(1, 0.5f).set_ease(Ease::Linear).set_loops(3).on_step_complete([&] { ++steps; }).on_complete([&] {
+        done = true;
+    });
     seconds(0.75f);
     EXPECT_NEAR(value, 0.5f, 1e-4f); // second loop restarted from the start
     EXPECT_EQ(steps, 1);
@@ -306,13 +303,12 @@ TEST_F(TweenTest, PunchAndShakeReturnToTheStart)
     EXPECT_EQ(t.local_scale(), Vec3::one());
 
     bool moved = false, whole = true, flat = true;
-    do_shake_position(t, 1, {.strength = {30, 30, 0}, .vibrato = 8, .randomness = 20, .snapping = true})
-        .on_update([&] {
-            Vec3 p = t.local_position();
-            moved |= p != Vec3{3, 4, 5};
-            whole &= p.x == std::round(p.x) && p.y == std::round(p.y);
-            flat &= p.z == 5;
-        });
+    do_shake_position(t, 1, {.strength = {30, 30, 0}, .vibrato = 8, .randomness = 20, .snapping = true}).on_update([&] {
+        Vec3 p = t.local_position();
+        moved |= p != Vec3{3, 4, 5};
+        whole &= p.x == std::round(p.x) && p.y == std::round(p.y);
+        flat &= p.z == 5;
+    });
     seconds(1);
     EXPECT_TRUE(moved);
     EXPECT_TRUE(whole);

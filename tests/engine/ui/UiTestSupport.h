@@ -3,11 +3,11 @@
 // rendering to an image and comparison with golden images.
 
 #include "engine/render/Image.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/render/ImageCodec.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -22,18 +22,17 @@ namespace cbn_test {
 using namespace engine;
 using engine::ui::Canvas;
 using engine::ui::CanvasScaler;
-using engine::ui::RectTransform;
-using engine::ui::UiRenderer;
 using engine::ui::create_ui_object;
 using engine::ui::rect_of;
+using engine::ui::RectTransform;
+using engine::ui::UiRenderer;
 
 class UiFixture : public EngineFixture {
 protected:
     void SetUp() override;
 
     // A root canvas scaled from the reference resolution to the window.
-    engine::ui::Canvas* make_canvas(int width, int height, engine::Vec2 reference = {1080, 1920},
-                                    float match = 0);
+    engine::ui::Canvas* make_canvas(int width, int height, engine::Vec2 reference = {1080, 1920}, float match = 0);
     // A child with a RectTransform: anchored at the centre, given size and position.
     engine::GameObject* make_rect(std::string const& name, engine::GameObject* parent, engine::Vec2 size,
                                   engine::Vec2 position = {});
@@ -54,13 +53,12 @@ protected:
 
 // Compares with tests/engine/ui/golden/<name>.png, or writes it when CBN_UPDATE_GOLDEN=1.
 // Tolerance: each channel within `per_channel`, and at most `bad_fraction` of pixels outside.
-::testing::AssertionResult matches_golden(engine::Image const& image, std::string const& name,
-                                          int per_channel = 24, double bad_fraction = 0.01);
+::testing::AssertionResult matches_golden(engine::Image const& image, std::string const& name, int per_channel = 24,
+                                          double bad_fraction = 0.01);
 // Writes a PNG (for looking at a result).
 void write_png(engine::Image const& image, std::filesystem::path const& path);
 
 // Definitions.
-
 
 inline void UiFixture::SetUp()
 {
@@ -147,15 +145,9 @@ inline void write_png(engine::Image const& image, std::filesystem::path const& p
 }
 
 inline ::testing::AssertionResult matches_golden(engine::Image const& image, std::string const& name, int per_channel,
-                                          double bad_fraction)
+                                                 double bad_fraction)
 {
-    char const* src = std::getenv("CBN_SOURCE_DIR");
-#ifdef CBN_SOURCE_DIR
-    if (!src)
-        src = CBN_SOURCE_DIR;
-#endif
-    std::filesystem::path dir = src ? std::filesystem::path(src) / "tests/engine/ui/golden"
-                                    : std::filesystem::path(__FILE__).parent_path() / "golden";
+    std::filesystem::path dir = std::filesystem::path(CBN_SOURCE_DIR) / "tests/engine/ui/golden";
     std::filesystem::path path = dir / (name + ".png");
     char const* update = std::getenv("CBN_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
@@ -185,11 +177,10 @@ inline ::testing::AssertionResult matches_golden(engine::Image const& image, std
     if (fraction > bad_fraction) {
         auto out = std::filesystem::temp_directory_path() / ("cbn-golden-" + name + ".png");
         write_png(image, out);
-        return ::testing::AssertionFailure() << fraction * 100 << "% of pixels differ from " << path
-                                             << "; result written to " << out;
+        return ::testing::AssertionFailure()
+               << fraction * 100 << "% of pixels differ from " << path << "; result written to " << out;
     }
     return ::testing::AssertionSuccess();
 }
-
 
 } // namespace cbn_test

@@ -86,7 +86,8 @@ TEST_F(UiRect, ScalerMatchesWidthOrHeight)
         int w, h;
         float match;
         float scale;
-    } cases[] = {{540, 960, 0, 0.5f}, {1080, 1920, 1, 1}, {1080, 960, 0, 1}, {1080, 960, 1, 0.5f}, {2160, 1920, 0.5f, 1.41421f}};
+    } cases[] = {
+        {540, 960, 0, 0.5f}, {1080, 1920, 1, 1}, {1080, 960, 0, 1}, {1080, 960, 1, 0.5f}, {2160, 1920, 0.5f, 1.41421f}};
     for (auto const& c : cases) {
         make_canvas(c.w, c.h, {1080, 1920}, c.match);
         EXPECT_NEAR(canvas->scale_factor(), c.scale, 1e-4) << c.w << "x" << c.h << " match " << c.match;

@@ -128,8 +128,7 @@ TEST_F(UiRecycler, ViewsAreReusedOnlyForTheirOwnModelType)
     auto* list = make_list(canvas->game_object(), {1000, 500}, p);
     std::vector<std::shared_ptr<ListModel>> items;
     for (int i = 0; i < 200; ++i)
-        items.push_back(i % 5 == 0 ? std::shared_ptr<ListModel>(std::make_shared<Header>())
-                                   : std::make_shared<Row>(i));
+        items.push_back(i % 5 == 0 ? std::shared_ptr<ListModel>(std::make_shared<Header>()) : std::make_shared<Row>(i));
     int recycled = 0;
     list->before_recycle = [&](ItemView&) { ++recycled; };
     list->reset_items(items);

@@ -76,8 +76,10 @@ TEST_F(UiText, AlignmentPlacesLinesInTheRectangle)
     struct Case {
         TextAnchor align;
         float x, y; // expected centre of the glyphs, as fractions of the rectangle from its left and top
-    } cases[] = {{TextAnchor::UpperLeft, 0, 0},     {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                 {TextAnchor::LowerRight, 1, 1},    {TextAnchor::UpperRight, 1, 0}};
+    } cases[] = {{TextAnchor::UpperLeft, 0, 0},
+                 {TextAnchor::MiddleCenter, 0.5f, 0.5f},
+                 {TextAnchor::LowerRight, 1, 1},
+                 {TextAnchor::UpperRight, 1, 0}};
     for (auto const& c : cases) {
         Text* t = label("Hi", {600, 300}, c.align);
         engine::Rect r = rect_of(t)->rect();

@@ -71,9 +71,16 @@ TEST(HalfFloat, ConvertsBothWays)
         float value;
     };
     Case const cases[] = {
-        {0x0000, 0.0f}, {0x3c00, 1.0f}, {0xc000, -2.0f}, {0x3800, 0.5f}, {0x7bff, 65504.0f},
-        {0x0001, std::ldexp(1.0f, -24)}, {0x03ff, 1023 * std::ldexp(1.0f, -24)}, {0x0400, std::ldexp(1.0f, -14)},
-        {0x3555, 0.333251953125f}, {0x7c00, std::numeric_limits<float>::infinity()},
+        {0x0000, 0.0f},
+        {0x3c00, 1.0f},
+        {0xc000, -2.0f},
+        {0x3800, 0.5f},
+        {0x7bff, 65504.0f},
+        {0x0001, std::ldexp(1.0f, -24)},
+        {0x03ff, 1023 * std::ldexp(1.0f, -24)},
+        {0x0400, std::ldexp(1.0f, -14)},
+        {0x3555, 0.333251953125f},
+        {0x7c00, std::numeric_limits<float>::infinity()},
     };
     for (auto const& c : cases) {
         EXPECT_EQ(pmv::half_to_float(c.bits), c.value) << std::hex << c.bits;
@@ -104,7 +111,7 @@ TEST(PelmarSvgRead, ReadsFieldsAtTheirOffsets)
     ASSERT_EQ(offsets[0].record, 52u);
     ASSERT_EQ(offsets[1].record, 52u + 92 + 40 + 28 + 36);
     EXPECT_EQ(bytes[0], 3);
-    EXPECT_EQ(bytes[8], 3); // layernum
+    EXPECT_EQ(bytes[8], 3);  // layernum
     EXPECT_EQ(bytes[16], 1); // half
     EXPECT_EQ(std::memcmp(bytes.data() + 52, "blocks", 7), 0);
     EXPECT_EQ(bytes[52 + 50], 1); // headType
@@ -172,16 +179,21 @@ TEST(PelmarSvgRead, EdgeCases)
              EXPECT_EQ(h.layer("deco")->verticesV3[4], engine::Vec3(3, 2, 0));
          }},
         {"half vertices round to half precision",
-         [](PictureLayout& p) { p.layers[0].vertices[6] = {4.123456f, 3}; }, no_damage,
-         [](SvgHead const& h) { EXPECT_EQ(h.layer("blocks")->verticesV3[6].x, pmv::half_to_float(pmv::float_to_half(4.123456f))); }},
+         [](PictureLayout& p) {
+             p.layers[0].vertices[6] = {4.123456f, 3};
+         },
+         no_damage,
+         [](SvgHead const& h) {
+             EXPECT_EQ(h.layer("blocks")->verticesV3[6].x, pmv::half_to_float(pmv::float_to_half(4.123456f)));
+         }},
         {"bytes after the last layer are not read", nullptr,
-         [](engine::Bytes& b) { b.insert(b.end(), {0xde, 0xad, 0xbe, 0xef, 0, 1, 2}); },
+         [](engine::Bytes& b) {
+             b.insert(b.end(), {0xde, 0xad, 0xbe, 0xef, 0, 1, 2});
+         },
          [](SvgHead const& h) { EXPECT_EQ(h.heads.size(), 3u); }},
-        {"a 49-byte name reads whole",
-         [](PictureLayout& p) { p.layers[1].name = std::string(49, 'n'); }, no_damage,
+        {"a 49-byte name reads whole", [](PictureLayout& p) { p.layers[1].name = std::string(49, 'n'); }, no_damage,
          [](SvgHead const& h) { EXPECT_TRUE(h.layer(std::string(49, 'n'))); }},
-        {"a name outside ASCII reads as UTF-8",
-         [](PictureLayout& p) { p.layers[1].name = "线稿 ünïcode"; }, no_damage,
+        {"a name outside ASCII reads as UTF-8", [](PictureLayout& p) { p.layers[1].name = "线稿 ünïcode"; }, no_damage,
          [](SvgHead const& h) { EXPECT_EQ(h.heads[1], "线稿 ünïcode"); }},
         {"block count over block layers only, in any order",
          [](PictureLayout& p) {
@@ -254,27 +266,28 @@ TEST(PelmarSvgRead, RefusesMalformedFiles)
          "has a name without its ending zero byte"},
         {"an unknown layer kind", [](PictureLayout& p) { p.layers[1].kind = 5; }, nullptr,
          "PelmarSvg: layer \"lines\" has the unknown kind 5"},
-        {"block vertex counts that do not add up", [](PictureLayout& p) { p.layers[0].blocks[1].vertices = 3; }, nullptr,
-         "PelmarSvg: layer \"blocks\" block vertex counts add up to 6, not 7"},
+        {"block vertex counts that do not add up", [](PictureLayout& p) { p.layers[0].blocks[1].vertices = 3; },
+         nullptr, "PelmarSvg: layer \"blocks\" block vertex counts add up to 6, not 7"},
         {"block index counts that do not add up", [](PictureLayout& p) { p.layers[0].blocks[1].indices = 3; }, nullptr,
          "PelmarSvg: layer \"blocks\" block index counts add up to 6, not 9"},
         {"an index into the previous block's vertices", [](PictureLayout& p) { p.layers[0].indices[4] = 2; }, nullptr,
          "PelmarSvg: layer \"blocks\" block 1 has an index outside its own vertices"},
-        {"a negative index", [](PictureLayout& p) { p.layers[0].indices[0] = std::numeric_limits<int32_t>::min(); }, nullptr,
-         "PelmarSvg: layer \"blocks\" block 0 has an index outside its own vertices"},
+        {"a negative index", [](PictureLayout& p) { p.layers[0].indices[0] = std::numeric_limits<int32_t>::min(); },
+         nullptr, "PelmarSvg: layer \"blocks\" block 0 has an index outside its own vertices"},
         {"a block index count that is not whole triangles",
          [](PictureLayout& p) {
              p.layers[0].blocks[0].indices = 4;
              p.layers[0].blocks[1].indices = 5;
          },
          nullptr, "PelmarSvg: layer \"blocks\" block 0 has an index count that is not whole triangles"},
-        {"a layer index count that is not whole triangles", [](PictureLayout& p) { p.layers[1].indices.push_back(0); }, nullptr,
-         "PelmarSvg: layer \"lines\" has an index count that is not whole triangles"},
+        {"a layer index count that is not whole triangles", [](PictureLayout& p) { p.layers[1].indices.push_back(0); },
+         nullptr, "PelmarSvg: layer \"lines\" has an index count that is not whole triangles"},
         {"a line index past the vertices", [](PictureLayout& p) { p.layers[1].indices[5] = 4; }, nullptr,
          "PelmarSvg: layer \"lines\" has an index outside its vertices"},
         {"a negative label size", [](PictureLayout& p) { p.layers[0].blocks[1].label_size.y = -0.5f; }, nullptr,
          "PelmarSvg: layer \"blocks\" block 1 has a negative or non-finite label size"},
-        {"a non-finite vertex", [kInf](PictureLayout& p) {
+        {"a non-finite vertex",
+         [kInf](PictureLayout& p) {
              p.half = false;
              p.layers[2].vertices[3].y = std::nanf("");
          },
@@ -283,17 +296,17 @@ TEST(PelmarSvgRead, RefusesMalformedFiles)
          "PelmarSvg: layer \"blocks\" block 0 has a non-finite label centre or colour"},
         {"an infinite layer colour", [kInf](PictureLayout& p) { p.layers[1].color.b = kInf; }, nullptr,
          "PelmarSvg: layer \"lines\" has a non-finite colour"},
-        {"a zero picture size", [](PictureLayout& p) { p.width = 0; }, nullptr, "PelmarSvg: picture size is not positive"},
+        {"a zero picture size", [](PictureLayout& p) { p.width = 0; }, nullptr,
+         "PelmarSvg: picture size is not positive"},
         {"block records in a line layer", [](PictureLayout& p) { p.layers[1].blocks.push_back({}); }, nullptr,
          "PelmarSvg: layer \"lines\" is not a block layer but has block records"},
-        {"decoration records in a block layer", [](PictureLayout& p) { p.layers[0].decorations.push_back({}); }, nullptr,
-         "PelmarSvg: layer \"blocks\" is a block layer with decoration records"},
+        {"decoration records in a block layer", [](PictureLayout& p) { p.layers[0].decorations.push_back({}); },
+         nullptr, "PelmarSvg: layer \"blocks\" is a block layer with decoration records"},
         {"decoration records in a line layer", [](PictureLayout& p) { p.layers[1].decorations.push_back({}); }, nullptr,
          "PelmarSvg: layer \"lines\" is a line layer with decoration records"},
-        {"decoration counts that do not add up", [](PictureLayout& p) { p.layers[2].decorations[1].vertices = 2; }, nullptr,
-         "PelmarSvg: layer \"deco\" decoration vertex counts add up to 5, not 6"},
-        {"a negative index count", nullptr,
-         [](engine::Bytes& b, auto const& o) { put_i32(b, o[1].record + 60, -3); },
+        {"decoration counts that do not add up", [](PictureLayout& p) { p.layers[2].decorations[1].vertices = 2; },
+         nullptr, "PelmarSvg: layer \"deco\" decoration vertex counts add up to 5, not 6"},
+        {"a negative index count", nullptr, [](engine::Bytes& b, auto const& o) { put_i32(b, o[1].record + 60, -3); },
          "PelmarSvg: layer \"lines\" has a negative index count"},
     };
     for (auto const& c : cases) {

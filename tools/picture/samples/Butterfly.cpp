@@ -17,8 +17,12 @@ SampleDrawing draw_butterfly()
              {"e4f1f7", "a8d5a0", "8cc187", "2f2a3a", "fff6d8", "f3a03c", "f7c948", "e66b4d", "58a8d8", "3f3446",
               "f7f2e6", "ffffff", "f3c33a", "5a9a4e"});
 
-    s.fill(polar({500, -1400}, [](float a) { return 1650 + 20 * std::sin(a * 14); }, 360), Meadow);
-    s.fill(polar({200, -1500}, [](float a) { return 1640 + 15 * std::sin(a * 11 + 1); }, 360), MeadowDark);
+    s.fill(polar(
+               {500, -1400}, [](float a) { return 1650 + 20 * std::sin(a * 14); }, 360),
+           Meadow);
+    s.fill(polar(
+               {200, -1500}, [](float a) { return 1640 + 15 * std::sin(a * 11 + 1); }, 360),
+           MeadowDark);
     Random rnd(9);
     for (int i = 0; i < 9; ++i) {
         Vec2 f{60 + i * 110.0f + rnd.uniform(-20, 20), 120 + rnd.uniform(-40, 60)};
@@ -35,11 +39,15 @@ SampleDrawing draw_butterfly()
     auto upper = [&](float a) {
         // a from the root: the upper wing spans roughly 15 to 95 degrees.
         float t = (a - 0.2f) / 1.5f;
-        return t < 0 || t > 1 ? 40.0f : 40 + 360 * std::pow(std::max(0.0f, std::sin(engine::kPi * t)), 0.7f) * (0.8f + 0.25f * t);
+        return t < 0 || t > 1
+                   ? 40.0f
+                   : 40 + 360 * std::pow(std::max(0.0f, std::sin(engine::kPi * t)), 0.7f) * (0.8f + 0.25f * t);
     };
     auto lower = [&](float a) {
         float t = (a + 1.45f) / 1.4f; // about -83 to -3 degrees
-        return t < 0 || t > 1 ? 30.0f : 30 + 270 * std::pow(std::max(0.0f, std::sin(engine::kPi * t)), 0.8f) * (1.1f - 0.3f * t);
+        return t < 0 || t > 1
+                   ? 30.0f
+                   : 30 + 270 * std::pow(std::max(0.0f, std::sin(engine::kPi * t)), 0.8f) * (1.1f - 0.3f * t);
     };
     for (int side = 0; side < 2; ++side) {
         float mirror = side == 0 ? 1.0f : -1.0f;
@@ -47,21 +55,27 @@ SampleDrawing draw_butterfly()
         for (int wing = 0; wing < 2; ++wing) {
             auto radius = [&](float a) { return wing == 0 ? upper(a) : lower(a); };
             // Rim, then cells between veins, then spots on the rim.
-            s.canvas.fill_where({0, 150}, {1000, 1000}, [&](Vec2 p) {
-                Vec2 q = to_local(p);
-                return q.x > 0 && q.length() < radius(std::atan2(q.y, q.x));
-            }, Rim);
+            s.canvas.fill_where(
+                {0, 150}, {1000, 1000},
+                [&](Vec2 p) {
+                    Vec2 q = to_local(p);
+                    return q.x > 0 && q.length() < radius(std::atan2(q.y, q.x));
+                },
+                Rim);
             int const cells = wing == 0 ? 5 : 4;
             float const a0 = wing == 0 ? 0.2f : -1.45f, a1 = wing == 0 ? 1.7f : -0.05f;
             for (int k = 0; k < cells; ++k) {
                 float from = a0 + (a1 - a0) * k / cells, to = a0 + (a1 - a0) * (k + 1) / cells;
                 int colour = wing == 0 ? (k % 2 ? WingA : WingB) : (k % 2 ? WingC : WingD);
-                s.canvas.fill_where({0, 150}, {1000, 1000}, [&, from, to](Vec2 p) {
-                    Vec2 q = to_local(p);
-                    float a = std::atan2(q.y, q.x), r = q.length();
-                    float gap = 5.0f / std::max(r, 1.0f);
-                    return q.x > 0 && a > from + gap && a < to - gap && r > 45 && r < radius(a) * 0.8f;
-                }, colour);
+                s.canvas.fill_where(
+                    {0, 150}, {1000, 1000},
+                    [&, from, to](Vec2 p) {
+                        Vec2 q = to_local(p);
+                        float a = std::atan2(q.y, q.x), r = q.length();
+                        float gap = 5.0f / std::max(r, 1.0f);
+                        return q.x > 0 && a > from + gap && a < to - gap && r > 45 && r < radius(a) * 0.8f;
+                    },
+                    colour);
             }
             for (int k = 0; k < 7; ++k) {
                 float a = a0 + (a1 - a0) * (k + 0.5f) / 7;

@@ -12,16 +12,39 @@ using namespace shapes;
 
 SampleDrawing draw_cat()
 {
-    enum { Wall, Night, NightLight, Moon, Star, Frame, Curtain, CurtainFold, Sill, Fur, FurDark, FurLight, EarPink,
-           Eye, Pupil, Nose, Pot, Plant, PlantDark, Cushion, CushionDot, Panel, PanelInset };
-    Sketch s(1000, 1000, 1400,
-             {"f3e6d3", "2c3e6b", "3b5288", "f8eeb4", "ffe27a", "ffffff", "c75b5b", "a84646", "d9b48f", "f29a4a",
-              "d9782f", "fbd3a6", "f4a6a6", "8fcf6f", "2a2a2a", "e57f8f", "5f8fbf", "5fae6a", "3f8a4e", "8a6fc1",
-              "b9a5e3", "c9a57f", "b88f66"});
+    enum {
+        Wall,
+        Night,
+        NightLight,
+        Moon,
+        Star,
+        Frame,
+        Curtain,
+        CurtainFold,
+        Sill,
+        Fur,
+        FurDark,
+        FurLight,
+        EarPink,
+        Eye,
+        Pupil,
+        Nose,
+        Pot,
+        Plant,
+        PlantDark,
+        Cushion,
+        CushionDot,
+        Panel,
+        PanelInset
+    };
+    Sketch s(1000, 1000, 1400, {"f3e6d3", "2c3e6b", "3b5288", "f8eeb4", "ffe27a", "ffffff", "c75b5b", "a84646",
+                                "d9b48f", "f29a4a", "d9782f", "fbd3a6", "f4a6a6", "8fcf6f", "2a2a2a", "e57f8f",
+                                "5f8fbf", "5fae6a", "3f8a4e", "8a6fc1", "b9a5e3", "c9a57f", "b88f66"});
 
     // Window: frame, four panes of night sky, moon and stars.
     s.fill(rect({170, 300}, {830, 950}), Frame);
-    Vec2 panes[4][2] = {{{200, 640}, {485, 920}}, {{515, 640}, {800, 920}}, {{200, 330}, {485, 610}}, {{515, 330}, {800, 610}}};
+    Vec2 panes[4][2] = {
+        {{200, 640}, {485, 920}}, {{515, 640}, {800, 920}}, {{200, 330}, {485, 610}}, {{515, 330}, {800, 610}}};
     int pane_shape[4];
     for (int i = 0; i < 4; ++i)
         pane_shape[i] = s.fill(rect(panes[i][0], panes[i][1]), i % 3 == 0 ? Night : NightLight);
@@ -61,7 +84,9 @@ SampleDrawing draw_cat()
     s.fill(circle({720, 600}, 21, 32), FurDark);
     int body = s.fill(ellipse({520, 470}, {150, 130}), Fur);
     for (int k = 0; k < 3; ++k)
-        s.fill_over(band(bezier({610 + k * 30.0f, 600}, {640 + k * 30.0f, 520}, {620 + k * 30.0f, 440}, {650 + k * 30.0f, 380}, 16), 18),
+        s.fill_over(band(bezier({610 + k * 30.0f, 600}, {640 + k * 30.0f, 520}, {620 + k * 30.0f, 440},
+                                {650 + k * 30.0f, 380}, 16),
+                         18),
                     FurDark, body);
     s.fill(ellipse({520, 430}, {80, 95}), FurLight);
     s.fill(ellipse({450, 355}, {46, 26}), FurLight);
@@ -72,7 +97,10 @@ SampleDrawing draw_cat()
     s.fill(Ring{{622, 680}, {612, 745}, {578, 695}}, EarPink);
     int head = s.fill(ellipse({520, 625}, {125, 105}), Fur);
     for (int k = -1; k <= 1; ++k)
-        s.fill_over(Ring{{520 + k * 30.0f - 8, 735}, {520 + k * 30.0f + 8, 735}, {520 + k * 22.0f + 4, 680}, {520 + k * 22.0f - 4, 680}},
+        s.fill_over(Ring{{520 + k * 30.0f - 8, 735},
+                         {520 + k * 30.0f + 8, 735},
+                         {520 + k * 22.0f + 4, 680},
+                         {520 + k * 22.0f - 4, 680}},
                     FurDark, head);
     s.fill(ellipse({520, 580}, {70, 48}), FurLight);
     for (int side = -1; side <= 1; side += 2) {

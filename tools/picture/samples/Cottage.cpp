@@ -13,12 +13,38 @@ using namespace shapes;
 
 SampleDrawing draw_cottage()
 {
-    enum { Sky, Cloud, Sun, HillFar, Grass, Wall, WallShade, Roof, RoofDark, Chimney, Window, Glass, Shutter, Door,
-           DoorFrame, Knob, Path, Stone, Fence, TreeTrunk, Tree, TreeLight, FlowerRed, FlowerYellow, FlowerBlue, Bush };
+    enum {
+        Sky,
+        Cloud,
+        Sun,
+        HillFar,
+        Grass,
+        Wall,
+        WallShade,
+        Roof,
+        RoofDark,
+        Chimney,
+        Window,
+        Glass,
+        Shutter,
+        Door,
+        DoorFrame,
+        Knob,
+        Path,
+        Stone,
+        Fence,
+        TreeTrunk,
+        Tree,
+        TreeLight,
+        FlowerRed,
+        FlowerYellow,
+        FlowerBlue,
+        Bush
+    };
     Sketch s(1000, 1000, 1600,
-             {"bfe3f2", "ffffff", "ffd35c", "a7d38b", "86c06a", "f4e2c4", "e3caa3", "c8553d", "a8432f", "9a8478",
-              "fdf7ea", "9fd3e8", "5f8fb0", "8a5a3c", "6b4330", "f2c14e", "e9d9b8", "cbb892", "fffaf0", "7a5236",
-              "4f9a4c", "6fbf5e", "e6505a", "f7cf3c", "6f8fe0", "3f8a4a"});
+             {"bfe3f2", "ffffff", "ffd35c", "a7d38b", "86c06a", "f4e2c4", "e3caa3", "c8553d", "a8432f",
+              "9a8478", "fdf7ea", "9fd3e8", "5f8fb0", "8a5a3c", "6b4330", "f2c14e", "e9d9b8", "cbb892",
+              "fffaf0", "7a5236", "4f9a4c", "6fbf5e", "e6505a", "f7cf3c", "6f8fe0", "3f8a4a"});
 
     s.fill(circle({860, 860}, 70), Sun);
     for (Vec2 c : {Vec2{180, 860}, Vec2{560, 900}}) {
@@ -26,7 +52,9 @@ SampleDrawing draw_cottage()
         s.fill(circle({c.x - 25, c.y + 22}, 36), Cloud);
         s.fill(circle({c.x + 30, c.y + 14}, 28), Cloud);
     }
-    s.fill(polar({300, -900}, [](float a) { return 1500.0f + 25 * std::sin(a * 9); }, 360), HillFar);
+    s.fill(polar(
+               {300, -900}, [](float a) { return 1500.0f + 25 * std::sin(a * 9); }, 360),
+           HillFar);
     s.fill(rect({0, 0}, {1000, 330}), Grass);
 
     // Trees behind the house.
@@ -54,12 +82,15 @@ SampleDrawing draw_cottage()
     int row = 0;
     for (float y = 800; y > 590; y -= tile, ++row) {
         float offset = row % 2 ? tile : 0;
-        s.canvas.fill_where({200, y - tile}, {800, y + tile}, [=](Vec2 p) {
-            if (!in_roof(p))
-                return false;
-            float xc = std::round((p.x - offset) / (2 * tile)) * (2 * tile) + offset;
-            return (p.x - xc) * (p.x - xc) + (p.y - y) * (p.y - y) <= tile * tile;
-        }, row % 2 ? RoofDark : Roof);
+        s.canvas.fill_where(
+            {200, y - tile}, {800, y + tile},
+            [=](Vec2 p) {
+                if (!in_roof(p))
+                    return false;
+                float xc = std::round((p.x - offset) / (2 * tile)) * (2 * tile) + offset;
+                return (p.x - xc) * (p.x - xc) + (p.y - y) * (p.y - y) <= tile * tile;
+            },
+            row % 2 ? RoofDark : Roof);
     }
 
     // Windows with four panes and shutters.

@@ -36,8 +36,24 @@ Ring fish_body(Vec2 head, float deg, float length, float width)
 
 SampleDrawing draw_koi_pond()
 {
-    enum { Stone, Water, WaterLight, WaterDeep, Pad, PadLight, Lily, LilyCentre, KoiWhite, KoiOrange, KoiRed, KoiGold,
-           Fin, Pebble1, Pebble2, Pebble3 };
+    enum {
+        Stone,
+        Water,
+        WaterLight,
+        WaterDeep,
+        Pad,
+        PadLight,
+        Lily,
+        LilyCentre,
+        KoiWhite,
+        KoiOrange,
+        KoiRed,
+        KoiGold,
+        Fin,
+        Pebble1,
+        Pebble2,
+        Pebble3
+    };
     Sketch s(1000, 1000, 1800,
              {"c9c2b4", "4d9fb8", "78bfd1", "3a7f9e", "4f9b52", "7cc46a", "f6b8c8", "f7d66b", "fbf6ee", "f08a3c",
               "d9412e", "f2c14e", "f7c6a3", "a99e8c", "8f8474", "ddd5c6"});
@@ -49,7 +65,9 @@ SampleDrawing draw_koi_pond()
         Vec2 p = Vec2{500, 500} + Vec2{std::cos(a) * 470, std::sin(a) * 470} * (1 + rnd.uniform(-0.03f, 0.03f));
         s.fill(ellipse(p, {rnd.uniform(26, 36), rnd.uniform(18, 26)}, rnd.uniform(0, 180), 32), Pebble1 + i % 3);
     }
-    s.fill(polar({500, 500}, [](float a) { return 440 + 10 * std::sin(5 * a); }, 240), Water);
+    s.fill(polar(
+               {500, 500}, [](float a) { return 440 + 10 * std::sin(5 * a); }, 240),
+           Water);
     for (int i = 0; i < 3; ++i) {
         float r = 300.0f - i * 70;
         s.fill(circle({620, 380}, r, 180), i % 2 ? WaterLight : WaterDeep);
@@ -60,7 +78,11 @@ SampleDrawing draw_koi_pond()
     struct PadSpec {
         Vec2 c;
         float r, notch;
-    } pads[] = {{{250, 700}, 95, 30}, {{380, 800}, 60, 200}, {{770, 760}, 80, 120}, {{200, 320}, 70, 300}, {{800, 230}, 55, 60}};
+    } pads[] = {{{250, 700}, 95, 30},
+                {{380, 800}, 60, 200},
+                {{770, 760}, 80, 120},
+                {{200, 320}, 70, 300},
+                {{800, 230}, 55, 60}};
     for (auto const& p : pads) {
         s.fill(ring_sector(p.c, 0, p.r, p.notch + 18, p.notch + 342, 40), p.r > 70 ? Pad : PadLight);
     }
@@ -80,7 +102,8 @@ SampleDrawing draw_koi_pond()
         Vec2 head;
         float deg;
         int spot1, spot2;
-    } koi[] = {{{560, 560}, 20, KoiOrange, KoiRed}, {{700, 420}, 200, KoiRed, KoiGold}, {{420, 330}, 110, KoiGold, KoiOrange}};
+    } koi[] = {
+        {{560, 560}, 20, KoiOrange, KoiRed}, {{700, 420}, 200, KoiRed, KoiGold}, {{420, 330}, 110, KoiGold, KoiOrange}};
     for (auto const& k : koi) {
         float a = k.deg * engine::kDeg2Rad;
         Vec2 u{std::cos(a), std::sin(a)}, n{-u.y, u.x};

@@ -12,8 +12,28 @@ using namespace shapes;
 
 SampleDrawing draw_lighthouse()
 {
-    enum { Sky, SkyWarm, SkyPink, Sun, Sea, SeaLight, Foam, Rock, RockDark, Grass, Red, White, Lantern, Glass, Roof,
-           Beam, Door, Cottage, CottageRoof, Window };
+    enum {
+        Sky,
+        SkyWarm,
+        SkyPink,
+        Sun,
+        Sea,
+        SeaLight,
+        Foam,
+        Rock,
+        RockDark,
+        Grass,
+        Red,
+        White,
+        Lantern,
+        Glass,
+        Roof,
+        Beam,
+        Door,
+        Cottage,
+        CottageRoof,
+        Window
+    };
     Sketch s(800, 1000, 1400,
              {"bcd9ef", "f8d7a8", "f4b6a6", "ffe08a", "3f7fb0", "6aa6d0", "f3f8fb", "8c8680", "6c6660", "83b45a",
               "d8433b", "f7f3ea", "3d3a44", "ffe9a0", "2f2c36", "fff3c4", "5a4136", "efe2c8", "b55a3e", "9fd0e8"});
@@ -35,9 +55,15 @@ SampleDrawing draw_lighthouse()
     }
 
     // Rocks and grass on the headland.
-    s.fill(polar({200, 110}, [](float a) { return 200 + 30 * std::sin(3 * a) + 15 * std::sin(7 * a); }, 180), Rock);
-    s.fill(polar({420, 60}, [](float a) { return 130 + 20 * std::sin(4 * a + 1); }, 180), RockDark);
-    s.fill(polar({80, 40}, [](float a) { return 110 + 18 * std::sin(5 * a + 2); }, 180), RockDark);
+    s.fill(polar(
+               {200, 110}, [](float a) { return 200 + 30 * std::sin(3 * a) + 15 * std::sin(7 * a); }, 180),
+           Rock);
+    s.fill(polar(
+               {420, 60}, [](float a) { return 130 + 20 * std::sin(4 * a + 1); }, 180),
+           RockDark);
+    s.fill(polar(
+               {80, 40}, [](float a) { return 110 + 18 * std::sin(5 * a + 2); }, 180),
+           RockDark);
     s.fill(Ring{{20, 240}, {380, 240}, {360, 290}, {250, 310}, {60, 300}}, Grass);
 
     // Keeper's cottage.
@@ -56,7 +82,10 @@ SampleDrawing draw_lighthouse()
     auto half_width = [&](float y) { return 80 - 35 * (y - bottom) / (top - bottom); };
     for (int band_index = 0; band_index < 6; ++band_index) {
         float y0 = bottom + band_index * (top - bottom) / 6, y1 = y0 + (top - bottom) / 6;
-        Ring piece{{lamp.x - half_width(y0), y0}, {lamp.x + half_width(y0), y0}, {lamp.x + half_width(y1), y1}, {lamp.x - half_width(y1), y1}};
+        Ring piece{{lamp.x - half_width(y0), y0},
+                   {lamp.x + half_width(y0), y0},
+                   {lamp.x + half_width(y1), y1},
+                   {lamp.x - half_width(y1), y1}};
         s.fill(piece, band_index % 2 ? White : Red);
     }
     s.fill(rect({lamp.x - 20, bottom}, {lamp.x + 20, bottom + 70}), Door);

@@ -12,12 +12,29 @@ using namespace shapes;
 
 SampleDrawing draw_lotus_mandala()
 {
-    enum { Paper, Teal, TealLight, Coral, CoralLight, Plum, PlumLight, Gold, GoldLight, Sage, SageLight, Cream, Ink, Sky };
+    enum {
+        Paper,
+        Teal,
+        TealLight,
+        Coral,
+        CoralLight,
+        Plum,
+        PlumLight,
+        Gold,
+        GoldLight,
+        Sage,
+        SageLight,
+        Cream,
+        Ink,
+        Sky
+    };
     Sketch s(1000, 1000, 2048,
              {"fbf6ec", "2b8c8c", "7cc8c0", "e9735f", "f6b3a2", "7d4e8c", "c3a1d6", "e8b53c", "f6dc8e", "7fa36b",
               "bcd6a6", "fff4dc", "3d3350", "9cc9e8"});
     Vec2 const c{500, 500};
-    auto at = [&](float r, float deg) { return c + Vec2{std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)} * r; };
+    auto at = [&](float r, float deg) {
+        return c + Vec2{std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)} * r;
+    };
 
     // Corner fans.
     Vec2 corners[4] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};

@@ -33,18 +33,44 @@ Ring range(float base, float height, float roughness, uint32_t seed, int peaks)
 Ring pine(Vec2 foot, float h)
 {
     float w = h * 0.42f;
-    return {{foot.x - w * 0.5f, foot.y}, {foot.x + w * 0.5f, foot.y}, {foot.x + w * 0.28f, foot.y + h * 0.4f},
-            {foot.x + w * 0.38f, foot.y + h * 0.4f}, {foot.x + w * 0.16f, foot.y + h * 0.72f}, {foot.x + w * 0.24f, foot.y + h * 0.72f},
-            {foot.x, foot.y + h}, {foot.x - w * 0.24f, foot.y + h * 0.72f}, {foot.x - w * 0.16f, foot.y + h * 0.72f},
-            {foot.x - w * 0.38f, foot.y + h * 0.4f}, {foot.x - w * 0.28f, foot.y + h * 0.4f}};
+    return {{foot.x - w * 0.5f, foot.y},
+            {foot.x + w * 0.5f, foot.y},
+            {foot.x + w * 0.28f, foot.y + h * 0.4f},
+            {foot.x + w * 0.38f, foot.y + h * 0.4f},
+            {foot.x + w * 0.16f, foot.y + h * 0.72f},
+            {foot.x + w * 0.24f, foot.y + h * 0.72f},
+            {foot.x, foot.y + h},
+            {foot.x - w * 0.24f, foot.y + h * 0.72f},
+            {foot.x - w * 0.16f, foot.y + h * 0.72f},
+            {foot.x - w * 0.38f, foot.y + h * 0.4f},
+            {foot.x - w * 0.28f, foot.y + h * 0.4f}};
 }
 
 } // namespace
 
 SampleDrawing draw_mountain_lake()
 {
-    enum { Sky, SkyBand1, SkyBand2, SkyBand3, Sun, FarRange, MidRange, NearRange, Snow, Forest, ForestLight, Lake,
-           LakeLight, LakeDark, Shore, Rock, RockDark, Reed, Grass };
+    enum {
+        Sky,
+        SkyBand1,
+        SkyBand2,
+        SkyBand3,
+        Sun,
+        FarRange,
+        MidRange,
+        NearRange,
+        Snow,
+        Forest,
+        ForestLight,
+        Lake,
+        LakeLight,
+        LakeDark,
+        Shore,
+        Rock,
+        RockDark,
+        Reed,
+        Grass
+    };
     Sketch s(1000, 750, 1600,
              {"fbe3c8", "f9cfb0", "f4b7a0", "e79f9c", "fff1b8", "9a8fbf", "7d78ad", "5f6a9a", "f7f5ff", "3f6b5a",
               "578a6c", "7fb1cf", "a6cde0", "5f93b8", "d8c39a", "9b948a", "7b746b", "6f8f3f", "8fb25a"});
@@ -58,11 +84,14 @@ SampleDrawing draw_mountain_lake()
     s.fill(range(horizon, 330, 0.35f, 3, 3), FarRange);
     s.fill(range(horizon, 250, 0.45f, 11, 4), MidRange);
     // Snow caps: the top of each peak of the middle range, down to a ragged snow line.
-    s.canvas.fill_where({0, horizon + 120}, {1000, 750}, [horizon](Vec2 p) {
-        float top = ridge(p.x, horizon, 250, 0.45f, 11, 4);
-        float depth = 28 + 30 * fractal_noise({p.x * 0.05f, 3}, 41, 3);
-        return p.y <= top && p.y > top - depth && p.y > horizon + 165;
-    }, Snow);
+    s.canvas.fill_where(
+        {0, horizon + 120}, {1000, 750},
+        [horizon](Vec2 p) {
+            float top = ridge(p.x, horizon, 250, 0.45f, 11, 4);
+            float depth = 28 + 30 * fractal_noise({p.x * 0.05f, 3}, 41, 3);
+            return p.y <= top && p.y > top - depth && p.y > horizon + 165;
+        },
+        Snow);
     s.fill(range(horizon, 150, 0.6f, 17, 5), NearRange);
 
     // Forests on both shores.
@@ -80,9 +109,15 @@ SampleDrawing draw_mountain_lake()
         s.fill(petal({x0, y}, {x1, y + rnd.uniform(-4, 4)}, 12 + i * 1.2f, 40), i % 2 ? LakeLight : LakeDark);
     }
     s.fill(Ring{{0, 0}, {1000, 0}, {1000, 140}, {700, 160}, {400, 125}, {0, 150}}, Shore);
-    s.fill(polar({90, 120}, [](float a) { return 70 + 12 * std::sin(3 * a); }, 90), Rock);
-    s.fill(polar({190, 100}, [](float a) { return 45 + 8 * std::sin(4 * a + 1); }, 90), RockDark);
-    s.fill(polar({880, 110}, [](float a) { return 60 + 10 * std::sin(3 * a + 2); }, 90), RockDark);
+    s.fill(polar(
+               {90, 120}, [](float a) { return 70 + 12 * std::sin(3 * a); }, 90),
+           Rock);
+    s.fill(polar(
+               {190, 100}, [](float a) { return 45 + 8 * std::sin(4 * a + 1); }, 90),
+           RockDark);
+    s.fill(polar(
+               {880, 110}, [](float a) { return 60 + 10 * std::sin(3 * a + 2); }, 90),
+           RockDark);
     s.fill(Ring{{0, 0}, {1000, 0}, {1000, 60}, {600, 75}, {300, 50}, {0, 70}}, Grass);
     for (int i = 0; i < 9; ++i) {
         float x = 500 + i * 22.0f;

@@ -12,16 +12,35 @@ using namespace shapes;
 
 SampleDrawing draw_owl()
 {
-    enum { Night, NightLight, Moon, Star, Branch, BranchDark, Leaf, LeafLight, Feather, FeatherDark, Breast, BreastDark,
-           Face, EyeRing, Iris, Pupil, Beak, Claw, Wing };
+    enum {
+        Night,
+        NightLight,
+        Moon,
+        Star,
+        Branch,
+        BranchDark,
+        Leaf,
+        LeafLight,
+        Feather,
+        FeatherDark,
+        Breast,
+        BreastDark,
+        Face,
+        EyeRing,
+        Iris,
+        Pupil,
+        Beak,
+        Claw,
+        Wing
+    };
     Sketch s(1000, 1000, 1800,
              {"27315c", "35427a", "f6eec2", "ffe07a", "7a5238", "5e3d28", "5f9e58", "8cc47a", "9a6b4a", "7b5238",
               "f1dcc0", "ddbf9c", "e8cfae", "f2a93b", "f7d24a", "2a2226", "e8893a", "5a4a3a", "6e4a34"});
 
     s.fill(circle({780, 800}, 185, 240), NightLight);
     s.fill(circle({780, 800}, 120, 160), Moon);
-    Vec2 const stars[] = {{90, 740}, {200, 900}, {130, 560}, {300, 640}, {420, 930}, {560, 880}, {940, 520},
-                          {860, 420}, {640, 600}, {40, 420}, {960, 960}, {250, 470}};
+    Vec2 const stars[] = {{90, 740},  {200, 900}, {130, 560}, {300, 640}, {420, 930}, {560, 880},
+                          {940, 520}, {860, 420}, {640, 600}, {40, 420},  {960, 960}, {250, 470}};
     for (size_t i = 0; i < std::size(stars); ++i)
         s.fill(star(stars[i], 14 + float(i % 3) * 4, 7, 5, float(i) * 23), Star);
 
@@ -48,14 +67,17 @@ SampleDrawing draw_owl()
     int row = 0;
     for (float y = o.y + 110; y > o.y - 215; y -= tile * 1.3f, ++row) {
         float offset = row % 2 ? tile : 0;
-        s.canvas.fill_where({o.x - 130, y - tile}, {o.x + 130, y + tile}, [=](Vec2 p) {
-            Vec2 d = p - (o + Vec2{0, -40});
-            if ((d.x * d.x) / (120.0f * 120) + (d.y * d.y) / (175.0f * 175) > 1)
-                return false;
-            float xc = std::round((p.x - o.x - offset) / (2 * tile)) * (2 * tile) + o.x + offset;
-            float dx = p.x - xc, dy = p.y - y;
-            return dy <= 0 && dx * dx + dy * dy <= tile * tile * 0.86f;
-        }, row % 2 ? BreastDark : Breast);
+        s.canvas.fill_where(
+            {o.x - 130, y - tile}, {o.x + 130, y + tile},
+            [=](Vec2 p) {
+                Vec2 d = p - (o + Vec2{0, -40});
+                if ((d.x * d.x) / (120.0f * 120) + (d.y * d.y) / (175.0f * 175) > 1)
+                    return false;
+                float xc = std::round((p.x - o.x - offset) / (2 * tile)) * (2 * tile) + o.x + offset;
+                float dx = p.x - xc, dy = p.y - y;
+                return dy <= 0 && dx * dx + dy * dy <= tile * tile * 0.86f;
+            },
+            row % 2 ? BreastDark : Breast);
     }
     // Face disc, eyes, beak.
     s.fill(ellipse(o + Vec2{-62, 230}, {78, 74}), Face);

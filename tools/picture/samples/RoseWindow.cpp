@@ -14,7 +14,25 @@ using namespace shapes;
 namespace {
 
 // Glass colours in an order that keeps neighbours apart.
-enum { Stone, Ruby, Rose, Amber, Gold, Emerald, Mint, Sapphire, Sky, Violet, Lilac, Teal, Aqua, Pearl, Orange, Wine, Navy };
+enum {
+    Stone,
+    Ruby,
+    Rose,
+    Amber,
+    Gold,
+    Emerald,
+    Mint,
+    Sapphire,
+    Sky,
+    Violet,
+    Lilac,
+    Teal,
+    Aqua,
+    Pearl,
+    Orange,
+    Wine,
+    Navy
+};
 
 // Shards: a jittered grid of seeds, the domain bent by noise so the cells curve like cut glass.
 struct Shards {
@@ -28,13 +46,15 @@ struct Shards {
         Random rnd(seed);
         for (int j = 0; j < rows; ++j) {
             for (int i = 0; i < cols; ++i)
-                seeds.push_back({(float(i) + rnd.uniform(0.15f, 0.85f)) * spacing, (float(j) + rnd.uniform(0.15f, 0.85f)) * spacing});
+                seeds.push_back({(float(i) + rnd.uniform(0.15f, 0.85f)) * spacing,
+                                 (float(j) + rnd.uniform(0.15f, 0.85f)) * spacing});
         }
     }
 
     int cell_at(Vec2 p) const
     {
-        Vec2 q = p + Vec2{fractal_noise(p * 0.01f, 5, 3) - 0.5f, fractal_noise(p * 0.01f, 9, 3) - 0.5f} * (spacing * 0.9f);
+        Vec2 q =
+            p + Vec2{fractal_noise(p * 0.01f, 5, 3) - 0.5f, fractal_noise(p * 0.01f, 9, 3) - 0.5f} * (spacing * 0.9f);
         int ci = int(std::floor(q.x / spacing)), cj = int(std::floor(q.y / spacing));
         int best = -1;
         float best_d = 1e30f;
@@ -68,21 +88,23 @@ SampleDrawing draw_rose_window()
     s.line_colour = hex_colour("2b2730");
 
     Vec2 const c{500, 500};
-    auto at = [&](float r, float deg) { return c + Vec2{std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)} * r; };
+    auto at = [&](float r, float deg) {
+        return c + Vec2{std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)} * r;
+    };
 
     // The mosaic of shards around the window, in cool and warm bands by distance.
     Shards shards(1000, 13.5f, 77);
     int const cell_count = int(shards.seeds.size());
-    s.canvas.fill_cells({0, 0}, {1000, 1000}, cell_count,
-                        [&](Vec2 p) { return (p - c).length() > 478 ? shards.cell_at(p) : -1; },
-                        [&](int k) {
-                            Random rnd(uint32_t(k) * 31 + 3);
-                            Vec2 seed = shards.seeds[size_t(k)];
-                            bool corner = (seed - c).length() > 570;
-                            int const cool[] = {Sapphire, Sky, Navy, Teal, Aqua, Violet, Lilac};
-                            int const warm[] = {Ruby, Rose, Amber, Gold, Orange, Wine, Pearl};
-                            return corner ? warm[rnd.below(7)] : cool[rnd.below(7)];
-                        });
+    s.canvas.fill_cells(
+        {0, 0}, {1000, 1000}, cell_count, [&](Vec2 p) { return (p - c).length() > 478 ? shards.cell_at(p) : -1; },
+        [&](int k) {
+            Random rnd(uint32_t(k) * 31 + 3);
+            Vec2 seed = shards.seeds[size_t(k)];
+            bool corner = (seed - c).length() > 570;
+            int const cool[] = {Sapphire, Sky, Navy, Teal, Aqua, Violet, Lilac};
+            int const warm[] = {Ruby, Rose, Amber, Gold, Orange, Wine, Pearl};
+            return corner ? warm[rnd.below(7)] : cool[rnd.below(7)];
+        });
 
     // The window: rings from the outside in, each drawn over the last.
     s.fill(circle(c, 478, 360), Stone);

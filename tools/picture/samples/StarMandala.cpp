@@ -17,7 +17,9 @@ SampleDrawing draw_star_mandala()
              {"f1ead8", "22335e", "3a5fa0", "6d9fd6", "cfe2f3", "a8482c", "e88a3a", "f2cf8c", "fff8e8", "6b7d2a",
               "b6cc5a", "e27a8e", "96305a"});
     Vec2 const c{500, 500};
-    auto at = [&](float r, float deg) { return c + Vec2{std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)} * r; };
+    auto at = [&](float r, float deg) {
+        return c + Vec2{std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)} * r;
+    };
 
     // A frame of triangles round the square.
     for (int side = 0; side < 4; ++side) {
@@ -25,10 +27,18 @@ SampleDrawing draw_star_mandala()
             float t0 = i * 50.0f, t1 = t0 + 50, tm = t0 + 25;
             Ring tri;
             switch (side) {
-            case 0: tri = {{t0, 0}, {t1, 0}, {tm, 40}}; break;
-            case 1: tri = {{1000, t0}, {1000, t1}, {960, tm}}; break;
-            case 2: tri = {{t1, 1000}, {t0, 1000}, {tm, 960}}; break;
-            default: tri = {{0, t1}, {0, t0}, {40, tm}}; break;
+            case 0:
+                tri = {{t0, 0}, {t1, 0}, {tm, 40}};
+                break;
+            case 1:
+                tri = {{1000, t0}, {1000, t1}, {960, tm}};
+                break;
+            case 2:
+                tri = {{t1, 1000}, {t0, 1000}, {tm, 960}};
+                break;
+            default:
+                tri = {{0, t1}, {0, t0}, {40, tm}};
+                break;
             }
             s.fill(tri, i % 2 ? Rust : Orange);
         }

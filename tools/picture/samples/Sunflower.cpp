@@ -12,15 +12,35 @@ using namespace shapes;
 
 SampleDrawing draw_sunflower()
 {
-    enum { Sky, SkyLight, Hill, HillDark, Stem, Leaf, LeafDark, PetalBack, Petal, Disc, SeedDark, SeedLight, Bee, BeeStripe, Wing };
+    enum {
+        Sky,
+        SkyLight,
+        Hill,
+        HillDark,
+        Stem,
+        Leaf,
+        LeafDark,
+        PetalBack,
+        Petal,
+        Disc,
+        SeedDark,
+        SeedLight,
+        Bee,
+        BeeStripe,
+        Wing
+    };
     Sketch s(1000, 1000, 1400,
              {"a9d8f0", "cdeaf7", "9fcf6a", "7fb556", "4e8a3c", "6fb04f", "588f3e", "f0a830", "fcd035", "7a4a26",
               "5b361c", "9a6434", "f6c94a", "3a3030", "eef6fb"});
 
     for (int i = 0; i < 3; ++i)
         s.fill(rect({0, 760.0f + i * 90}, {1000, 805.0f + i * 90}), SkyLight);
-    s.fill(polar({200, -250}, [](float) { return 560.0f; }, 180), Hill);
-    s.fill(polar({850, -300}, [](float) { return 560.0f; }, 180), HillDark);
+    s.fill(polar(
+               {200, -250}, [](float) { return 560.0f; }, 180),
+           Hill);
+    s.fill(polar(
+               {850, -300}, [](float) { return 560.0f; }, 180),
+           HillDark);
 
     Vec2 const c{520, 600};
     s.fill(band(bezier({520, 0}, {500, 200}, {540, 380}, {520, 560}), 34), Stem);
@@ -57,9 +77,12 @@ SampleDrawing draw_sunflower()
     for (int k = 0; k < 3; ++k)
         s.fill_over(rect({b.x - 34 + k * 26.0f, b.y - 40}, {b.x - 20 + k * 26.0f, b.y + 40}), BeeStripe, body);
     s.fill(circle(b + Vec2{62, 4}, 20), BeeStripe);
-    s.decorate("3a3030", {bezier(b + Vec2{72, 20}, b + Vec2{80, 45}, b + Vec2{95, 55}, b + Vec2{105, 52}, 10), false, 4});
-    s.decorate("3a3030", {bezier(b + Vec2{66, 22}, b + Vec2{66, 50}, b + Vec2{75, 65}, b + Vec2{85, 68}, 10), false, 4});
-    s.decorate("ffffff", {bezier(b + Vec2{-70, -20}, b + Vec2{-150, -60}, b + Vec2{-120, 60}, b + Vec2{-200, 40}, 24), false, 3});
+    s.decorate("3a3030",
+               {bezier(b + Vec2{72, 20}, b + Vec2{80, 45}, b + Vec2{95, 55}, b + Vec2{105, 52}, 10), false, 4});
+    s.decorate("3a3030",
+               {bezier(b + Vec2{66, 22}, b + Vec2{66, 50}, b + Vec2{75, 65}, b + Vec2{85, 68}, 10), false, 4});
+    s.decorate("ffffff",
+               {bezier(b + Vec2{-70, -20}, b + Vec2{-150, -60}, b + Vec2{-120, 60}, b + Vec2{-200, 40}, 24), false, 3});
     return {s.finish(), std::nullopt};
 }
 

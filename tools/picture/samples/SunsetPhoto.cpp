@@ -13,8 +13,24 @@ using namespace shapes;
 
 namespace {
 
-enum { SkyTop, SkyMauve, SkySalmon, SkyAmber, Sun, CloudWarm, CloudRose, SeaDeep, SeaMid, Glitter, Land, LandNear,
-       Boat, Sail, Sand, SandDark };
+enum {
+    SkyTop,
+    SkyMauve,
+    SkySalmon,
+    SkyAmber,
+    Sun,
+    CloudWarm,
+    CloudRose,
+    SeaDeep,
+    SeaMid,
+    Glitter,
+    Land,
+    LandNear,
+    Boat,
+    Sail,
+    Sand,
+    SandDark
+};
 
 engine::Color mix(engine::Color a, engine::Color b, float t) { return engine::Color::lerp(a, b, engine::clamp01(t)); }
 
@@ -49,12 +65,14 @@ engine::Color photo_colour(int what, Vec2 p)
     case Land:
     case LandNear:
     case Boat:
-        return mix(hex_colour("2a2034"), hex_colour("4a3446"), glow * 0.8f + grain * 0.2f + (what == LandNear ? -0.2f : 0));
+        return mix(hex_colour("2a2034"), hex_colour("4a3446"),
+                   glow * 0.8f + grain * 0.2f + (what == LandNear ? -0.2f : 0));
     case Sail:
         return mix(hex_colour("f2c79a"), hex_colour("fff0d0"), glow);
     case Sand:
     case SandDark:
-        return mix(what == Sand ? hex_colour("c9906a") : hex_colour("a06e58"), hex_colour("e8b48a"), 0.3f + grain * 0.8f);
+        return mix(what == Sand ? hex_colour("c9906a") : hex_colour("a06e58"), hex_colour("e8b48a"),
+                   0.3f + grain * 0.8f);
     default:
         return mix(sky, hex_colour("fff0c0"), glow * 0.9f + grain * 0.05f);
     }

@@ -28,7 +28,8 @@ SampleDrawing draw_tulip()
     // corner stay separate blocks.
     for (int col = 0; col < 8; ++col) {
         for (int row = 0; row < 2; ++row)
-            s.fill(rect({col * 125.0f, row * 125.0f}, {col * 125.0f + 125, row * 125.0f + 125}), (col + row) % 2 ? Cloth : ClothDark);
+            s.fill(rect({col * 125.0f, row * 125.0f}, {col * 125.0f + 125, row * 125.0f + 125}),
+                   (col + row) % 2 ? Cloth : ClothDark);
     }
 
     // The pot: a tapered body, a rim and a painted band with dots.
