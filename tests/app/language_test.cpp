@@ -1,5 +1,6 @@
 #include "app/Language.h"
 #include "app/globalData.h"
+#include "tests/support/Paths.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
@@ -138,7 +139,7 @@ TEST(GlobalStringRecord, ReadsByKeyAndShowsChinese)
 
 TEST_F(LanguageTest, ShippedTableHoldsEveryTextTheAppLooksUp)
 {
-    auto path = std::filesystem::path(CBN_SOURCE_DIR) / "assets" / Language::LangPath(globalData::lang);
+    auto path = cbn_test::source_dir() / "assets" / Language::LangPath(globalData::lang);
     auto text = engine::read_text_file(path);
     ASSERT_TRUE(text.is_ok()) << text.error().message;
     load(*text);

@@ -32,6 +32,7 @@
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/Paths.h"
 #include "tools/samplecontent/IconAtlas.h"
 #include "tools/samplecontent/SampleContent.h"
 #include "tools/sounds/CommSounds.h"
@@ -53,7 +54,7 @@ namespace {
 
 std::filesystem::path screens_dir()
 {
-    auto dir = std::filesystem::path(CBN_BINARY_DIR) / "e2e-screens";
+    auto dir = cbn_test::binary_dir() / "e2e-screens";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -3,6 +3,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-std::string app_path() { return std::string(CBN_BINARY_DIR) + "/colorbynumber"; }
+std::string app_path() { return cbn_test::binary_dir().string() + "/colorbynumber"; }
 
 int run(std::string const& args)
 {

@@ -7,6 +7,7 @@
 #include "painting/SVGWrapper.h"
 #include "painting/format/PelmarSvg.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Paths.h"
 #include "tools/picture/PictureWriter.h"
 #include "tools/picture/SamplePictures.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 std::filesystem::path golden_path(std::string const& name)
 {
-    std::filesystem::path dir = std::filesystem::path(CBN_SOURCE_DIR) / "tests/painting/golden";
+    std::filesystem::path dir = cbn_test::source_dir() / "tests/painting/golden";
     return dir / name;
 }
 

@@ -5,6 +5,7 @@
 // of the screen (scene and canvas) for a look by eye.
 
 #include "tests/painting/mission_fixture.h"
+#include "tests/support/Paths.h"
 
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
-        std::filesystem::path source = std::getenv("CBN_SOURCE_DIR") ? std::getenv("CBN_SOURCE_DIR") : CBN_SOURCE_DIR;
+        std::filesystem::path source = cbn_test::source_dir();
         auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
         ASSERT_TRUE(table.is_ok());
         ASSERT_TRUE(Language::readLangXml(table.value()).is_ok());
@@ -177,10 +178,7 @@ protected:
         if (auto png = engine::encode_png(part); png.is_ok())
             (void)engine::write_file_atomic(path, png.value());
     }
-    static std::filesystem::path shot_dir()
-    {
-        return std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "painting";
-    }
+    static std::filesystem::path shot_dir() { return cbn_test::binary_dir() / "screenshots" / "painting"; }
 
     engine::Handle<engine::GameObject> canvasObject;
     engine::ui::Canvas* canvas = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/SplashADSample.h"
 #include "tests/platform/PlatformKit.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         PlatformFixture::SetUp();
-        build = CBN_BINARY_DIR;
+        build = cbn_test::binary_dir();
         engine::Storage::set_package_dir(build / "package");
         engine::Settings::instance().clear();
         engine::Settings::instance().set("content", "file://" + (build / "content" / "novatide" / "res").string());

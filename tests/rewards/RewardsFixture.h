@@ -4,6 +4,7 @@
 // table and the analytics layer writing to its sink. Pictures 11 to 13 are in the catalogue.
 
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/Paths.h"
 
 #include "content/seams/RewardsSeam.h"
 #include "painting/CGameMain.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        std::filesystem::path source = std::getenv("CBN_SOURCE_DIR") ? std::getenv("CBN_SOURCE_DIR") : CBN_SOURCE_DIR;
+        std::filesystem::path source = cbn_test::source_dir();
         auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
         ASSERT_TRUE(table.is_ok());
         ASSERT_TRUE(Language::readLangXml(table.value()).is_ok());
@@ -107,7 +108,7 @@ protected:
     {
         std::string file =
             name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
-        return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "rewards" / file);
+        return screenshot(cbn_test::binary_dir() / "screenshots" / "rewards" / file);
     }
     void resize(int w, int h)
     {

@@ -4,6 +4,7 @@
 // saves the high-resolution render through the storage permission, and Next ends the mission.
 
 #include "tests/painting/uigame_fixture.h"
+#include "tests/support/Paths.h"
 
 #include "screens/UIFinish.h"
 
@@ -332,7 +333,7 @@ TEST_F(FinishScreen, PicturesOnPhonesAndATablet)
         open_finished(++id, wide, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
         seconds(2);
         EXPECT_TRUE(active(finish->btnPlaymc));
-        auto dir = std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens";
+        auto dir = cbn_test::binary_dir() / "screenshots" / "screens";
         engine::Image shot = screenshot(dir / ("finish_" + size + ".png"));
         ASSERT_EQ(shot.width(), w);
         // The frame shows the painted picture, not an empty page.

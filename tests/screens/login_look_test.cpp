@@ -3,6 +3,7 @@
 // Pictures go to <build>/screenshots/login for a look by eye.
 
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/Paths.h"
 
 #include "app/CFunc.h"
 #include "data/UserData.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        std::ifstream lang(std::filesystem::path(CBN_SOURCE_DIR) / "assets" / "Lang" / "zh.xml");
+        std::ifstream lang(cbn_test::source_dir() / "assets" / "Lang" / "zh.xml");
         std::string xml((std::istreambuf_iterator<char>(lang)), std::istreambuf_iterator<char>());
         Language::langXML.clear();
         ASSERT_TRUE(Language::readLangXml(xml).is_ok());
@@ -42,7 +43,7 @@ protected:
         if (auto* r = engine::ui::UiRenderer::current())
             r->render(shot);
         if (auto png = engine::encode_png(shot); png.is_ok())
-            (void)engine::write_file_atomic(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "login"
+            (void)engine::write_file_atomic(cbn_test::binary_dir() / "screenshots" / "login"
                                                 / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png"),
                                             png.value());
     }

@@ -3,6 +3,7 @@
 // cells and a theme card with thumbnails; pictures go to <build>/screenshots/mywork for a look by eye.
 
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/Paths.h"
 
 #include "painting/SvgOne.h"
 #include "screens/MyWorkCells.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         ScreensFixture::SetUp();
-        std::filesystem::path source = std::getenv("CBN_SOURCE_DIR") ? std::getenv("CBN_SOURCE_DIR") : CBN_SOURCE_DIR;
+        std::filesystem::path source = cbn_test::source_dir();
         auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
         ASSERT_TRUE(table.is_ok());
         ASSERT_TRUE(Language::readLangXml(table.value()).is_ok());
@@ -94,7 +95,7 @@ protected:
     {
         std::string file =
             name + "_" + std::to_string(input.screen_width) + "x" + std::to_string(input.screen_height) + ".png";
-        return screenshot(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "mywork" / file);
+        return screenshot(cbn_test::binary_dir() / "screenshots" / "mywork" / file);
     }
     // A pixel at canvas units of the 1080-wide reference, measured from the top left.
     static engine::Color32 at(engine::Image const& image, float x, float y)

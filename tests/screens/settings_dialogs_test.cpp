@@ -3,6 +3,7 @@
 // icon that loads once.
 
 #include "tests/screens/SettingsFixture.h"
+#include "tests/support/Paths.h"
 
 #include "painting/seams/ScreensSeam.h"
 
@@ -174,7 +175,7 @@ TEST_F(SettingsDialogs, InvitationLoadsItsIconOnceAndJoinsOnlyWithAGroupNumber)
 
 TEST_F(SettingsDialogs, CardsAndButtonsFitOnSmallAndLargePhones)
 {
-    std::ifstream lang(std::filesystem::path(CBN_SOURCE_DIR) / "assets" / "Lang" / "zh.xml");
+    std::ifstream lang(cbn_test::source_dir() / "assets" / "Lang" / "zh.xml");
     std::string xml((std::istreambuf_iterator<char>(lang)), std::istreambuf_iterator<char>());
     Language::langXML.clear();
     ASSERT_TRUE(Language::readLangXml(xml).is_ok());
@@ -233,9 +234,8 @@ TEST_F(SettingsDialogs, CardsAndButtonsFitOnSmallAndLargePhones)
             if (auto* r = engine::ui::UiRenderer::current())
                 r->render(shot);
             if (auto png = engine::encode_png(shot); png.is_ok())
-                (void)engine::write_file_atomic(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens"
-                                                    / (shot_name + ".png"),
-                                                png.value());
+                (void)engine::write_file_atomic(
+                    cbn_test::binary_dir() / "screenshots" / "screens" / (shot_name + ".png"), png.value());
             d.close();
             seconds(0.35f);
         }

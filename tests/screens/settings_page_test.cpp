@@ -3,6 +3,7 @@
 // leave it, and its buttons reach the feedback page, the documents and the logout.
 
 #include "tests/screens/SettingsFixture.h"
+#include "tests/support/Paths.h"
 
 #include "app/CFunc.h"
 #include "app/FPS.h"
@@ -251,7 +252,7 @@ TEST_F(SettingsPage, LogoutAsksAndThenEmptiesTheRecordsAndQuits)
 TEST_F(SettingsPage, EveryRowFitsOnSmallAndLargePhones)
 {
     // The app's own texts, so the look is the shipped one.
-    std::ifstream lang(std::filesystem::path(CBN_SOURCE_DIR) / "assets" / "Lang" / "zh.xml");
+    std::ifstream lang(cbn_test::source_dir() / "assets" / "Lang" / "zh.xml");
     std::string xml((std::istreambuf_iterator<char>(lang)), std::istreambuf_iterator<char>());
     Language::langXML.clear();
     ASSERT_TRUE(Language::readLangXml(xml).is_ok());
@@ -289,9 +290,8 @@ TEST_F(SettingsPage, EveryRowFitsOnSmallAndLargePhones)
         if (auto* r = engine::ui::UiRenderer::current())
             r->render(shot);
         if (auto png = engine::encode_png(shot); png.is_ok())
-            (void)engine::write_file_atomic(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens"
-                                                / ("settings_" + size + ".png"),
-                                            png.value());
+            (void)engine::write_file_atomic(
+                cbn_test::binary_dir() / "screenshots" / "screens" / ("settings_" + size + ".png"), png.value());
         tap_on(page().imgAutoTip.get());
         page().onbtnHome();
         seconds(0.3f);

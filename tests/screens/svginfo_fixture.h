@@ -8,6 +8,7 @@
 
 #include "tests/painting/mission_fixture.h"
 #include "tests/support/FakeAndroid.h"
+#include "tests/support/Paths.h"
 
 #include "app/Language.h"
 #include "app/UIMainSeam.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
-        std::filesystem::path source = std::getenv("CBN_SOURCE_DIR") ? std::getenv("CBN_SOURCE_DIR") : CBN_SOURCE_DIR;
+        std::filesystem::path source = cbn_test::source_dir();
         auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
         ASSERT_TRUE(table.is_ok());
         ASSERT_TRUE(Language::readLangXml(table.value()).is_ok());

@@ -3,6 +3,7 @@
 // live preview of the painting engine, and closing back to the page the picture came from.
 
 #include "tests/screens/svginfo_fixture.h"
+#include "tests/support/Paths.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -217,7 +218,7 @@ TEST_F(SvgInfoScreen, EveryButtonStaysOnScreenAndClearOfThePreview)
     auto overlap = [](engine::Rect a, engine::Rect b) {
         return a.x < b.x_max() - 0.5f && b.x < a.x_max() - 0.5f && a.y < b.y_max() - 0.5f && b.y < a.y_max() - 0.5f;
     };
-    std::filesystem::path shots = std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens";
+    std::filesystem::path shots = cbn_test::binary_dir() / "screenshots" / "screens";
     struct Case {
         int id, stat, w, h;
         bool comic;

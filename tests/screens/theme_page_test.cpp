@@ -5,6 +5,7 @@
 
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/Paths.h"
 
 #include "content/LoadRoot.h"
 #include "painting/SvgOne.h"
@@ -371,9 +372,8 @@ TEST_F(ThemePageTest, ThePageFitsSmallAndLargePhones)
         if (auto* r = engine::ui::UiRenderer::current())
             r->render(shot);
         if (auto png = engine::encode_png(shot); png.is_ok())
-            (void)engine::write_file_atomic(std::filesystem::path(CBN_BINARY_DIR) / "screenshots" / "screens"
-                                                / ("theme_page_" + size + ".png"),
-                                            png.value());
+            (void)engine::write_file_atomic(
+                cbn_test::binary_dir() / "screenshots" / "screens" / ("theme_page_" + size + ".png"), png.value());
         page->OnClickBack();
         seconds(0.35f);
     }

@@ -1,4 +1,5 @@
 #include "tests/support/AppPackage.h"
+#include "tests/support/Paths.h"
 
 #include "tools/samplecontent/IconAtlas.h"
 #include "tools/sounds/CommSounds.h"
@@ -14,7 +15,7 @@ namespace cbn_test {
 
 void make_app_package(std::filesystem::path const& dir)
 {
-    std::filesystem::path assets = std::filesystem::path(CBN_SOURCE_DIR) / "assets";
+    std::filesystem::path assets = cbn_test::source_dir() / "assets";
     for (char const* f : {"Lang/zh.xml", "ui/uimain.ui", "ui/uishare.ui", "xml/Game.xml"}) {
         std::filesystem::create_directories((dir / f).parent_path());
         std::filesystem::copy_file(assets / f, dir / f, std::filesystem::copy_options::overwrite_existing);

@@ -5,6 +5,7 @@
 #include "engine/audio/SoundBundle.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Paths.h"
 #include "tools/sounds/CommSounds.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ TEST(CommSounds, TheSynthesisedBundleReadsBack)
 
 TEST(CommSounds, ThePackagedBundleReadsBack)
 {
-    auto path = std::filesystem::path(CBN_BINARY_DIR) / "package" / "sounds" / "comm.sds";
+    auto path = cbn_test::binary_dir() / "package" / "sounds" / "comm.sds";
     auto bundle = SoundBundle::load(path);
     ASSERT_TRUE(bundle.is_ok()) << bundle.error().message << " (the sound_bundle target builds it)";
     expect_comm_sounds(bundle.value());

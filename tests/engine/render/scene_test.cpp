@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ Color32 centre(Image const& image) { return image.pixel(image.width() / 2, image
 
 std::filesystem::path golden_path(char const* name)
 {
-    std::filesystem::path dir = std::filesystem::path(CBN_SOURCE_DIR) / "tests/engine/render/golden";
+    std::filesystem::path dir = cbn_test::source_dir() / "tests/engine/render/golden";
     return dir / name;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Paths.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -147,7 +148,7 @@ inline void write_png(engine::Image const& image, std::filesystem::path const& p
 inline ::testing::AssertionResult matches_golden(engine::Image const& image, std::string const& name, int per_channel,
                                                  double bad_fraction)
 {
-    std::filesystem::path dir = std::filesystem::path(CBN_SOURCE_DIR) / "tests/engine/ui/golden";
+    std::filesystem::path dir = cbn_test::source_dir() / "tests/engine/ui/golden";
     std::filesystem::path path = dir / (name + ".png");
     char const* update = std::getenv("CBN_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
