@@ -32,8 +32,9 @@ void check(FlowchartData const& data)
             if (c.kind == FlowchartCommandKind::Jump && (c.target < 0 || size_t(c.target) >= data.blocks.size()))
                 __builtin_trap();
             bool named = c.kind == FlowchartCommandKind::Set || (c.kind == FlowchartCommandKind::Jump && c.conditional);
-            if (named && std::none_of(data.variables.begin(), data.variables.end(),
-                                      [&](auto const& v) { return v.first == c.name; }))
+            if (named && std::none_of(data.variables.begin(), data.variables.end(), [&](auto const& v) {
+                    return v.first == c.name;
+                }))
                 __builtin_trap();
         }
     }

@@ -75,8 +75,8 @@ std::vector<size_t> timed_characters(std::u32string const& text)
             if (close != std::u32string::npos) {
                 std::string tag = encode_utf8(std::u32string_view(text).substr(i + 1, close - i - 1));
                 Color ignored;
-                if (tag == "b" || tag == "/b" || tag == "/color" ||
-                    (tag.starts_with("color=") && parse_rich_color(std::string_view(tag).substr(6), ignored))) {
+                if (tag == "b" || tag == "/b" || tag == "/color"
+                    || (tag.starts_with("color=") && parse_rich_color(std::string_view(tag).substr(6), ignored))) {
                     i = close;
                     continue;
                 }
@@ -189,8 +189,8 @@ DialogBox* DialogBox::create(GameObject* parent, DialogBoxStyle const& style)
     name->set_rich_text(false);
     box->m_name_text = name;
 
-    auto* mark = ui_icon("NextMark", panel->game_object(), {{56, 56}, {-36, 14}, {1, 0}, {1, 0}}, 0xf0d7, 48,
-                         style.next_mark);
+    auto* mark =
+        ui_icon("NextMark", panel->game_object(), {{56, 56}, {-36, 14}, {1, 0}, {1, 0}}, 0xf0d7, 48, style.next_mark);
     box->m_next_mark = mark;
     mark->game_object()->set_active(false);
 
@@ -351,8 +351,8 @@ std::shared_ptr<Sprite> DialogBox::resolve(std::string const& name)
     }
     // Names come from story data: a relative path that stays in the asset folder.
     std::filesystem::path relative(name);
-    bool inside = !name.empty() && name.find('\0') == std::string::npos && relative.is_relative() &&
-                  !relative.has_root_name();
+    bool inside =
+        !name.empty() && name.find('\0') == std::string::npos && relative.is_relative() && !relative.has_root_name();
     for (auto const& part : relative)
         inside = inside && part != "..";
     if (!inside) {

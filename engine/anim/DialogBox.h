@@ -42,9 +42,9 @@ struct DialogBoxStyle {
     Color next_mark = Color::from_bytes(0xFF, 0x8A, 0x3D);
     float body_size = 40;
     float name_size = 40;
-    float margin = 40;        // panel to the canvas edges
+    float margin = 40; // panel to the canvas edges
     float panel_height = 420;
-    float padding = 56;       // text to the panel's sides
+    float padding = 56; // text to the panel's sides
     int corner_radius = 24;
     float portrait_height = 720;
     float portrait_width = 520; // the widest a portrait may be
@@ -132,14 +132,14 @@ private:
 
     float m_cps = 30;
     uint64_t m_next_token = 1;
-    uint64_t m_line = 0;       // token of the line on the panel, 0 for none
+    uint64_t m_line = 0; // token of the line on the panel, 0 for none
     bool m_line_done = true;
     bool m_revealing = false;
-    double m_progress = 0;     // characters, fractional
+    double m_progress = 0; // characters, fractional
     size_t m_revealed = 0;
     std::vector<size_t> m_visible; // code point index of each character that takes time
     float m_hold = -1;
-    double m_complete_at = 0;  // game time the text became complete
+    double m_complete_at = 0; // game time the text became complete
     uint64_t m_free_taps = 0;
 };
 

@@ -217,8 +217,8 @@ void Flowchart::advance(std::shared_ptr<Execution> const& e, EndMode end_mode)
             return;
         }
         if (budget-- <= 0) {
-            Log::error("Flowchart: block \"" + e->started_as + "\" ran " + std::to_string(kMaxCommandsPerFrame) +
-                       " commands without waiting; it is ended");
+            Log::error("Flowchart: block \"" + e->started_as + "\" ran " + std::to_string(kMaxCommandsPerFrame)
+                       + " commands without waiting; it is ended");
             end(e, end_mode);
             return;
         }
@@ -235,8 +235,10 @@ bool Flowchart::waiting(Execution& e) const
 {
     using Wait = Execution::Wait;
     switch (e.wait) {
-    case Wait::None: return false;
-    case Wait::Seconds: return Time::frame_count() <= e.since_frame || Time::time_precise() + 1e-6 < e.until;
+    case Wait::None:
+        return false;
+    case Wait::Seconds:
+        return Time::frame_count() <= e.since_frame || Time::time_precise() + 1e-6 < e.until;
     case Wait::Tap: {
         DialogBox* box = e.box.get();
         // Nobody can tap a hidden box: the wait is over.
@@ -280,8 +282,8 @@ void Flowchart::run(Execution& e, FlowchartCommand const& c)
     DialogBox* box = active_dialog_box();
     bool needs_box = c.kind == Kind::Say || c.kind == Kind::Show || c.kind == Kind::Hide || c.kind == Kind::Tap;
     if (needs_box && !box) {
-        Log::error("Flowchart: block \"" + e.block_name() + "\" has a " + command_name(c.kind) +
-                   " command but there is no dialog box");
+        Log::error("Flowchart: block \"" + e.block_name() + "\" has a " + command_name(c.kind)
+                   + " command but there is no dialog box");
         return;
     }
     switch (c.kind) {
@@ -296,8 +298,12 @@ void Flowchart::run(Execution& e, FlowchartCommand const& c)
         if (!box->game_object()->active_in_hierarchy())
             Log::error("Flowchart: block \"" + e.block_name() + "\" says a line on a hidden dialog box");
         break;
-    case Kind::Show: box->show(c.layer, c.slot, c.sprite); break;
-    case Kind::Hide: box->hide(c.layer, c.slot); break;
+    case Kind::Show:
+        box->show(c.layer, c.slot, c.sprite);
+        break;
+    case Kind::Hide:
+        box->hide(c.layer, c.slot);
+        break;
     case Kind::Wait:
         e.wait = Execution::Wait::Seconds;
         e.until = Time::time_precise() + double(c.seconds);
@@ -309,8 +315,12 @@ void Flowchart::run(Execution& e, FlowchartCommand const& c)
         e.token = box->free_taps();
         e.wait = Execution::Wait::Tap;
         break;
-    case Kind::Sound: play_sound(c.name); break;
-    case Kind::Set: m_variables[c.name] = c.value; break;
+    case Kind::Sound:
+        play_sound(c.name);
+        break;
+    case Kind::Set:
+        m_variables[c.name] = c.value;
+        break;
     case Kind::Jump: {
         bool go = true;
         if (c.conditional) {
@@ -323,7 +333,8 @@ void Flowchart::run(Execution& e, FlowchartCommand const& c)
         }
         break;
     }
-    case Kind::End: break; // advance() ends the run
+    case Kind::End:
+        break; // advance() ends the run
     }
 }
 

@@ -24,9 +24,9 @@ enum class StorySlot { Left, Centre, Right, Full, All };
 
 struct FlowchartCommand {
     FlowchartCommandKind kind = FlowchartCommandKind::End;
-    std::string speaker;      // Say: "" shows no name
-    std::string text;         // Say
-    std::string sprite;       // Say: the speaker's portrait ("" none); Show: the sprite name or path
+    std::string speaker; // Say: "" shows no name
+    std::string text;    // Say
+    std::string sprite;  // Say: the speaker's portrait ("" none); Show: the sprite name or path
     StoryLayer layer = StoryLayer::Portrait;
     StorySlot slot = StorySlot::Left;
     float seconds = 0;        // Wait: how long; Say: seconds the shown line stays before it goes on

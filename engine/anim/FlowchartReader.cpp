@@ -13,15 +13,24 @@ using json = nlohmann::ordered_json;
 char const* command_name(FlowchartCommandKind kind)
 {
     switch (kind) {
-    case FlowchartCommandKind::Say: return "say";
-    case FlowchartCommandKind::Show: return "show";
-    case FlowchartCommandKind::Hide: return "hide";
-    case FlowchartCommandKind::Wait: return "wait";
-    case FlowchartCommandKind::Tap: return "tap";
-    case FlowchartCommandKind::Sound: return "sound";
-    case FlowchartCommandKind::Set: return "set";
-    case FlowchartCommandKind::Jump: return "jump";
-    case FlowchartCommandKind::End: return "end";
+    case FlowchartCommandKind::Say:
+        return "say";
+    case FlowchartCommandKind::Show:
+        return "show";
+    case FlowchartCommandKind::Hide:
+        return "hide";
+    case FlowchartCommandKind::Wait:
+        return "wait";
+    case FlowchartCommandKind::Tap:
+        return "tap";
+    case FlowchartCommandKind::Sound:
+        return "sound";
+    case FlowchartCommandKind::Set:
+        return "set";
+    case FlowchartCommandKind::Jump:
+        return "jump";
+    case FlowchartCommandKind::End:
+        return "end";
     }
     return "?";
 }
@@ -29,11 +38,16 @@ char const* command_name(FlowchartCommandKind kind)
 char const* slot_name(StorySlot slot)
 {
     switch (slot) {
-    case StorySlot::Left: return "left";
-    case StorySlot::Centre: return "centre";
-    case StorySlot::Right: return "right";
-    case StorySlot::Full: return "full";
-    case StorySlot::All: return "all";
+    case StorySlot::Left:
+        return "left";
+    case StorySlot::Centre:
+        return "centre";
+    case StorySlot::Right:
+        return "right";
+    case StorySlot::Full:
+        return "full";
+    case StorySlot::All:
+        return "all";
     }
     return "?";
 }
@@ -134,7 +148,9 @@ public:
             c.seconds = TRY(seconds("seconds"));
             break;
         case FlowchartCommandKind::Tap:
-        case FlowchartCommandKind::End: TRY(allow({})); break;
+        case FlowchartCommandKind::End:
+            TRY(allow({}));
+            break;
         case FlowchartCommandKind::Sound:
             TRY(allow({"name"}));
             c.name = TRY(text("name", FlowchartLimits::kMaxNameBytes));
@@ -203,8 +219,7 @@ private:
             return fail(std::string("field \"") + field + "\" is not a text");
         std::string s = it->get<std::string>();
         if (s.size() > max_bytes)
-            return fail(std::string("field \"") + field + "\" is longer than " + std::to_string(max_bytes) +
-                        " bytes");
+            return fail(std::string("field \"") + field + "\" is longer than " + std::to_string(max_bytes) + " bytes");
         return s;
     }
 
@@ -222,8 +237,8 @@ private:
             return fail(std::string("field \"") + field + "\" is not a number");
         double s = v.get<double>();
         if (!std::isfinite(s) || s < 0 || s > FlowchartLimits::kMaxSeconds)
-            return fail(std::string("field \"") + field + "\" is outside 0 to " +
-                        std::to_string(int(FlowchartLimits::kMaxSeconds)) + " seconds");
+            return fail(std::string("field \"") + field + "\" is outside 0 to "
+                        + std::to_string(int(FlowchartLimits::kMaxSeconds)) + " seconds");
         return float(s);
     }
 
@@ -257,8 +272,8 @@ private:
                 break;
             return s;
         }
-        return fail("unknown " + std::string(layer == StoryLayer::Portrait ? "portrait" : "picture") + " slot \"" +
-                    clip(name) + "\"");
+        return fail("unknown " + std::string(layer == StoryLayer::Portrait ? "portrait" : "picture") + " slot \""
+                    + clip(name) + "\"");
     }
 
     Result<std::string> variable(char const* field) const
@@ -337,8 +352,8 @@ Result<FlowchartData> read_flowchart(std::string_view document)
         CommandReader values(none, "Flowchart: variables", data);
         for (auto const& [name, value] : vars->items()) {
             if (name.empty() || name.size() > L::kMaxNameBytes)
-                return make_error("Flowchart: a variable name is empty or longer than " +
-                                  std::to_string(L::kMaxNameBytes) + " bytes");
+                return make_error("Flowchart: a variable name is empty or longer than "
+                                  + std::to_string(L::kMaxNameBytes) + " bytes");
             data.variables.emplace_back(name, TRY(values.read_value(value, name)));
         }
     }
@@ -353,8 +368,8 @@ Result<FlowchartData> read_flowchart(std::string_view document)
     // Names first, so that a jump may go to a block written after it.
     for (auto const& [name, commands] : blocks->items()) {
         if (name.empty() || name.size() > L::kMaxNameBytes)
-            return make_error("Flowchart: a block name is empty or longer than " + std::to_string(L::kMaxNameBytes) +
-                              " bytes");
+            return make_error("Flowchart: a block name is empty or longer than " + std::to_string(L::kMaxNameBytes)
+                              + " bytes");
         if (!data.block_index.emplace(name, int(data.blocks.size())).second)
             return make_error("Flowchart: block " + quoted(name) + " is there twice");
         data.blocks.push_back({name, {}});
@@ -365,8 +380,8 @@ Result<FlowchartData> read_flowchart(std::string_view document)
         if (!commands.is_array())
             return make_error("Flowchart: block " + quoted(name) + " is not a list of commands");
         if (commands.size() > L::kMaxCommandsPerBlock)
-            return make_error("Flowchart: block " + quoted(name) + " has more than " +
-                              std::to_string(L::kMaxCommandsPerBlock) + " commands");
+            return make_error("Flowchart: block " + quoted(name) + " has more than "
+                              + std::to_string(L::kMaxCommandsPerBlock) + " commands");
         total += commands.size();
         if (total > L::kMaxCommands)
             return make_error("Flowchart: more than " + std::to_string(L::kMaxCommands) + " commands in all");

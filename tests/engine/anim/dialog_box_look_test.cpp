@@ -99,10 +99,11 @@ TEST_F(DialogBoxLook, SceneFitsOnSmallAndLargePhones)
         EXPECT_EQ(box->revealed_characters(), box->line_characters());
 
         engine::Image shot = render();
-        write_png(shot, binary_dir() / "screenshots" / "anim" /
-                            ("dialog_box_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
+        write_png(shot, binary_dir() / "screenshots" / "anim"
+                            / ("dialog_box_" + std::to_string(w) + "x" + std::to_string(h) + ".png"));
         // The panel is white where there is no text.
-        engine::Color32 inside = shot.pixel(int(panel.x + 12 * float(w) / 1080), h - int(panel.y + 12 * float(w) / 1080));
+        engine::Color32 inside =
+            shot.pixel(int(panel.x + 12 * float(w) / 1080), h - int(panel.y + 12 * float(w) / 1080));
         EXPECT_GT(inside.r, 240);
         EXPECT_GT(inside.b, 240);
 

@@ -58,7 +58,8 @@ TEST_F(FlowchartRun, CommandsRunInOrderWaitingOnTheClock)
 
 TEST_F(FlowchartRun, FirstTapCompletesTheTextAndTheNextGoesOn)
 {
-    load(R"({"blocks": {"A": [{"cmd": "say", "speaker": "Mia", "text": "Hello there"}, {"cmd": "sound", "name": "after"}]}})");
+    load(
+        R"({"blocks": {"A": [{"cmd": "say", "speaker": "Mia", "text": "Hello there"}, {"cmd": "sound", "name": "after"}]}})");
     box->set_characters_per_second(10);
     ASSERT_TRUE(start("A"));
     frames(1);
@@ -119,21 +120,16 @@ TEST_F(FlowchartRun, EveryEndCallsBackExactlyOnce)
         std::function<void()> end;
     };
     std::vector<Case> cases{
-        {"stopped during a line", R"([{"cmd": "say", "text": "wait for me"}])",
-         [this] { flow->stop_block("A"); }},
-        {"stopped during a wait", R"([{"cmd": "wait", "seconds": 100}])",
-         [this] { flow->stop_block("A"); }},
+        {"stopped during a line", R"([{"cmd": "say", "text": "wait for me"}])", [this] { flow->stop_block("A"); }},
+        {"stopped during a wait", R"([{"cmd": "wait", "seconds": 100}])", [this] { flow->stop_block("A"); }},
         {"stop_all during a tap wait", R"([{"cmd": "tap"}])", [this] { flow->stop_all(); }},
         {"stopped by the block it jumped to", R"([{"cmd": "jump", "block": "Other"}])",
          [this] { flow->stop_block("Other"); }},
-        {"a new document", R"([{"cmd": "wait", "seconds": 100}])",
-         [this] { load(R"({"blocks": {"A": []}})"); }},
+        {"a new document", R"([{"cmd": "wait", "seconds": 100}])", [this] { load(R"({"blocks": {"A": []}})"); }},
         {"the dialog box hidden during a line", R"([{"cmd": "say", "text": "nobody reads this"}])",
          [this] { box->game_object()->set_active(false); }},
-        {"the story object destroyed", R"([{"cmd": "wait", "seconds": 100}])",
-         [this] { engine::destroy(story); }},
-        {"no end command", R"([{"cmd": "sound", "name": "x"}, {"cmd": "wait", "seconds": 0.1}])",
-         [] {}},
+        {"the story object destroyed", R"([{"cmd": "wait", "seconds": 100}])", [this] { engine::destroy(story); }},
+        {"no end command", R"([{"cmd": "sound", "name": "x"}, {"cmd": "wait", "seconds": 0.1}])", [] {}},
         {"an empty block", "[]", [] {}},
     };
     for (auto const& c : cases) {
@@ -282,8 +278,7 @@ TEST_F(FlowchartRun, PictureFilesStayInsideTheAssetFolder)
         char const* name;
         char const* error;
     };
-    for (Bad b : {Bad{"../broken.png", "leaves the asset folder"},
-                  Bad{"/etc/hostname", "leaves the asset folder"},
+    for (Bad b : {Bad{"../broken.png", "leaves the asset folder"}, Bad{"/etc/hostname", "leaves the asset folder"},
                   Bad{"missing.png", "cannot read the picture"}}) {
         SCOPED_TRACE(b.name);
         engine::Log::clear();
