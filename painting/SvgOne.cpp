@@ -8,7 +8,6 @@
 #include "app/Language.h"
 #include "app/LoadingUI.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/MoBanJson.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
@@ -324,8 +323,8 @@ void SvgOne::CheckVisit()
     if (visitWrite || bFinish || !(Time::time() - createTime > 2))
         return;
     visitWrite = true;
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer && gameRoot::inst->HeroPlayer->info)
-        gameRoot::inst->HeroPlayer->info->PutVisit(idx);
+    if (NetLiving::inst && NetLiving::inst->info)
+        NetLiving::inst->info->PutVisit(idx);
 }
 
 void SvgOne::BindTap(Button* button)
@@ -489,9 +488,9 @@ void SvgOne::continueOpen()
             updateData = root->GetRollBackTime(idx).ToString("yyyy-MM-dd");
         else if (!old && !xml->showtime.empty())
             updateData = CFunc::ObjToDateTime(xml->showtime).ToString("yyyy-MM-dd");
-        if (gameRoot::inst && gameRoot::inst->analytic)
-            gameRoot::inst->analytic->OnAnalyticPicClick(idx, state, xml->Ad(), xml->mbver, category, xml->mbid, page,
-                                                         std::string(old ? "old" : "new"), updateData);
+        if (CAnalytics::inst)
+            CAnalytics::inst->OnAnalyticPicClick(idx, state, xml->Ad(), xml->mbver, category, xml->mbid, page,
+                                                 std::string(old ? "old" : "new"), updateData);
     }
     if (root && root->Config().nVLOpen > 0) {
         auto* record = DB::inst ? DB::inst->user.get() : nullptr;

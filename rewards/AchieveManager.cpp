@@ -2,7 +2,6 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
@@ -31,7 +30,7 @@ using json = nlohmann::ordered_json;
 
 tbl_user* current_user() { return DB::inst ? DB::inst->user.get() : nullptr; }
 
-CAnalytics* analytics() { return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr; }
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 levelXML const* level_of(int id) { return XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(id) : nullptr; }
 

@@ -3,7 +3,6 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "app/Language.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
@@ -38,7 +37,7 @@ int saturating_add(int value, int add)
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-CAnalytics* analytics() { return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr; }
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 UIGame* game_screen() { return UIMain::inst ? UIMain::inst->uiGame.get() : nullptr; }
 
@@ -176,8 +175,8 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
         }
         WriteAnalyticGetItem(item, nadd, srea);
         // A hint bought with a rewarded video counts as used by the picture being painted.
-        if ((srea == "ad" || srea == "ad2") && gameRoot::inst && gameRoot::inst->HeroPlayer)
-            gameRoot::inst->HeroPlayer->hintRefreshBack(1, nullptr);
+        if ((srea == "ad" || srea == "ad2") && NetLiving::inst)
+            NetLiving::inst->hintRefreshBack(1, nullptr);
     }
     isOnShow = false;
     m_flying = false;

@@ -4,7 +4,6 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/MoBanJson.h"
 #include "data/NetLiving.h"
@@ -58,7 +57,7 @@ void set_text(Handle<Text> const& t, std::string const& s)
         p->set_text(s);
 }
 
-NetLiving* hero() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+NetLiving* hero() { return NetLiving::inst.get(); }
 
 } // namespace
 

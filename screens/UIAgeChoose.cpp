@@ -2,7 +2,6 @@
 
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "data/DB.h"
 #include "platform/CAnalytics.h"
 #include "rewards/ItemManager.h"
@@ -255,9 +254,9 @@ void UIAgeChoose::OnClickComfim()
     if (!user)
         return;
     user->ageindex = currentChooseAgeIndex;
-    if (gameRoot::inst && gameRoot::inst->analytic) {
-        gameRoot::inst->analytic->WriteSingleAttrib("ageindex", int32_t(currentChooseAgeIndex));
-        gameRoot::inst->analytic->OnClickAgeSelect(currentChooseAgeIndex);
+    if (CAnalytics::inst) {
+        CAnalytics::inst->WriteSingleAttrib("ageindex", int32_t(currentChooseAgeIndex));
+        CAnalytics::inst->OnClickAgeSelect(currentChooseAgeIndex);
     }
     if (MyListScrollView::inst && MyListScrollView::inst->userInfo)
         MyListScrollView::inst->userInfo->RefreshUserInfo();
@@ -281,6 +280,6 @@ void UIAgeChoose::OnClickClose()
 {
     Hide(ageChoose_CanvasGroup);
     int stored = DB::inst && DB::inst->user ? DB::inst->user->ageindex.get() : -1;
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnClickAgeSelect(stored);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnClickAgeSelect(stored);
 }

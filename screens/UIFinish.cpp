@@ -13,7 +13,6 @@
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "data/UserData.h"
@@ -98,16 +97,11 @@ void show(engine::Component* c, bool on)
 
 void set_main_camera(bool on)
 {
-    gameRoot* root = gameRoot::inst.get();
-    if (engine::Camera* camera = root ? root->mainCamera.get() : nullptr)
+    if (engine::Camera* camera = CGameMain::MainCamera())
         camera->set_enabled(on);
 }
 
-CAnalytics* analytics()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->analytic.get() : nullptr;
-}
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 bool contains(std::vector<int> const& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
@@ -250,8 +244,7 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
     xml = std::make_shared<levelXML const>(entry);
     initOnce();
 
-    gameRoot* root = gameRoot::inst.get();
-    CSaveImage* capture = root ? root->camersSaveImage.get() : nullptr;
+    CSaveImage* capture = CSaveImage::inst.get();
     if (capture)
         capture->SVGFinish();
     else
@@ -367,8 +360,7 @@ void UIFinish::onbtnSavepic(GameObject*)
         engine::Log::error("UIFinish: no finished picture to save to the gallery");
         return;
     }
-    gameRoot* root = gameRoot::inst.get();
-    CSaveImage* capture = root ? root->camersSaveImage.get() : nullptr;
+    CSaveImage* capture = CSaveImage::inst.get();
     if (!capture) {
         engine::Log::error("UIFinish: no capture to save picture " + std::to_string(picture->id));
         return;

@@ -5,7 +5,6 @@
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UITextHint.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
@@ -38,8 +37,8 @@ constexpr float kCardHeight = 900;
 
 void login_event(int reason, CAnalytics::Text const& state)
 {
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnWeChatLogin(reason, state);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnWeChatLogin(reason, state);
 }
 
 void show_cover(bool on)
@@ -225,7 +224,7 @@ void UILogin::wxLogin(std::string const& text)
     std::string msg = answer.is_ok() ? answer.value().msg : std::string();
     if (msg == "1" && !answer.value().data.empty()) {
         qqdata = answer.value().data;
-        if (CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr)
+        if (CWebRequest* web = CWebRequest::inst.get())
             web->start_step(AutoUserData("wxlogin", qqdata));
         else
             ReadAutoUserOK(0, "netError", "", json(), json());
@@ -244,7 +243,7 @@ void UILogin::commlogin(std::string const& state, std::string const& code)
 {
     if (state == "ok" && code.find("pt") != std::string::npos) {
         qqdata = code;
-        if (CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr)
+        if (CWebRequest* web = CWebRequest::inst.get())
             web->start_step(AutoUserData("commlogin", qqdata));
         else
             ReadAutoUserOK(0, "netError", "", json(), json());
@@ -264,7 +263,7 @@ void UILogin::commlogin(std::string const& state, std::string const& code)
 Step UILogin::AutoUserData(std::string type, std::string code)
 {
     // Runs on the request component, so closing the window cannot drop the reply.
-    CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr;
+    CWebRequest* web = CWebRequest::inst.get();
     if (!web)
         co_return;
     Handle<UILogin> self(this);

@@ -10,7 +10,6 @@
 #include "app/UITextHint.h"
 #include "app/UITishi.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "content/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/seams/StartupUiSeam.h"
@@ -476,8 +475,8 @@ void UIMain::onbtnSetup(engine::GameObject*)
 {
     if (auto* setting = uiSetting.get())
         setting->InitSettingUI();
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnMenuClick(5);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnMenuClick(5);
     TurnGear(180);
 }
 
@@ -609,7 +608,7 @@ bool UIMain::CheckOpenPingJia(int nType)
 void UIMain::StartNetLoad()
 {
     UserData* user = UserData::inst.get();
-    NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+    NetLiving* hero = NetLiving::inst.get();
     if (!user || !hero || !DB::inst) {
         RefreshUI();
         return;
@@ -647,8 +646,8 @@ void UIMain::NetLoadError(int iwhere, int mbid)
 
 void UIMain::RefreshUI()
 {
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer)
-        gameRoot::inst->HeroPlayer->ResetFinishNum();
+    if (NetLiving::inst)
+        NetLiving::inst->ResetFinishNum();
     auto* works = myScrollView.get();
     if (works && works->userInfo)
         HomeRewardsSeam::InitAchieveXML();

@@ -8,7 +8,6 @@
 #include "app/Language.h"
 #include "app/UITextHint.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/UserData.h"
@@ -22,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "platform/SplashADSample.h"
 
 #include <string_view>
 
@@ -54,9 +54,9 @@ void UIMain::InitUIMain()
     if (!user)
         return;
     if (user->firstEnterUIShow == 1) {
-        if (gameRoot::inst && gameRoot::inst->analytic) {
-            int relink = gameRoot::inst->haveRelink ? 1 : 0;
-            gameRoot::inst->analytic->analyticShowMainUI(int(engine::Time::realtime_since_startup()), relink);
+        if (CAnalytics::inst) {
+            int relink = SplashADSample::haveRelink ? 1 : 0;
+            CAnalytics::inst->analyticShowMainUI(int(engine::Time::realtime_since_startup()), relink);
         }
         user->firstEnterUIShow = 0;
     }
@@ -101,9 +101,9 @@ void UIMain::initDeepLink()
     std::string link = CVornel::inst ? CVornel::inst->deepLink() : std::string();
     if (!ParseDeepLink(link) || dp_bonusType.empty())
         return;
-    if (gameRoot::inst && gameRoot::inst->analytic) {
+    if (CAnalytics::inst) {
         nlohmann::ordered_json jo{{"stype", dp_bonusType}, {"id", dp_bonusId}};
-        gameRoot::inst->analytic->JsonAnalytic("deeplink", jo);
+        CAnalytics::inst->JsonAnalytic("deeplink", jo);
     }
     CheckDeepLink();
 }

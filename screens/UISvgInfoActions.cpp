@@ -13,7 +13,6 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
@@ -45,11 +44,7 @@ using engine::Handle;
 
 namespace {
 
-CAnalytics* analytics()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->analytic.get() : nullptr;
-}
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 int json_int(nlohmann::ordered_json const& j, char const* key, int fallback)
 {
@@ -114,8 +109,7 @@ void UISvgInfo::deleteSvg() { ResetHistory(-1); }
 
 void UISvgInfo::ResetHistory(float value)
 {
-    gameRoot* root = gameRoot::inst.get();
-    CWebRequest* web = root ? root->webRequest.get() : nullptr;
+    CWebRequest* web = CWebRequest::inst.get();
     if (!web) {
         engine::Log::error("UISvgInfo: no request queue to reset picture " + std::to_string(idx));
         return;
@@ -201,8 +195,7 @@ void UISvgInfo::LoadSaveImageOK()
         engine::Log::warning("UISvgInfo: no picture open to save");
         return;
     }
-    gameRoot* root = gameRoot::inst.get();
-    CSaveImage* capture = root ? root->camersSaveImage.get() : nullptr;
+    CSaveImage* capture = CSaveImage::inst.get();
     if (!capture) {
         engine::Log::error("UISvgInfo: no capture to save picture " + std::to_string(idx));
         return;

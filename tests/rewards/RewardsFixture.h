@@ -42,7 +42,6 @@ protected:
         engine::android::DesktopAndroid::install(options);
         auto* analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        game->analytic = analytics;
 
         for (int id : {11, 12, 13})
             add_picture(id);

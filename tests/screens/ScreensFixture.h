@@ -6,7 +6,6 @@
 
 #include "app/Language.h"
 #include "app/UIMainSeam.h"
-#include "app/gameRoot.h"
 #include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "data/seams/ScreensSeam.h"
@@ -41,11 +40,7 @@ protected:
     {
         CatalogueFixture::SetUp();
         set_server_date(DateTime(2024, 5, 22, 10, 0, 0));
-        auto* rootObject = engine::GameObject::create("gameRoot");
-        rootObject->set_active(false);
-        game = rootObject->add_component<gameRoot>();
-        gameRoot::inst = game;
-        game->HeroPlayer = std::make_shared<NetLiving>();
+        NetLiving::inst = std::make_shared<NetLiving>();
         listXML::defaultTable = 0;
         XMLRootSeam::hasLevel = [this](int id) { return root->levelXMLDict.contains(id); };
     }
@@ -66,7 +61,7 @@ protected:
         FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
         ListToolsOne::listOneNow.reset();
-        gameRoot::inst.reset();
+        NetLiving::inst.reset();
         Language::categoryNames.clear();
         Language::langXML.clear();
         CatalogueFixture::TearDown();
@@ -162,7 +157,6 @@ protected:
         input.back_pressed = false;
     }
 
-    gameRoot* game = nullptr;
     UIMain* ui = nullptr;
 };
 

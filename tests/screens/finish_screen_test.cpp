@@ -3,6 +3,7 @@
 // waits for the completion guide on the first finish, plays a comic picture's closing scene,
 // saves the high-resolution render through the storage permission, and Next ends the mission.
 
+#include "app/CameraFit.h"
 #include "tests/painting/uigame_fixture.h"
 #include "tests/support/Paths.h"
 
@@ -48,8 +49,7 @@ protected:
         auto* rig = engine::GameObject::create("SaveCamera");
         saveCamera = rig->add_component<engine::Camera>();
         saveCamera->set_enabled(false);
-        root->saveCamera = saveCamera;
-        root->camersSaveImage = rig->add_component<CSaveImage>();
+        rig->add_component<CSaveImage>();
         make_finish();
         ud().szPlot.ref() = {"Guidecomplete"};
     }
@@ -115,8 +115,8 @@ TEST_F(FinishScreen, APlainPictureShowsTheCaptureReplaysAndOffersTheReplayAgain)
     EXPECT_FALSE(camera->enabled());
     EXPECT_TRUE(saveCamera->enabled());
     EXPECT_FALSE(camera->sees_layer(PaintLayers::Neon));
-    ASSERT_TRUE(root->camersSaveImage->targetRenderTexture);
-    EXPECT_EQ(finish->rawSvg->texture(), root->camersSaveImage->targetRenderTexture->texture());
+    ASSERT_TRUE(CSaveImage::inst->targetRenderTexture);
+    EXPECT_EQ(finish->rawSvg->texture(), CSaveImage::inst->targetRenderTexture->texture());
     engine::Vec2 frame = finish->svgRect->size_delta();
     EXPECT_NEAR(frame.x, 910 / 1.5f, 0.01f);
     EXPECT_NEAR(frame.y, 910, 0.01f);
@@ -327,7 +327,7 @@ TEST_F(FinishScreen, PicturesOnPhonesAndATablet)
         UIGameSeams::isPad = [pad = pad] { return pad; };
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         make_finish();
-        camera->set_field_of_view(gameRoot::FieldOfViewFor(w, h));
+        camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
         auto wide = fixtures::grid_of_squares(12, 4);
         wide.width = 1500;
         open_finished(++id, wide, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});

@@ -25,7 +25,7 @@ protected:
         fake = FakeAndroid::install();
         Language::langXML[3103] = "congrats";
         build_ui();
-        game->analytic = engine::GameObject::create("managers")->add_component<CAnalytics>();
+        engine::GameObject::create("managers")->add_component<CAnalytics>();
         age = UIAgeChoose::Create(ui->game_object());
         age->AgeChooseShow();
         seconds(0.5f);

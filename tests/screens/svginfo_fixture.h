@@ -64,16 +64,13 @@ protected:
 
         analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        root->analytic = analytics;
-        root->webRequest = engine::GameObject::create("web")->add_component<CWebRequest>();
+        engine::GameObject::create("web")->add_component<CWebRequest>();
         loader = engine::GameObject::create("loader")->add_component<LoadRoot>();
         LoadRoot::inst = loader;
 
         auto* rig = engine::GameObject::create("SaveCamera");
-        root->saveCamera = rig->add_component<engine::Camera>();
-        root->saveCamera->set_enabled(false);
+        rig->add_component<engine::Camera>()->set_enabled(false);
         capture = rig->add_component<CSaveImage>();
-        root->camersSaveImage = capture;
 
         UIGameSeams::finishClear = [this] { ++plotClears; };
         ComicStorySeam::playComicPlot = [this](std::string const& obj, std::string const& story) {

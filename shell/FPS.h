@@ -5,6 +5,8 @@
 // left of the window and, with showButton, a row of test buttons for the painting engine, the
 // story player and a test login. The overlay is its own canvas, drawn over every other.
 
+#include "screens/seams/DebugOverlay.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -14,7 +16,7 @@ namespace engine::ui {
 class Text;
 }
 
-class FPS : public engine::Component {
+class FPS : public engine::Component, public DebugOverlay {
 public:
     float updateInterval = 0.5f;
     float accum = 0;
@@ -35,6 +37,9 @@ public:
                                                "500",          "平滑关闭", "GalTest", "Wechat"};
     // What a test button does, by its caption.
     void OnTestButton(std::string const& caption);
+
+    bool shown() const override { return showFps; }
+    void set_shown(bool shown) override { showFps = shown; }
     // The body of the test login's "commlogin" request.
     static std::string TestLoginBody();
 
@@ -43,6 +48,7 @@ public:
     engine::Handle<engine::ui::Text> label;
 
 protected:
+    void awake() override;
     void start() override;
     void update() override;
     void on_destroy() override;

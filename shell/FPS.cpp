@@ -1,9 +1,9 @@
-#include "app/FPS.h"
+#include "shell/FPS.h"
 
 #include "app/CFunc.h"
 #include "app/EventTriggerListener.h"
-#include "app/gameRoot.h"
 #include "data/CWebRequest.h"
+#include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
 #include "painting/SelectOne.h"
@@ -12,6 +12,7 @@
 #include "screens/UIPlot.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Quality.h"
@@ -47,8 +48,11 @@ void FPS::start()
     BuildOverlay();
 }
 
+void FPS::awake() { engine::install_seam<DebugOverlay>(this); }
+
 void FPS::on_destroy()
 {
+    engine::uninstall_seam<DebugOverlay>(this);
     if (auto* o = overlay.get())
         o->destroy();
 }
@@ -123,7 +127,7 @@ void FPS::update()
         accum = 0;
         frames = 0;
         // Truncated as a whole rate: a steady 60 measured as 59.99998 is still 60.
-        if (gameRoot::inst && gameRoot::inst->HeroPlayer && UserData::inst)
+        if (NetLiving::inst && UserData::inst)
             UserData::inst->WriteFps(int(fpsNum + 1e-3f));
     }
     if (showFps) {
@@ -193,7 +197,7 @@ std::string FPS::TestLoginBody()
 
 void FPS::TestLogin()
 {
-    CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr;
+    CWebRequest* web = CWebRequest::inst.get();
     if (!web)
         return;
     CWebRequest::WebSaveQueBack done = [](int64_t cid, std::string const& state, std::string const& msg,

@@ -1,6 +1,8 @@
-#include "app/gameRoot.h"
+#include "shell/gameRoot.h"
 
 #include "app/CEffectPools.h"
+#include "app/CPlayerSound.h"
+#include "app/CameraFit.h"
 #include "app/FunManager.h"
 #include "app/LoadingUI.h"
 #include "app/globalData.h"
@@ -24,6 +26,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
@@ -32,6 +35,9 @@
 void gameRoot::awake()
 {
     inst = this;
+    engine::install_seam<LoaderHost>(this);
+    engine::install_seam<PlatformRoot>(this);
+    engine::install_seam<PaintingRoot>(this);
     engine::Time::set_target_frame_rate(60);
     pauseBeginTime = engine::Time::realtime_since_startup();
     engine::Log::info("游戏开始初始化");
@@ -39,13 +45,20 @@ void gameRoot::awake()
     register_message("weChatLogin", [this](std::string const& code) { weChatLogin(code); });
 }
 
+void gameRoot::on_destroy()
+{
+    engine::uninstall_seam<LoaderHost>(this);
+    engine::uninstall_seam<PlatformRoot>(this);
+    engine::uninstall_seam<PaintingRoot>(this);
+}
+
 void gameRoot::start()
 {
-    mainCamera = engine::Camera::main();
     globalData::lang = "zh";
     setCamera();
     soundContainer = engine::GameObject::create("_soundContainer");
     effectContainer = engine::GameObject::create("_effectContainer");
+    CPlayerSound::soundContainer = soundContainer;
     // The bridge assigns its own handler; the root adds beside it, so neither replaces the other.
     engine::Handle<gameRoot> self(this);
     RMSDK::AdsManager::onGetAdvertismentID.add([self](std::string const& id) {
@@ -61,30 +74,20 @@ void gameRoot::AddManagers()
     game_object()->add_component<WWWRoot>();
     game_object()->add_component<FunManager>();
     game_object()->add_component<CEffectPools>();
-    analytic = game_object()->add_component<CAnalytics>();
-    analytic->InitAnalytic();
-    webRequest = game_object()->add_component<CWebRequest>();
+    game_object()->add_component<CAnalytics>()->InitAnalytic();
+    game_object()->add_component<CWebRequest>();
     game_object()->add_component<XMLRoot>()->InitXml();
     game_object()->add_component<LoadRoot>();
     // FIXME: PlotManager follows.
 }
 
-float gameRoot::FieldOfViewFor(int w, int h)
-{
-    if (h <= 0)
-        return cameraFieldMax;
-    float a = float(w) / float(h);
-    float t = std::clamp((0.75f - a) / (0.75f - 0.46182266f), 0.0f, 1.0f);
-    return cameraFieldMax + (cameraFieldMin - cameraFieldMax) * t;
-}
-
 void gameRoot::setCamera()
 {
     auto& e = engine::Engine::instance();
-    engine::Camera* camera = mainCamera.get();
+    engine::Camera* camera = engine::Camera::main();
     if (!camera)
         return;
-    camera->set_field_of_view(FieldOfViewFor(e.screen_width(), e.screen_height()));
+    camera->set_field_of_view(CameraFit::FieldOfViewFor(e.screen_width(), e.screen_height()));
     camera->transform().set_local_position({0, -0.9f, -10});
 }
 
@@ -92,8 +95,8 @@ void gameRoot::GetGoogleId(std::string const& id)
 {
     googleId = id;
     engine::Log::info("AccountId:" + id);
-    if (HeroPlayer)
-        HeroPlayer->SetAccountId(id);
+    if (NetLiving::inst)
+        NetLiving::inst->SetAccountId(id);
 }
 
 void gameRoot::InitUIRes()
@@ -105,8 +108,8 @@ void gameRoot::InitUIRes()
 
 void gameRoot::initPlayerData()
 {
-    HeroPlayer = std::make_shared<NetLiving>();
-    HeroPlayer->InitNet(this);
+    NetLiving::inst = std::make_shared<NetLiving>();
+    NetLiving::inst->InitNet(googleId);
 }
 
 void gameRoot::xmlFinish()
@@ -125,14 +128,13 @@ void gameRoot::showMainUI()
         UIMain::inst->uiLoading->SetText("");
         UIMain::inst->uiLoading->SetSlider(1);
     }
-    if (CAnalytics* a = analytic.get())
+    if (CAnalytics* a = CAnalytics::inst.get())
         a->AppStartEvent("show_uimain");
-    if (!inputRoot) {
+    if (!InputRoot::inst) {
         auto* input = engine::GameObject::create("InputRoot", game_object());
-        inputRoot = input->add_component<InputRoot>();
-        inputRoot->InitInputRoot();
+        input->add_component<InputRoot>()->InitInputRoot();
     }
-    if (CAnalytics* a = analytic.get())
+    if (CAnalytics* a = CAnalytics::inst.get())
         a->SendUserDay();
     if (CVornel* bridge = CVornel::inst.get())
         bridge->firstShowUIMain();
@@ -155,7 +157,7 @@ void gameRoot::update()
 
 void gameRoot::saveData(bool isQuit)
 {
-    if (!HeroPlayer)
+    if (!NetLiving::inst)
         return;
     if (isQuit && UserData::inst)
         UserData::inst->needsave = true;
@@ -164,13 +166,13 @@ void gameRoot::saveData(bool isQuit)
         DB::inst->saveHlist();
         DB::inst->saveHistory(isQuit);
     }
-    HeroPlayer->saveuserData("update");
+    NetLiving::inst->saveuserData("update");
     UserData::saveuserData("update");
     // Record files are written in the background; a quit save must be on disk before the app can
     // be killed.
     if (isQuit)
         tbl_db::FlushWrites();
-    if (CAnalytics* a = analytic.get())
+    if (CAnalytics* a = CAnalytics::inst.get())
         a->SendUserAtSave();
 }
 
@@ -179,12 +181,12 @@ void gameRoot::setOnlineTime(bool must)
     float now = engine::Time::time();
     onlineTime += now - onlineBegin;
     onlineBegin = now;
-    if (!HeroPlayer)
+    if (!NetLiving::inst)
         return;
     if (UserData::inst)
         UserData::inst->onlineSec = int(onlineTime);
     if (must)
-        HeroPlayer->onLineTime();
+        NetLiving::inst->onLineTime();
 }
 
 void gameRoot::weChatLogin(std::string const& code)

@@ -1,8 +1,10 @@
+#include "app/CameraFit.h"
 #include "app/Fun.h"
 #include "app/FunManager.h"
 #include "app/ServerTimeAnchor.h"
 #include "app/TimerSchedule.h"
-#include "app/gameRoot.h"
+#include "data/NetLiving.h"
+#include "shell/gameRoot.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
@@ -28,7 +30,7 @@ TEST(GameRootCamera, FieldOfViewFollowsTheScreenAspect)
         {1536, 2048, 38.0f}, {1080, 1920, 51.01f}, {100, 0, 38.0f},
     };
     for (auto c : cases)
-        EXPECT_NEAR(gameRoot::FieldOfViewFor(c.w, c.h), c.fov, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(CameraFit::FieldOfViewFor(c.w, c.h), c.fov, 0.01f) << c.w << "x" << c.h;
 }
 
 TEST_F(RootTest, AutosaveComesAfterTenSecondsThenEverySixty)
@@ -62,7 +64,7 @@ TEST_F(RootTest, FocusLossAndPauseBeforeStartUpSaveNothingAndKeepOnlineTime)
     engine->notify_pause(false);
     EXPECT_NEAR(root->pauseLongTime, 30.0f, 1e-3f);
     // Start-up has not reached the player object, so the quit save wrote no record file.
-    EXPECT_EQ(root->HeroPlayer, nullptr);
+    EXPECT_EQ(NetLiving::inst, nullptr);
     EXPECT_FALSE(std::filesystem::exists(data_dir / "gamedb" / "db_user.dat"));
 }
 

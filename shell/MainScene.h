@@ -9,3 +9,6 @@ class GameObject;
 // Builds the scene and returns the root object (named "gameRoot", the name the Android side
 // addresses). Its gameRoot component starts on the next frame.
 engine::GameObject* BuildMainScene();
+
+// Makes the main scene loadable by name ("Main") for the launch scene.
+void RegisterMainScene();

@@ -1,10 +1,12 @@
-#include "app/MainScene.h"
+#include "shell/MainScene.h"
 
-#include "app/FPS.h"
-#include "app/gameRoot.h"
 #include "content/AtlasLoader.h"
 #include "painting/CSaveImage.h"
+#include "platform/SceneLoader.h"
 #include "rewards/WelfareHooks.h"
+#include "shell/FPS.h"
+#include "shell/Seams.h"
+#include "shell/gameRoot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -27,6 +29,7 @@ engine::Camera* make_camera(char const* name, float depth)
 
 engine::GameObject* BuildMainScene()
 {
+    InstallSeams();
     auto* main_camera = make_camera("Main Camera", 0);
     main_camera->game_object()->set_tag("MainCamera");
 
@@ -50,7 +53,11 @@ engine::GameObject* BuildMainScene()
     root_object->add_component<WelfareHooks>();
     root_object->add_component<AtlasLoader>();
     root->uiCamera = ui_camera;
-    root->saveCamera = save_camera;
-    root->camersSaveImage = save_camera->game_object()->add_component<CSaveImage>();
+    save_camera->game_object()->add_component<CSaveImage>();
     return root_object;
+}
+
+void RegisterMainScene()
+{
+    SceneLoader::Register(SceneLoader::kMainScene, [] { BuildMainScene(); });
 }

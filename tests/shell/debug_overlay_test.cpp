@@ -1,13 +1,12 @@
 // The frame-rate meter, its probe of slow devices and the developer overlay.
 
 #include "app/CFunc.h"
-#include "app/FPS.h"
-#include "app/gameRoot.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "engine/render/Quality.h"
 #include "engine/ui/Text.h"
 #include "painting/CGameMain.h"
+#include "shell/FPS.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -17,7 +16,7 @@ namespace {
 
 using engine::GameObject;
 
-class DebugOverlay : public UiFixture {
+class DeveloperOverlay : public UiFixture {
 protected:
     void SetUp() override
     {
@@ -29,20 +28,12 @@ protected:
     void TearDown() override
     {
         engine->destroy_all();
-        gameRoot::inst = {};
+        NetLiving::inst.reset();
         CGameMain::inst = {};
         UserData::inst.reset();
         UiFixture::TearDown();
     }
-    // The root object's fields only: inactive, it adds no managers.
-    void with_player()
-    {
-        auto* o = GameObject::create("gameRoot");
-        o->set_active(false);
-        auto* root = o->add_component<gameRoot>();
-        gameRoot::inst = root;
-        root->HeroPlayer = std::make_shared<NetLiving>();
-    }
+    void with_player() { NetLiving::inst = std::make_shared<NetLiving>(); }
     FPS* meter()
     {
         auto* f = GameObject::create("fps")->add_component<FPS>();
@@ -52,7 +43,7 @@ protected:
     static engine::ui::Text* label(FPS* f) { return f->label.get(); }
 };
 
-TEST_F(DebugOverlay, SteadySixtyReachesTheProbeOnlyWithAPlayer)
+TEST_F(DeveloperOverlay, SteadySixtyReachesTheProbeOnlyWithAPlayer)
 {
     FPS* f = meter();
     seconds(0.55f);
@@ -69,7 +60,7 @@ TEST_F(DebugOverlay, SteadySixtyReachesTheProbeOnlyWithAPlayer)
     EXPECT_FALSE(f->buttonRow->active_self());
 }
 
-TEST_F(DebugOverlay, HiddenOverlayKeepsItsTextAndGoesOnMeasuring)
+TEST_F(DeveloperOverlay, HiddenOverlayKeepsItsTextAndGoesOnMeasuring)
 {
     with_player();
     FPS* f = meter();
@@ -90,7 +81,7 @@ TEST_F(DebugOverlay, HiddenOverlayKeepsItsTextAndGoesOnMeasuring)
     EXPECT_NEAR(f->fpsNum, 60, 0.01);
 }
 
-TEST_F(DebugOverlay, TestButtonsSetTheCameraSmoothing)
+TEST_F(DeveloperOverlay, TestButtonsSetTheCameraSmoothing)
 {
     auto* o = GameObject::create("CGameMain");
     o->set_active(false);
@@ -121,7 +112,7 @@ TEST_F(DebugOverlay, TestButtonsSetTheCameraSmoothing)
     EXPECT_NE(game->autoPaint, before);
 }
 
-TEST_F(DebugOverlay, TestLoginSendsAWeixinAccount)
+TEST_F(DeveloperOverlay, TestLoginSendsAWeixinAccount)
 {
     auto body = nlohmann::ordered_json::parse(FPS::TestLoginBody());
     std::vector<std::string> keys;

@@ -3,12 +3,13 @@
 // in their order.
 
 #include "app/CFunc.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "engine/core/Settings.h"
 #include "engine/storage/Storage.h"
 #include "painting/InputRoot.h"
 #include "platform/SplashADSample.h"
+#include "shell/MainScene.h"
+#include "shell/gameRoot.h"
 #include "tests/platform/PlatformKit.h"
 #include "tests/support/FakeWebServer.h"
 #include "tests/support/Paths.h"
@@ -28,6 +29,7 @@ protected:
         engine::Settings::instance().set("content", "file://" + (build / "content" / "novatide" / "res").string());
         globalData::LoadFromSettings();
         use_desktop();
+        RegisterMainScene();
     }
     void TearDown() override
     {
@@ -44,11 +46,10 @@ TEST_F(LaunchWithStartUp, SplashWithoutAdThenStartUpToTheMainScreen)
     CFunc::PPSetString("isFirstInstall", "1"); // not the first run: a splash is asked for
     engine::Handle<SplashADSample> script = SplashADSample::BuildLaunchScene();
     // The start-up reads its files on the download thread: wait in real time, not in frames.
-    cbn_test::pump_until([this] { frames(1); }, [&] { return !script && gameRoot::inst && gameRoot::inst->inputRoot; },
-                         60.0);
+    cbn_test::pump_until([this] { frames(1); }, [&] { return !script && gameRoot::inst && InputRoot::inst; }, 60.0);
     ASSERT_TRUE(script.is_null()) << "the launch script never handed over";
     ASSERT_TRUE(gameRoot::inst);
-    EXPECT_FALSE(gameRoot::inst->haveRelink);
+    EXPECT_FALSE(SplashADSample::haveRelink);
 
     std::vector<std::string> order;
     for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({})) {
