@@ -371,6 +371,8 @@ void ParticleSystem::build_quads(QuadBatch& out, Color tint) const
         return;
     ParticleSettings const& s = m_settings;
     Rect uv = sprite()->uv_rect();
+    // Turning the round default dot shows nothing; upright quads also cost the rasteriser less.
+    bool turn = s.sprite != nullptr;
     bool local = s.simulation_space == SimulationSpace::Local;
     Mat4 to_local = local ? Mat4::identity() : simulation_to_local();
     for (Particle const& p : m_particles) {
@@ -380,9 +382,12 @@ void ParticleSystem::build_quads(QuadBatch& out, Color tint) const
         c.a *= s.alpha_over_life.evaluate(life, 1);
         if (!(size > 0) || !(c.a > 0))
             continue;
-        float angle = (p.rotation + s.rotation_over_life.evaluate(life, 0)) * kDeg2Rad;
-        float h = size * 0.5f;
-        float cs = std::cos(angle) * h, sn = std::sin(angle) * h;
+        float h = size * 0.5f, cs = h, sn = 0;
+        if (turn) {
+            float angle = (p.rotation + s.rotation_over_life.evaluate(life, 0)) * kDeg2Rad;
+            cs = std::cos(angle) * h;
+            sn = std::sin(angle) * h;
+        }
         Vec3 centre = local ? p.position : to_local.transform_point(p.position);
         // (-h, -h), (-h, h), (h, h), (h, -h) turned by the angle.
         Vec3 corners[4] = {

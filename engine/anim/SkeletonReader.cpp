@@ -32,7 +32,17 @@ std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\"";
 struct Reader {
     SkeletonData& data;
     size_t keys = 0;
-    std::unordered_map<std::string, int> names;
+    std::unordered_map<std::string, int> names; // attachment names
+    // Name lookups in constant time: a large file must not cost quadratic time.
+    std::unordered_map<std::string, int> bone_index, slot_index, event_index;
+
+    static int lookup(std::unordered_map<std::string, int> const& index, std::string const& name)
+    {
+        auto it = index.find(name);
+        return it == index.end() ? -1 : it->second;
+    }
+    int find_bone(std::string const& name) const { return lookup(bone_index, name); }
+    int find_slot(std::string const& name) const { return lookup(slot_index, name); }
 
     // A member of `obj` that is absent or null reads `fallback`.
     Result<float> number(json const& obj, char const* key, float fallback, std::string const& where,
@@ -161,7 +171,7 @@ struct Reader {
             json const& b = list[i];
             BoneData bone;
             bone.name = TRY(name_of(b, "bone " + std::to_string(i)));
-            if (data.find_bone(bone.name) >= 0)
+            if (!bone_index.emplace(bone.name, int(i)).second)
                 return fail("bone " + in_quotes(bone.name) + " is listed twice");
             std::string where = "bone " + in_quotes(bone.name);
             bone.index = int(i);
@@ -179,7 +189,7 @@ struct Reader {
         for (size_t i = 0; i < parents.size(); ++i) {
             if (parents[i].empty())
                 continue;
-            int p = data.find_bone(parents[i]);
+            int p = find_bone(parents[i]);
             if (p < 0)
                 return fail("bone " + in_quotes(data.bones[i].name) + " names an unknown parent "
                             + in_quotes(parents[i]));
@@ -212,13 +222,13 @@ struct Reader {
             json const& s = list[i];
             SlotData slot;
             slot.name = TRY(name_of(s, "slot " + std::to_string(i)));
-            if (data.find_slot(slot.name) >= 0)
+            if (!slot_index.emplace(slot.name, int(i)).second)
                 return fail("slot " + in_quotes(slot.name) + " is listed twice");
             std::string where = "slot " + in_quotes(slot.name);
             slot.index = int(i);
             bool has_bone = false;
             std::string bone = TRY(text(s, "bone", where, &has_bone));
-            slot.bone = data.find_bone(bone);
+            slot.bone = find_bone(bone);
             if (!has_bone || slot.bone < 0)
                 return fail(where + " names an unknown bone " + in_quotes(bone));
             slot.color = TRY(color(s, "color", Color::white(), where));
@@ -240,7 +250,7 @@ struct Reader {
             std::string where = "skin " + in_quotes(skin.name);
             json const& slots = *TRY(object(s, "attachments", L::kMaxSlots, where));
             for (auto const& [slot_name, entries] : slots.items()) {
-                int slot = data.find_slot(slot_name);
+                int slot = find_slot(slot_name);
                 if (slot < 0)
                     return fail(where + " names an unknown slot " + in_quotes(slot_name));
                 if (!entries.is_object())
@@ -319,6 +329,7 @@ struct Reader {
                 return fail("an event has no usable name");
             if (!e.is_object())
                 return fail(where + " is not an object");
+            event_index.emplace(name, int(data.events.size()));
             EventData ev;
             ev.name = name;
             ev.int_value = TRY(integer(e, "int", where));
@@ -458,7 +469,7 @@ struct Reader {
                     return fail(at + " does not list every slot once");
                 std::vector<bool> seen(data.slots.size());
                 for (json const& name : *it) {
-                    int slot = name.is_string() ? data.find_slot(name.get_ref<std::string const&>()) : -1;
+                    int slot = name.is_string() ? find_slot(name.get_ref<std::string const&>()) : -1;
                     if (slot < 0 || seen[size_t(slot)])
                         return fail(at + " does not list every slot once");
                     seen[size_t(slot)] = true;
@@ -482,7 +493,7 @@ struct Reader {
             float t = TRY(key_time(k, times, at));
             bool present = false;
             std::string name = TRY(text(k, "name", at, &present));
-            int e = data.find_event(name);
+            int e = lookup(event_index, name);
             if (e < 0)
                 return fail(at + " names an unknown event " + in_quotes(name));
             EventData const& d = data.events[size_t(e)];
@@ -516,7 +527,7 @@ struct Reader {
             anim.name = name;
             json const& bones = *TRY(object(a, "bones", L::kMaxBones, where));
             for (auto const& [bone_name, timelines] : bones.items()) {
-                int bone = data.find_bone(bone_name);
+                int bone = find_bone(bone_name);
                 if (bone < 0)
                     return fail(where + " names an unknown bone " + in_quotes(bone_name));
                 std::string at = where + " bone " + in_quotes(bone_name);
@@ -535,7 +546,7 @@ struct Reader {
             }
             json const& slots = *TRY(object(a, "slots", L::kMaxSlots, where));
             for (auto const& [slot_name, timelines] : slots.items()) {
-                int slot = data.find_slot(slot_name);
+                int slot = find_slot(slot_name);
                 if (slot < 0)
                     return fail(where + " names an unknown slot " + in_quotes(slot_name));
                 TRY(read_slot_timelines(anim, slot, timelines, where + " slot " + in_quotes(slot_name)));

@@ -2,7 +2,9 @@
 // a "Skeleton: ..." error naming what is wrong, never a crash.
 
 #include "engine/anim/SkeletonReader.h"
+#include "engine/storage/Storage.h"
 #include "tests/engine/anim/AnimTestData.h"
+#include "tests/support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,19 @@ TEST(SkeletonReader, ReadsTheTestSkeleton)
     EXPECT_EQ(wave.events[0].int_value, 7) << "the key overrides the event's int";
     EXPECT_EQ(wave.events[0].float_value, 0.5f) << "and keeps its float";
     EXPECT_EQ(data->find_animation("step")->bones[0].keys.curves[0].type, CurveType::Stepped);
+}
+
+TEST(SkeletonReader, ReadsTheExampleOfTheFormatDescription)
+{
+    auto readme = read_text_file(cbn_test::source_dir() / "engine/anim/README.md");
+    ASSERT_TRUE(readme.is_ok());
+    std::string const& text = readme.value();
+    size_t begin = text.find("```json\n");
+    size_t end = text.find("```", begin + 8);
+    ASSERT_NE(begin, std::string::npos);
+    auto data = SkeletonReader::read(text.substr(begin + 8, end - begin - 8));
+    ASSERT_TRUE(data.is_ok()) << data.error().message;
+    EXPECT_EQ(data.value()->find_animation("play")->duration, 1);
 }
 
 namespace {
