@@ -1,5 +1,6 @@
 #include "shell/Seams.h"
 
+#include "comics/ComicsForScreens.h"
 #include "content/seams/LoaderHost.h"
 #include "painting/seams/PaintingRoot.h"
 #include "platform/seams/PlatformRoot.h"
@@ -25,6 +26,8 @@ void InstallSeams()
     // [SECTION] platform and painting
 
     // [SECTION] screens, comics and rewards
+    static ComicsForScreens comics_for_screens;
+    engine::install_seam<ComicStory>(&comics_for_screens);
 }
 
 std::vector<std::string> MissingSeams()
@@ -41,6 +44,7 @@ std::vector<std::string> MissingSeams()
     // [SECTION] platform and painting
 
     // [SECTION] screens, comics and rewards
+    expect<ComicStory>(missing);
 
     return missing;
 }
