@@ -2,7 +2,7 @@
 // The main interface over a small catalogue on a simulated clock: the record store and user
 // state, a catalogue holder with categories, pictures and themes made in the test, the root
 // object's fields (inactive, so it starts no managers), and UIMain built as the bundle names it,
-// with a recording stand-in for the comic story part above it.
+// with recording stand-ins for the reward managers and the comic story part above it.
 // Touches are given in window pixels with the origin at the bottom left.
 
 #include "app/Language.h"
@@ -20,7 +20,6 @@
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
 #include "screens/UIMain.h"
-#include "screens/seams/HomeRewardsSeam.h"
 #include "tests/content/CatalogueFixture.h"
 #include "tests/screens/ScreensFakes.h"
 
@@ -56,7 +55,6 @@ protected:
         MissionScreensSeam::Reset();
         UIGameSeams::Reset();
         GameScreenSeam::Reset();
-        HomeRewardsSeam::Reset();
         HomeUICon::inst.reset();
         FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
@@ -158,7 +156,7 @@ protected:
     }
 
     UIMain* ui = nullptr;
-    // What the screens ask of the comics library.
+    // What the screens ask of the rewards and comics libraries.
     ScreensFakes fakes;
 };
 
