@@ -5,6 +5,7 @@
 #include "painting/seams/CaptureSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
+#include "platform/PaintingEngine.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,9 +48,16 @@ void CSaveImage::awake()
     CaptureSeam::saveProgImage = [this](std::string const& path) { saveProgImage(path); };
     CaptureSeam::quitImage = [this] { QuitImage(); };
     CaptureSeam::clearTexture = [this] { ClearTexture(); };
+    PaintingEngine::saveReplayVideo = [this] { OnRecording_2(); };
 }
 
-void CSaveImage::on_destroy() { CaptureSeam::Reset(); }
+void CSaveImage::on_destroy()
+{
+    CaptureSeam::Reset();
+    PaintingEngine::saveReplayVideo = nullptr;
+}
+
+void CSaveImage::OnRecording_2() { engine::Log::info("CSaveImage: no replay video is recorded; nothing to save"); }
 
 void CSaveImage::InitImage(engine::GameObject* parent, bool justshow, engine::Vec2 whsize, engine::Vec2 svgsize)
 {
