@@ -196,6 +196,10 @@ bool XMLRoot::readWelfareJson(std::string const& txt)
     auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return false;
+    // A package read again in the same run brings the whole calendar again: its days would
+    // otherwise read as repeats and stop the reading at the first one.
+    if (RewardsSeam::clearWelfareDays)
+        RewardsSeam::clearWelfareDays();
     std::set<std::string> days;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         std::string const& ym = it.key();

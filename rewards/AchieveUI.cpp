@@ -8,6 +8,7 @@
 #include "content/XMLRoot.h"
 #include "rewards/AchieveManager.h"
 #include "rewards/AchieveViews.h"
+#include "rewards/UISignIn.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/MyUserInfo.h"
@@ -209,6 +210,7 @@ void AchieveUI::InitData()
     bind(shareBtn.get(), &AchieveUI::OnShareBtn);
     bind(urlBtn.get(), &AchieveUI::OnUrlBtn);
     bind(awardBtn.get(), &AchieveUI::OnAwardBtn);
+    bind(signInBtn.get(), &AchieveUI::OnSignInBtn);
     if (auto* bg = svgBg.get())
         bind(bg->game_object()->get_component<Button>(), &AchieveUI::ShowBigSvg);
     show(bigShow, false);
@@ -633,6 +635,12 @@ void AchieveUI::OnClickBack()
         ui->nowWindowType3 = "";
         ui->nowWindowType2 = "";
     }
+}
+
+void AchieveUI::OnSignInBtn()
+{
+    if (auto* window = UIMain::inst ? handle_cast<UISignIn>(UIMain::inst->uiSignIn).get() : nullptr)
+        window->Open();
 }
 
 // [SECTION] The preview --------------------------------------------------------------------------

@@ -72,6 +72,8 @@ public:
     engine::Handle<engine::ui::Button> backBtn;
     engine::Handle<engine::ui::Button> shareBtn;
     engine::Handle<engine::GameObject> shareBg;
+    // The way to the daily sign-in: the page of the player's rewards is where it is looked for.
+    engine::Handle<engine::ui::Button> signInBtn;
     engine::Handle<AchieveGridVS> gridList;
 
     // Award view.
@@ -124,6 +126,7 @@ public:
     void OnCloseAll();
     void OnClickBack() override;
     void OnShareBtn() {}
+    void OnSignInBtn();
     void ShowBigSvg();
     void CloseBigShow(engine::GameObject* obj);
     void RefreshUI();

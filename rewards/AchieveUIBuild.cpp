@@ -235,6 +235,8 @@ AchieveUI* AchieveUI::Create(GameObject* parent)
     page->shareBtn = icon_button("shareBtn", share, {{UILook::kTouch, UILook::kTouch}}, 0xf1e0, UILook::Accent());
     page->shareBg = share;
     share->set_active(false);
+    page->signInBtn = icon_button("signInBtn", root, {{UILook::kTouch, UILook::kTouch}, {-200, -90}, {1, 1}}, 0xf073,
+                                  UILook::Accent());
 
     // The medal grid under the header.
     GameObject* grid_object = ui_stretch("gridList", root);

@@ -11,11 +11,16 @@ void WelfareHooks::awake()
         return WelfareManager::inst().AddWelfareDay(ym, mcid, day);
     };
     RewardsSeam::getWelfareSvg = [] { return WelfareManager::inst().GetWelfareSvg(); };
+    RewardsSeam::clearWelfareDays = [] {
+        WelfareManager::inst().welfareDict.clear();
+        WelfareManager::inst().szAwardData.clear();
+    };
 }
 
 void WelfareHooks::on_destroy()
 {
     RewardsSeam::addWelfareDay = nullptr;
     RewardsSeam::getWelfareSvg = nullptr;
+    RewardsSeam::clearWelfareDays = nullptr;
     WelfareManager::Release();
 }

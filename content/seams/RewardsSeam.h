@@ -14,6 +14,9 @@ struct RewardsSeam {
     // Adds a WelfareAwardData (InitData(ym, mcid, day)) under its day text; false when the
     // day is already in WelfareManager.inst.welfareDict.
     static inline std::function<bool(std::string const& ym, int mcid, int day)> addWelfareDay;
+    // Empties WelfareManager.inst's calendar (and its newest-first day list) before the
+    // package's "welfare" entry is read again.
+    static inline std::function<void()> clearWelfareDays;
     // WelfareManager.inst.GetWelfareSvg().
     static inline std::function<std::vector<int>()> getWelfareSvg;
     // AchieveManager.inst.SetAchieveNum(kind, n) and AddAchieveNum(kind, n).
@@ -35,6 +38,7 @@ struct RewardsSeam {
     {
         readAchieve = nullptr;
         addWelfareDay = nullptr;
+        clearWelfareDays = nullptr;
         getWelfareSvg = nullptr;
         setAchieveNum = nullptr;
         addAchieveNum = nullptr;
