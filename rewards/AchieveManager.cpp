@@ -3,7 +3,6 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "content/XMLRoot.h"
-#include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "data/tbl_user.h"
@@ -192,9 +191,6 @@ AchieveManager::~AchieveManager() = default;
 
 void AchieveManager::installHooks()
 {
-    RewardsSeam::readAchieve = [](std::string const& txt) { return inst().ReadAchieveJson(txt); };
-    RewardsSeam::setAchieveNum = [](int kind, int n) { inst().SetAchieveNum(kind, n); };
-    RewardsSeam::addAchieveNum = [](int kind, int n) { inst().AddAchieveNum(kind, n); };
     AchieveAwardSeam::addAwardMoBan = [](std::vector<std::string> const& ids, std::string const& reason) {
         inst().AddAwardMoBan(ids, reason);
     };
@@ -209,9 +205,6 @@ void AchieveManager::installHooks()
 
 void AchieveManager::resetHooks()
 {
-    RewardsSeam::readAchieve = nullptr;
-    RewardsSeam::setAchieveNum = nullptr;
-    RewardsSeam::addAchieveNum = nullptr;
     AchieveAwardSeam::addAwardMoBan = nullptr;
     UILogin::initAchieveData = nullptr;
     MyUserInfo::getAwardNum = nullptr;

@@ -1,16 +1,11 @@
 #include "rewards/WelfareHooks.h"
 
-#include "content/seams/RewardsSeam.h"
 #include "rewards/WelfareManager.h"
 #include "screens/UILogin.h"
 #include "screens/seams/HomeRewardsSeam.h"
 
 void WelfareHooks::awake()
 {
-    RewardsSeam::addWelfareDay = [](std::string const& ym, int mcid, int day) {
-        return WelfareManager::inst().AddWelfareDay(ym, mcid, day);
-    };
-    RewardsSeam::getWelfareSvg = [] { return WelfareManager::inst().GetWelfareSvg(); };
     HomeRewardsSeam::welfareHasDays = [] { return !WelfareManager::inst().welfareDict.empty(); };
     HomeRewardsSeam::getWelfareAward = [](std::string const& key) { WelfareManager::inst().GetWelfareAward(key); };
     HomeRewardsSeam::welfareNewSvg = [] { return WelfareManager::inst().isGetAwardSvg; };
@@ -20,8 +15,6 @@ void WelfareHooks::awake()
 
 void WelfareHooks::on_destroy()
 {
-    RewardsSeam::addWelfareDay = nullptr;
-    RewardsSeam::getWelfareSvg = nullptr;
     HomeRewardsSeam::welfareHasDays = nullptr;
     HomeRewardsSeam::getWelfareAward = nullptr;
     HomeRewardsSeam::welfareNewSvg = nullptr;

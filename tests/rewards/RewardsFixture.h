@@ -6,7 +6,6 @@
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/Paths.h"
 
-#include "content/seams/RewardsSeam.h"
 #include "painting/CGameMain.h"
 #include "platform/CAnalytics.h"
 #include "rewards/ItemManager.h"
@@ -47,8 +46,6 @@ protected:
             add_picture(id);
 
         build_ui();
-        // After the interface: its achievement manager installs the real counter.
-        RewardsSeam::addAchieveNum = [this](int kind, int n) { achieveAdds.emplace_back(kind, n); };
         tip = AwardTip::Create(ui->game_object());
         ui->uiAwardTip = tip;
         cdkey = UICDKey::Create(ui->game_object());
@@ -97,7 +94,8 @@ protected:
 
     AwardTip* tip = nullptr;
     UICDKey* cdkey = nullptr;
-    std::vector<std::pair<int, int>> achieveAdds;
+    // The item layer, the achievements and the welfare calendar answer for real.
+    RewardsAnswers rewardsAnswers;
 };
 
 // The reward dialogs on screen: screenshots go to <build>/screenshots/rewards.
