@@ -7,3 +7,5 @@ bool DataForApp::vibrateOn()
     UserData* state = UserData::inst.get();
     return state && state->setupVibrate == 1;
 }
+
+OnlyOnceStorage* DataForApp::storage() { return UserData::inst.get(); }

@@ -24,10 +24,7 @@
 
 // [SECTION] Members --------------------------------------------------------------------------------
 
-UserData::UserData()
-{
-    OnlyOnce::SetStorageProvider([]() -> OnlyOnceStorage* { return UserData::inst.get(); });
-}
+UserData::UserData() = default;
 
 UserData::ProbeFlag& UserData::ProbeFlag::operator=(bool on)
 {

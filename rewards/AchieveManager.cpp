@@ -8,12 +8,8 @@
 #include "data/tbl_user.h"
 #include "platform/CAnalytics.h"
 #include "rewards/ItemManager.h"
-#include "rewards/seams/AchieveAwardSeam.h"
 #include "screens/HomeUICon.h"
 #include "screens/MainPageListAdapter.h"
-#include "screens/MyUserInfo.h"
-#include "screens/UILogin.h"
-#include "screens/seams/HomeRewardsSeam.h"
 
 #include "engine/core/Log.h"
 
@@ -168,52 +164,20 @@ bool AchieveData::IsAchieveLock() const
     return std::any_of(data.begin(), data.end(), [](AchieveTarg const& t) { return t.awardState >= 1; });
 }
 
-// [SECTION] Instance and hooks -------------------------------------------------------------------
+// [SECTION] Instance -----------------------------------------------------------------------------
 
 AchieveManager& AchieveManager::inst()
 {
-    if (!s_inst) {
+    if (!s_inst)
         s_inst.reset(new AchieveManager());
-        s_inst->installHooks();
-    }
     return *s_inst;
 }
 
-void AchieveManager::Destroy()
-{
-    resetHooks();
-    s_inst.reset();
-}
+void AchieveManager::Destroy() { s_inst.reset(); }
 
 AchieveManager::AchieveManager() { InitAchieveData(); }
 
 AchieveManager::~AchieveManager() = default;
-
-void AchieveManager::installHooks()
-{
-    AchieveAwardSeam::addAwardMoBan = [](std::vector<std::string> const& ids, std::string const& reason) {
-        inst().AddAwardMoBan(ids, reason);
-    };
-    UILogin::initAchieveData = [] { inst().InitAchieveData(); };
-    MyUserInfo::getAwardNum = [] { return inst().GetAwardNum(); };
-    MyUserInfo::getShowMedal = [] { return inst().GetShowMedal(); };
-    MyUserInfo::medalIcon = [](int id) { return inst().MedalIcon(id); };
-    HomeRewardsSeam::achieveNewSvg = [] { return inst().isGetAwardSvg; };
-    HomeRewardsSeam::setAchieveNewSvg = [](bool v) { inst().isGetAwardSvg = v; };
-    HomeRewardsSeam::initAchieveXML = [] { inst().InitAchieveXML(); };
-}
-
-void AchieveManager::resetHooks()
-{
-    AchieveAwardSeam::addAwardMoBan = nullptr;
-    UILogin::initAchieveData = nullptr;
-    MyUserInfo::getAwardNum = nullptr;
-    MyUserInfo::getShowMedal = nullptr;
-    MyUserInfo::medalIcon = nullptr;
-    HomeRewardsSeam::achieveNewSvg = nullptr;
-    HomeRewardsSeam::setAchieveNewSvg = nullptr;
-    HomeRewardsSeam::initAchieveXML = nullptr;
-}
 
 // [SECTION] Stored lists -------------------------------------------------------------------------
 

@@ -5,10 +5,8 @@
 // target against its counter (open, claimable, claimed), records claimed medals and received
 // award pictures, and keeps all three lists as comma-joined key/value texts in the user record
 // (achievedata, achievemedal, achievesvg) so that they are saved and synchronised with it.
-// A plain object, created on first use; creating it installs the hooks through which the
-// login window, the gift-code window, the home page and the profile header reach it, and
-// Destroy() removes them (the catalogue reaches it through RewardsForContent while it exists).
-// Main thread only.
+// A plain object, created on first use; Destroy() drops it. The catalogue reaches it through
+// RewardsForContent, the screens through RewardsForScreens. Main thread only.
 
 #include <array>
 #include <map>
@@ -132,8 +130,6 @@ public:
 
 private:
     AchieveManager();
-    void installHooks();
-    static void resetHooks();
 
     // Reads the lists again when the user record they came from has been replaced.
     void follow_user();

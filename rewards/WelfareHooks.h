@@ -1,8 +1,8 @@
 #pragma once
-// WelfareHooks: puts WelfareManager behind the hooks the main screen's deep link, the home
-// category strip and the login window call (the catalogue reaches it through RewardsForContent).
-// It lives on the root object from the start of the scene, so the calendar is kept when the
-// content package is read.
+// WelfareHooks: makes the WelfareManager of the scene and releases it when the scene goes. It
+// lives on the root object from the start of the scene, so the calendar is kept when the content
+// package is read. The catalogue reaches the manager through RewardsForContent, the screens
+// through RewardsForScreens.
 
 #include "engine/core/Component.h"
 

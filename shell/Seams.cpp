@@ -1,5 +1,6 @@
 #include "shell/Seams.h"
 
+#include "comics/ComicsForScreens.h"
 #include "content/ContentForApp.h"
 #include "content/ContentForData.h"
 #include "content/seams/LoaderHost.h"
@@ -13,6 +14,7 @@
 #include "platform/seams/PlatformRoot.h"
 #include "rewards/RewardsForContent.h"
 #include "rewards/RewardsForData.h"
+#include "rewards/RewardsForScreens.h"
 #include "screens/ScreensForApp.h"
 #include "screens/ScreensForContent.h"
 #include "screens/ScreensForData.h"
@@ -44,6 +46,7 @@ void InstallSeams()
     engine::install_seam<AndroidBridge>(&s_platformForApp);
     engine::install_seam<ContentLoader>(&s_contentForApp);
     engine::install_seam<VibrateSetting>(&s_dataForApp);
+    engine::install_seam<OnlyOnceState>(&s_dataForApp);
 
     static ContentForData s_contentForData;
     static PlatformForData s_platformForData;
@@ -69,6 +72,13 @@ void InstallSeams()
     // [SECTION] platform and painting
 
     // [SECTION] screens, comics and rewards
+    static RewardsForScreens rewards_for_screens;
+    engine::install_seam<ItemRewards>(&rewards_for_screens);
+    engine::install_seam<WelfareRewards>(&rewards_for_screens);
+    engine::install_seam<AchieveRewards>(&rewards_for_screens);
+    engine::install_seam<RewardPanels>(&rewards_for_screens);
+    static ComicsForScreens comics_for_screens;
+    engine::install_seam<ComicStory>(&comics_for_screens);
 }
 
 std::vector<std::string> MissingSeams()
@@ -86,6 +96,7 @@ std::vector<std::string> MissingSeams()
     expect<AndroidBridge>(missing);
     expect<ContentLoader>(missing);
     expect<VibrateSetting>(missing);
+    expect<OnlyOnceState>(missing);
     expect<RemoteConfig>(missing);
     expect<CatalogueHolder>(missing);
     expect<UserAnalytics>(missing);
@@ -101,6 +112,11 @@ std::vector<std::string> MissingSeams()
     // [SECTION] platform and painting
 
     // [SECTION] screens, comics and rewards
+    expect<ItemRewards>(missing);
+    expect<WelfareRewards>(missing);
+    expect<AchieveRewards>(missing);
+    expect<RewardPanels>(missing);
+    expect<ComicStory>(missing);
 
     return missing;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main interface over a small catalogue on a simulated clock: the record store and user
 // state, a catalogue holder with categories, pictures and themes made in the test, the root
-// object's fields (inactive, so it starts no managers), and UIMain built as the bundle names it.
+// object's fields (inactive, so it starts no managers), and UIMain built as the bundle names it,
+// with recording stand-ins for the reward managers and the comic story part above it.
 // Touches are given in window pixels with the origin at the bottom left.
 
 #include "app/Language.h"
@@ -15,9 +16,8 @@
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
 #include "screens/UIMain.h"
-#include "screens/seams/ComicStorySeam.h"
-#include "screens/seams/HomeRewardsSeam.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/screens/ScreensFakes.h"
 #include "tests/support/RealSeams.h"
 
 #include "app/Fun.h"
@@ -50,8 +50,6 @@ protected:
         MissionScreensSeam::Reset();
         UIGameSeams::Reset();
         GameScreenSeam::Reset();
-        HomeRewardsSeam::Reset();
-        ComicStorySeam::Reset();
         HomeUICon::inst.reset();
         FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
@@ -162,6 +160,8 @@ protected:
     PaintingForApp paintingForApp;
     ContentForApp contentForApp;
     DataAnswers dataAnswers;
+    // What the screens ask of the rewards and comics libraries.
+    ScreensFakes fakes;
 
 private:
     engine::ScopedSeam<PaintingState> m_paintingForApp{&paintingForApp};

@@ -7,6 +7,7 @@
 // stand-in; the other pages are recorded as the root's hooks reach them.
 
 #include "tests/painting/mission_fixture.h"
+#include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
 #include "tests/support/Paths.h"
 #include "tests/support/RealSeams.h"
@@ -25,7 +26,6 @@
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
-#include "screens/seams/ComicStorySeam.h"
 
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
@@ -72,9 +72,6 @@ protected:
         capture = rig->add_component<CSaveImage>();
 
         UIGameSeams::finishClear = [this] { ++plotClears; };
-        ComicStorySeam::playComicPlot = [this](std::string const& obj, std::string const& story) {
-            plots.push_back(obj + " " + story);
-        };
 
         input.screen_width = 540;
         input.screen_height = 960;
@@ -105,7 +102,6 @@ protected:
         CVornel::inst.reset();
         MainInterface::Reset();
         UIGameSeams::Reset();
-        ComicStorySeam::Reset();
         Language::langXML.clear();
         Language::categoryNames.clear();
         MissionFixture::TearDown();
@@ -190,7 +186,10 @@ protected:
     UIMain* ui = nullptr;
     UISvgInfo* info = nullptr;
     int plotClears = 0;
-    std::vector<std::string> plots;
+    // The comic story part: the story blocks played, "object story".
+    FakeComicStory story;
+    engine::ScopedSeam<ComicStory> storySeam{&story};
+    std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
 
     // The interface root, the painting engine, the loaders and the user state answer for real.

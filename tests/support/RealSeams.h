@@ -75,6 +75,7 @@ struct DataAnswers {
 
 private:
     engine::ScopedSeam<VibrateSetting> m_vibrate{&forApp};
+    engine::ScopedSeam<OnlyOnceState> m_onlyOnce{&forApp};
 };
 
 // The item layer, the achievements and the welfare calendar.
