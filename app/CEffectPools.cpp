@@ -122,3 +122,23 @@ void CEffectPools::on_destroy()
     if (Instance.get() == this)
         Instance.reset();
 }
+
+std::vector<engine::Handle<engine::Component>> EffectParticles::Collect(engine::GameObject* object)
+{
+    std::vector<engine::Handle<engine::Component>> out;
+    if (!object)
+        return out;
+    std::vector<EffectParticleSystem*> found;
+    object->get_components_in_children(found, true);
+    for (auto* system : found) {
+        if (auto* component = dynamic_cast<engine::Component*>(system))
+            out.emplace_back(component);
+    }
+    return out;
+}
+
+bool EffectParticles::IsAlive(engine::Component* system)
+{
+    auto const* particles = dynamic_cast<EffectParticleSystem const*>(system);
+    return particles && particles->IsAlive();
+}

@@ -2,6 +2,8 @@
 // UISoftboot: the four tutorial clips, one per page of a paged view. The clips are streamed
 // from the content root when the panel is first opened; each page shows its video once the clip
 // is ready, and the loading spinner goes when the fourth is. Reopening starts at page 0 again.
+// The painting screen opens it from its tutorial button and closes it when a painting ends,
+// through `inst`.
 
 #include "engine/core/Component.h"
 
@@ -23,6 +25,9 @@ class UISoftboot : public engine::Component {
 public:
     static constexpr std::array<char const*, 4> kClips = {"softboot/clip1.mp4", "softboot/clip2.mp4",
                                                           "softboot/clip3.mp4", "softboot/clip4.mp4"};
+
+    // The panel of the main interface, null before it is built.
+    static inline engine::Handle<UISoftboot> inst;
 
     engine::Handle<PageScroll> renderList;
     engine::Handle<engine::ui::Button> closeBtn1;

@@ -5,7 +5,7 @@
 #include "content/SafePath.h"
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"

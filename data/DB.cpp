@@ -2,12 +2,12 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "content/configJson.h"
 #include "data/CWebRequest.h"
 #include "data/RecordJson.h"
 #include "data/UserData.h"
-#include "data/seams/ScreensSeam.h"
-#include "data/seams/XMLRootSeam.h"
+#include "data/seams/LoginScreens.h"
+#include "data/seams/RemoteConfig.h"
+#include "engine/core/Seam.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +19,23 @@
 // [SECTION] Upload and the login-sync steps
 
 // [SECTION] Construction and start-up ---------------------------------------------------------------
+
+namespace {
+
+// The login sync's steps on the main interface.
+void start_net_load()
+{
+    if (auto* screens = engine::seam<LoginScreens>())
+        screens->StartNetLoad();
+}
+
+void net_load_error(int iwhere, int mbid)
+{
+    if (auto* screens = engine::seam<LoginScreens>())
+        screens->NetLoadError(iwhere, mbid);
+}
+
+} // namespace
 
 std::function<CWebRequest*()> DB::webRequest = []() -> CWebRequest* { return CWebRequest::inst.get(); };
 
@@ -89,7 +106,8 @@ void DB::initDB()
 
     // 4. to 7.
     historyTmp.clear();
-    isOpenSaveWeb = XMLRootSeam::Config().NetStatus == 1;
+    auto* config = engine::seam<RemoteConfig>();
+    isOpenSaveWeb = config && config->NetStatus() == 1;
     user->logintimes += 1;
     user->logindate = Fun::GetServerDate();
     UserData::inst->updateData();
@@ -303,7 +321,7 @@ engine::Step DB::saveOneHis(int mbid)
     CWebRequest* request = isOpenSaveWeb && webRequest ? webRequest() : nullptr;
     if (!request) {
         // Nothing can be sent: the picture goes back to its list instead of being dropped.
-        ScreensSeam::NetLoadError(1, mbid);
+        net_load_error(1, mbid);
         co_return;
     }
     auto his = getOneHistory(mbid, "", false);
@@ -325,16 +343,16 @@ void DB::SaveOneHisOK(int64_t cid, std::string const& state, std::string const& 
                       json const& customParam)
 {
     if (state == "ok")
-        ScreensSeam::StartNetLoad();
+        start_net_load();
     else
-        ScreensSeam::NetLoadError(1, CFunc::ObjToInt32(customParam));
+        net_load_error(1, CFunc::ObjToInt32(customParam));
 }
 
 engine::Step DB::readOneHis(int mbid)
 {
     CWebRequest* request = isOpenSaveWeb && webRequest ? webRequest() : nullptr;
     if (!request) {
-        ScreensSeam::NetLoadError(2, mbid);
+        net_load_error(2, mbid);
         co_return;
     }
     uint64_t id = m_id;
@@ -351,7 +369,7 @@ void DB::ReadOneHisOK(int64_t cid, std::string const& state, std::string const& 
                       json const& customParam)
 {
     if (state != "ok") {
-        ScreensSeam::NetLoadError(2, CFunc::ObjToInt32(customParam));
+        net_load_error(2, CFunc::ObjToInt32(customParam));
         return;
     }
     std::string text = CFunc::DecodeBase64(CFunc::ObjToStr(data));
@@ -378,5 +396,5 @@ void DB::ReadOneHisOK(int64_t cid, std::string const& state, std::string const& 
         }
         saveOneHistory(his, false);
     }
-    ScreensSeam::StartNetLoad();
+    start_net_load();
 }

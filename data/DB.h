@@ -77,7 +77,8 @@ public:
     std::vector<std::string> QueueKeys() const;
     bool IsQueued(std::string const& key) const;
 
-    // The request client the steps send through (the root object's), or null.
+    // The request client the steps send through (CWebRequest::inst), or null. A test-injection
+    // point: tests hand in their own client; nothing in the app replaces it.
     static std::function<CWebRequest*()> webRequest;
 
 private:

@@ -11,14 +11,13 @@
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/CFunc.h"
-#include "app/CGameMainSeam.h"
 #include "app/Fun.h"
+#include "app/UISoftboot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
-#include "data/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/MainInterface.h"
@@ -92,7 +91,6 @@ void CGameMain::on_destroy()
     if (inst.get() == this)
         inst = nullptr;
     PaintingEngine::missionReadyByName = nullptr;
-    CGameMainSeam::isPlaying = nullptr;
 }
 
 engine::Camera* CGameMain::MainCamera() { return inst ? inst->myCamera.get() : nullptr; }
@@ -108,22 +106,10 @@ void CGameMain::InitGame()
     if (!PrefabList::inst)
         PrefabList::inst = PrefabList::CreateInScene();
 
-    // The web-page bridge opens pictures by name; the network-error window leaves them.
+    // The web-page bridge opens pictures by name.
     PaintingEngine::missionReadyByName = [](std::string const& name, std::string const& page, bool issave) {
         if (CGameMain* main = CGameMain::inst.get())
             main->MissionReadyByName(name, page, issave);
-    };
-    if (!::ScreensSeam::leavePicture) {
-        ::ScreensSeam::leavePicture = [](std::string const& reason) {
-            if (GameScreenSeam::onBack)
-                GameScreenSeam::onBack(reason);
-            else if (CGameMain* main = CGameMain::inst.get())
-                main->OnBackWithoutScreen(reason);
-        };
-    }
-    CGameMainSeam::isPlaying = [] {
-        CGameMain* main = CGameMain::inst.get();
-        return main && main->isPlaying;
     };
     MissionScreensSeam::Call(MissionScreensSeam::initUIMain);
 }
@@ -481,6 +467,15 @@ void CGameMain::OnBackWithoutScreen(std::string const& srea)
     CloseMagicPaint();
 }
 
+void CGameMain::OnHintOk()
+{
+    // The record stays after a mission ends or behind a preview; neither is the picture in
+    // progress.
+    if (!oneHistory || !isPlaying || bJustShow)
+        return;
+    oneHistory->tipNum += 1;
+}
+
 void CGameMain::ShowEnd()
 {
     Clear();
@@ -517,7 +512,8 @@ void CGameMain::MissionEnd(std::string const& srea)
         MissionScreensSeam::Call(MissionScreensSeam::refreshComicDetail);
     else
         MissionScreensSeam::Call(MissionScreensSeam::showMain);
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (UISoftboot* softboot = UISoftboot::inst.get())
+        softboot->Close();
 
     UserData* ud = UserData::inst.get();
     configJson const* c = config();

@@ -15,7 +15,7 @@
 #include "app/Fun.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
-#include "content/seams/StartupUiSeam.h"
+#include "content/seams/StartupScreens.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "data/tbl_history.h"
@@ -225,5 +225,6 @@ void CGameMain::resLoadError(int st)
     if (bJustShow)
         return;
     GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
-    StartupUiSeam::ShowNetworkError(2, 0);
+    if (auto* screens = engine::seam<StartupScreens>())
+        screens->ShowNetworkError(2, 0);
 }

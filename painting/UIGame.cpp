@@ -15,6 +15,7 @@
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
+#include "app/UISoftboot.h"
 
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -260,7 +261,8 @@ void UIGame::OnCreated()
 {
     // Creation: the tips start hidden or transparent, with their texts.
     Handle<UIGame> self(this);
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (UISoftboot* softboot = UISoftboot::inst.get())
+        softboot->Close();
     if (auto* tip = tipBlock.get())
         tip->set_color({1, 1, 1, 0});
     if (auto* t = tipBlockTxt.get()) {

@@ -12,7 +12,8 @@
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/EventTriggerListener.h"
-#include "app/UIMainSeam.h"
+#include "app/UISoftboot.h"
+#include "app/seams/WindowRegister.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "data/NetLiving.h"
@@ -21,6 +22,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
@@ -133,7 +135,8 @@ void UIGame::ShowGame()
     show(magicPaintAnim, false);
     if (SelectUI* bar = uiSelect.get())
         bar->Close();
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (UISoftboot* softboot = UISoftboot::inst.get())
+        softboot->Close();
     if (auto* banner = gameStartImg.get()) {
         auto* rt = ui::rect_of(banner);
         engine::TweenManager::kill(rt);
@@ -225,7 +228,8 @@ void UIGame::OnBack(std::string const& srea)
     if (engine::Camera* cam = CGameMain::MainCamera())
         cam->set_background_color(Color::white());
     show(game_object(), false);
-    UIMainSeam::SetWindowType(3, "");
+    if (auto* windows = engine::seam<WindowRegister>())
+        windows->SetWindowType(3, "");
     GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
     show(btnBack, false);
     show(itemPanel, false);

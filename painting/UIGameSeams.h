@@ -1,7 +1,7 @@
 #pragma once
 // What the painting screen and its palette bar ask of the subsystems above painting: the
 // user-interface root (UIMain.inst: tablet layout, fit rectangle, settings gear, the comic zoom
-// transition, the reward notice's icons), the tutorial clips (UISoftboot), the item layer
+// transition, the reward notice's icons), the item layer
 // (ItemManager) and the story-line manager (PlotManager). Each owner installs its hooks when it
 // comes up; until then the calls do nothing and the questions answer "no", nothing or empty.
 
@@ -25,8 +25,6 @@ struct UIGameSeams {
     // wait ends at once.
     static inline std::function<bool()> transitionCompleted;
     static inline std::function<void()> closeTransition;
-    // UISoftboot.ShowMain() of the painting screen's tutorial panel.
-    static inline std::function<void()> showSoftboot;
     // World position of the reward notice's hint-bulb icon (hint true) or magic-pen icon.
     static inline std::function<std::optional<engine::Vec3>(bool hint)> awardIconPosition;
     // ItemManager.OnAddItem(item, num, reason, true).
@@ -69,7 +67,6 @@ struct UIGameSeams {
         setBtnSetup = nullptr;
         transitionCompleted = nullptr;
         closeTransition = nullptr;
-        showSoftboot = nullptr;
         awardIconPosition = nullptr;
         onAddItem = nullptr;
         keyNum = nullptr;

@@ -1,7 +1,8 @@
 #include "platform/AdUnlock.h"
 
 #include "app/UILook.h"
-#include "app/UIMainSeam.h"
+#include "app/seams/WindowRegister.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/RaycastArea.h"
 
 namespace ui = engine::ui;
@@ -31,11 +32,13 @@ void AdUnlock::InitGetAD(int id, int listtype, int listid, std::string const& ty
     listId = listid;
     typeName = typename_;
     game_object()->set_active(true);
-    UIMainSeam::SetWindowType(3, kWindowName);
+    if (auto* windows = engine::seam<WindowRegister>())
+        windows->SetWindowType(3, kWindowName);
 }
 
 void AdUnlock::Close()
 {
     game_object()->set_active(false);
-    UIMainSeam::SetWindowType(3, "");
+    if (auto* windows = engine::seam<WindowRegister>())
+        windows->SetWindowType(3, "");
 }

@@ -21,11 +21,6 @@
 #include "platform/RMSDK/CommonUtils.h"
 #include "platform/detail/PlayerState.h"
 
-#include "app/CPlayerSound.h"
-#include "app/CVornelSeam.h"
-#include "content/seams/BridgeSeam.h"
-#include "data/seams/AndroidSeam.h"
-
 namespace {
 
 CAnalytics* analytic() { return CAnalytics::inst.get(); }
@@ -51,45 +46,6 @@ void CVornel::awake()
     for (char const* quiet : {"dologin", "OnClickShowSoftKeyboard", "OnClickHideSoftKeyboard", "closeLoading",
                               "InitAdsTime", "ShowGDPRDialog"})
         register_message(quiet, [](std::string const&) {});
-
-    // The lower layers reach the bridge through these.
-    globalData::channelName = [] { return inst ? inst->GetChannelName() : std::string(); };
-    CFunc::startWeb = [](std::string const& url, std::string const& name) {
-        if (inst)
-            inst->StartWeb(url, name);
-    };
-    CVornelSeam::doAppSetting = [] {
-        if (inst)
-            inst->doAppSetting();
-    };
-    BridgeSeam::checkStore = [](std::string const& shops) { return inst ? inst->checkStore(shops) : std::string(); };
-    BridgeSeam::firstOverMb = [] {
-        if (inst)
-            inst->firstOverMb();
-    };
-    AndroidSeam::day2Retention = [] {
-        if (inst)
-            inst->Day2Retention();
-    };
-    AndroidSeam::schedulePush = [](std::string const& json) {
-        if (inst)
-            inst->SchedulePush(json);
-    };
-    AndroidSeam::getChannelName = [] { return RMSDK::CommonUtils::GetChannelName("CHANNEL_NAME"); };
-    AndroidSeam::getVerCode = [] { return RMSDK::CommonUtils::GetVerCode(); };
-    AndroidSeam::getVerName = [] { return RMSDK::CommonUtils::GetVerName(); };
-    CPlayerSound::soundClip = [](std::string const& name) -> std::shared_ptr<engine::AudioClip const> {
-        XMLRoot* loader = platform_detail::loader();
-        if (!loader)
-            return nullptr;
-        auto it = loader->soundsPerfabDict.find(name);
-        return it == loader->soundsPerfabDict.end() ? nullptr : it->second;
-    };
-    CPlayerSound::vibrateOn = [] {
-        UserData* state = platform_detail::state();
-        return state && state->setupVibrate == 1;
-    };
-    CPlayerSound::vibrator = [](int64_t ms) { RMSDK::CommonUtils::Vibrator(ms); };
 }
 
 void CVornel::start()
@@ -118,14 +74,8 @@ void CVornel::on_destroy()
     for (auto [event, id] : m_adHandlers)
         event->remove(id);
     m_adHandlers.clear();
-    if (inst.get() == this) {
+    if (inst.get() == this)
         inst.reset();
-        globalData::channelName = [] { return std::string(); };
-        CFunc::startWeb = nullptr;
-        CVornelSeam::Reset();
-        BridgeSeam::Reset();
-        AndroidSeam::Reset();
-    }
 }
 
 // [SECTION] Calls to the activity

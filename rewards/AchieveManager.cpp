@@ -3,7 +3,6 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "content/XMLRoot.h"
-#include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "data/tbl_user.h"
@@ -168,40 +167,20 @@ bool AchieveData::IsAchieveLock() const
     return std::any_of(data.begin(), data.end(), [](AchieveTarg const& t) { return t.awardState >= 1; });
 }
 
-// [SECTION] Instance and hooks -------------------------------------------------------------------
+// [SECTION] Instance -----------------------------------------------------------------------------
 
 AchieveManager& AchieveManager::inst()
 {
-    if (!s_inst) {
+    if (!s_inst)
         s_inst.reset(new AchieveManager());
-        s_inst->installHooks();
-    }
     return *s_inst;
 }
 
-void AchieveManager::Destroy()
-{
-    resetHooks();
-    s_inst.reset();
-}
+void AchieveManager::Destroy() { s_inst.reset(); }
 
 AchieveManager::AchieveManager() { InitAchieveData(); }
 
 AchieveManager::~AchieveManager() = default;
-
-void AchieveManager::installHooks()
-{
-    RewardsSeam::readAchieve = [](std::string const& txt) { return inst().ReadAchieveJson(txt); };
-    RewardsSeam::setAchieveNum = [](int kind, int n) { inst().SetAchieveNum(kind, n); };
-    RewardsSeam::addAchieveNum = [](int kind, int n) { inst().AddAchieveNum(kind, n); };
-}
-
-void AchieveManager::resetHooks()
-{
-    RewardsSeam::readAchieve = nullptr;
-    RewardsSeam::setAchieveNum = nullptr;
-    RewardsSeam::addAchieveNum = nullptr;
-}
 
 // [SECTION] Stored lists -------------------------------------------------------------------------
 

@@ -2,11 +2,9 @@
 
 #include "app/Fun.h"
 #include "app/UILook.h"
-#include "content/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
-#include "engine/ui/RaycastArea.h"
-#include "engine/ui/UiBuild.h"
+#include "data/ABData.h"
 #include "painting/SvgOne.h"
 #include "screens/GridCellBase.h"
 #include "screens/HomeViews.h"
@@ -14,7 +12,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RaycastArea.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 #include <algorithm>
 

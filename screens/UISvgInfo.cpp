@@ -14,7 +14,6 @@
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/UIMainSeam.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
@@ -394,7 +393,8 @@ void UISvgInfo::InitGetAD(int id, int stat_, std::string const& spage, int listt
     }
 
     ArrangeButtons();
-    UIMainSeam::SetWindowType(3, kWindowName);
+    if (UIMain* root = UIMain::inst.get())
+        root->WindowType(3) = kWindowName;
     SetMainCamera(false);
     show(game_object(), true);
 }
@@ -553,7 +553,8 @@ void UISvgInfo::update()
 void UISvgInfo::Close()
 {
     SetMainCamera(true);
-    UIMainSeam::SetWindowType(3, "");
+    if (UIMain* root = UIMain::inst.get())
+        root->WindowType(3) = "";
     // Only a preview of this screen is ended, never a painting that runs meanwhile.
     if (CGameMain* engine_ = CGameMain::inst.get(); engine_ && m_open && engine_->bJustShow)
         engine_->ShowEnd();

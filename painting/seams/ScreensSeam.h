@@ -25,8 +25,6 @@ struct MissionScreensSeam {
     static inline std::function<void()> openThemeDetail;
     // MyListScrollView.NeedReloadData().
     static inline std::function<void()> needReloadMyList;
-    // UISoftboot.Close().
-    static inline std::function<void()> closeSoftboot;
     // UIMain.CheckOpenPingJia(0): whether the rating prompt opened.
     static inline std::function<bool(int)> checkOpenPingJia;
     // UIWenJuan.OnShowUI().
@@ -59,7 +57,7 @@ struct MissionScreensSeam {
         initUIMain = closeMenu = showMain = nullptr;
         closeComicDetail = refreshComicDetail = nullptr;
         closeThemeDetail = openThemeDetail = nullptr;
-        needReloadMyList = closeSoftboot = nullptr;
+        needReloadMyList = nullptr;
         checkOpenPingJia = nullptr;
         showWenJuan = nullptr;
         getPlotTheme = nullptr;

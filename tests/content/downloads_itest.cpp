@@ -4,7 +4,7 @@
 #include "content/WWWRoot.h"
 
 #include "app/globalData.h"
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeWebServer.h"

@@ -4,15 +4,15 @@
 #include "app/FunManager.h"
 #include "app/globalData.h"
 #include "content/WWWRoot.h"
-#include "content/seams/StartupEventsSeam.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
+#include "tests/support/FakeContentSeams.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
 #include "tests/support/FakeWebServer.h"
 #include "tools/samplecontent/SampleContent.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
@@ -36,15 +36,10 @@ protected:
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
         clock = engine::GameObject::create("clock")->add_component<FunManager>();
-        StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
-        StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
-        StartupEventsSeam::appLoadErrEvent = [this](std::string const& e) { failures.push_back(e); };
         new_loader();
     }
     void TearDown() override
     {
-        StartupUiSeam::Reset();
-        StartupEventsSeam::Reset();
         XMLRoot::ConfigTimeout = 10;
         XMLRoot::inst = nullptr;
         server.reset();
@@ -79,9 +74,17 @@ protected:
     std::unique_ptr<FakeContentServer> server;
     FunManager* clock = nullptr;
     XMLRoot* root = nullptr;
-    std::vector<std::pair<int, int>> windows;
-    std::vector<std::string> events;
-    std::vector<std::string> failures;
+    FakeStartupScreens screens;
+    FakeStartupEvents startupEvents;
+    FakeStoreBridge bridge;
+    FakeCatalogueRewards rewards;
+    std::vector<std::pair<int, int>>& windows = screens.windows;
+    std::vector<std::string>& events = startupEvents.starts;
+    std::vector<std::string>& failures = startupEvents.failures;
+    engine::ScopedSeam<StartupScreens> m_screens{&screens};
+    engine::ScopedSeam<StartupEvents> m_events{&startupEvents};
+    engine::ScopedSeam<StoreBridge> m_bridge{&bridge};
+    engine::ScopedSeam<CatalogueRewards> m_rewards{&rewards};
 };
 
 } // namespace

@@ -18,7 +18,6 @@
 
 #include "app/globalData.h"
 #include "content/XMLRoot.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
 #include "data/RecordFileWriter.h"
 #include "data/UserData.h"
@@ -67,7 +66,6 @@ protected:
     void TearDown() override
     {
         host.reset();
-        StartupUiSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();

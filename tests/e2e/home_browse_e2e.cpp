@@ -5,10 +5,9 @@
 // end. Screenshots go to <build>/e2e-screens.
 
 #include "app/globalData.h"
-#include "content/ABData.h"
+#include "data/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
@@ -76,7 +75,6 @@ protected:
     void TearDown() override
     {
         host.reset();
-        StartupUiSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();

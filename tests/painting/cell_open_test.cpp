@@ -5,7 +5,6 @@
 
 #include "app/Language.h"
 #include "data/NetInfo.h"
-#include "data/seams/XMLRootSeam.h"
 #include "painting/SvgOne.h"
 #include "platform/AdUnlock.h"
 #include "screens/UIMain.h"
@@ -28,7 +27,7 @@ protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
-        XMLRootSeam::hasLevel = [](int id) { return XMLRoot::inst && XMLRoot::inst->levelXMLDict.contains(id); };
+        seams.hasLevel = [](int id) { return XMLRoot::inst && XMLRoot::inst->levelXMLDict.contains(id); };
         add_picture(7, fixtures::three_squares()).showtime = "2024-01-01 00:00:00";
 
         // The two windows a tap may open, as stand-ins under a bare interface root.

@@ -16,14 +16,16 @@
 #include "app/CPlayerSound.h"
 #include "app/globalData.h"
 #include "content/levelXML.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/support/FakeAppSeams.h"
+#include "tests/support/RealSeams.h"
 #include "tests/support/FakeWebServer.h"
 #include "tools/picture/FixturePictures.h"
 #include "tools/picture/PictureWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
 
@@ -59,17 +61,11 @@ protected:
 
         CaptureSeam::copyToMemory = [this](bool full) { snapshots.push_back(full); };
         CaptureSeam::saveProgImage = [this](std::string const& path) { progressImages.push_back(path); };
-        StartupUiSeam::showNetworkError = [this](int type, int type2) { networkErrors.push_back({type, type2}); };
         MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
         MissionScreensSeam::playFinish = [this] { ++replaysEnded; };
         // The player's sound player, with no sound table: it asks for the clip and plays nothing.
         NetLiving::inst->playerSound = engine::GameObject::create("player")->add_component<CPlayerSound>();
-        CPlayerSound::soundClip = [this](std::string const& name) {
-            sounds.push_back(name);
-            return std::shared_ptr<engine::AudioClip const>();
-        };
-        CPlayerSound::vibrateOn = [] { return true; };
-        CPlayerSound::vibrator = [this](int64_t ms) { vibrations.push_back(int(ms)); };
+        vibrateSetting.on = true;
         GameScreenSeam::showTipBlock = [this] { ++chooseColourTips; };
         // No content server: a picture that is not on the device fails at once.
         globalData::_nowResUrl = "file://" + (data_dir / "no-content-server").string();
@@ -82,10 +78,6 @@ protected:
         PaletteSeam::Reset();
         MissionScreensSeam::Reset();
         CaptureSeam::Reset();
-        CPlayerSound::soundClip = nullptr;
-        CPlayerSound::vibrateOn = nullptr;
-        CPlayerSound::vibrator = nullptr;
-        StartupUiSeam::Reset();
         CGameMain::inst = nullptr;
         PrefabList::inst = nullptr;
         NetLiving::inst.reset();
@@ -177,12 +169,36 @@ protected:
 
     std::vector<bool> snapshots;
     std::vector<std::string> progressImages;
-    std::vector<std::pair<int, int>> networkErrors;
+    std::vector<std::pair<int, int>>& networkErrors = startupScreens.windows;
     std::vector<int> finishScreens;
     int replaysEnded = 0;
     std::vector<std::string> sounds;
     std::vector<int> vibrations;
     int chooseColourTips = 0;
+
+    // The bridge and the analytics layer answer for real, when they exist.
+    PlatformAnswers platformAnswers;
+    // The sound player's table (it records the names asked for) and the phone's vibrator.
+    struct SoundTable : FakeContentLoader {
+        explicit SoundTable(MissionFixture* f) : fixture(f) {}
+        MissionFixture* fixture;
+        std::shared_ptr<engine::AudioClip const> soundClip(std::string const& name) override
+        {
+            fixture->sounds.push_back(name);
+            return nullptr;
+        }
+    } soundTable{this};
+    struct PhoneVibrator : FakeAndroidBridge {
+        explicit PhoneVibrator(MissionFixture* f) : fixture(f) {}
+        MissionFixture* fixture;
+        void Vibrator(int64_t ms) override { fixture->vibrations.push_back(int(ms)); }
+    } vibrator{this};
+    FakeVibrateSetting vibrateSetting;
+
+private:
+    engine::ScopedSeam<ContentLoader> m_soundTable{&soundTable};
+    engine::ScopedSeam<AndroidBridge> m_vibrator{&vibrator};
+    engine::ScopedSeam<VibrateSetting> m_vibrateSetting{&vibrateSetting};
 };
 
 } // namespace cbn_test

@@ -4,7 +4,6 @@
 
 #include "app/ServerTimeAnchor.h"
 #include "app/TimerSchedule.h"
-#include "app/UIMainSeam.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/UserData.h"
@@ -18,6 +17,7 @@
 #include "platform/PaintingEngine.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "tests/support/FakeAndroid.h"
+#include "tests/support/RealSeams.h"
 
 #include <regex>
 #include <string>
@@ -41,7 +41,6 @@ protected:
         UserData::inst.reset();
         MainInterface::Reset();
         PaintingEngine::Reset();
-        UIMainSeam::Reset();
         RMSDK::AdsManager::ClearEvents();
         TimerSchedule::behaviour.reset();
         FakeAndroidFixture::TearDown();
@@ -56,6 +55,9 @@ protected:
         engine::android::DesktopAndroid::install(options);
         fake = nullptr;
     }
+
+    // The platform layer answers the lower layers' calls for real.
+    cbn_test::RealSeams wiring;
 
     void set_server_date(DateTime date)
     {

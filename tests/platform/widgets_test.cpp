@@ -20,8 +20,6 @@ protected:
         canvas = engine::GameObject::create<ui::RectTransform>("Canvas");
         canvas->add_component<ui::CanvasScaler>();
         canvas->add_component<ui::Canvas>();
-        UIMainSeam::setWindowType = [this](int level, std::string const& name) { windows[level] = name; };
-        UIMainSeam::windowType = [this](int level) { return windows[level]; };
     }
 
     // A reward button with its spinner and countdown, and the widget on it.
@@ -42,6 +40,14 @@ protected:
 
     engine::GameObject* canvas = nullptr;
     std::map<int, std::string> windows;
+    // The interface root's window register, kept in windows.
+    struct Windows : WindowRegister {
+        explicit Windows(Widgets* w) : test(w) {}
+        Widgets* test;
+        void SetWindowType(int level, std::string const& name) override { test->windows[level] = name; }
+        std::string WindowType(int level) override { return test->windows[level]; }
+    } window_register{this};
+    engine::ScopedSeam<WindowRegister> m_windows{&window_register};
 };
 
 TEST_F(Widgets, TheRewardIconCountsDownWhileNoVideoIsThere)

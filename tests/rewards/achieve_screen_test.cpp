@@ -5,7 +5,6 @@
 
 #include "tests/rewards/RewardsFixture.h"
 
-#include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "data/tbl_db.h"
@@ -48,7 +47,7 @@ protected:
 
     // Kind 14 (items received) with targets at 5 and 9, the second awarding picture 12; kind 2
     // (finished pictures) with one target at 1 awarding picture 11.
-    static bool load()
+    bool load()
     {
         auto target = [](int id, int need, int medal, std::string type, int award, std::string go = "") {
             return json{{"id", id},         {"neednum", need}, {"medalid", medal}, {"awardtype", type},
@@ -73,7 +72,7 @@ protected:
         for (int id : {1401, 1402, 201})
             medals.push_back(
                 {{"id", id}, {"achieveid", id / 100}, {"name", 0}, {"icon", "medal/" + std::to_string(id) + ".png"}});
-        return RewardsSeam::readAchieve(json{{"achieve", achieve}, {"medal", medals}}.dump());
+        return rewardsAnswers.forContent.ReadAchieveJson(json{{"achieve", achieve}, {"medal", medals}}.dump());
     }
     AchieveManager& am() { return AchieveManager::inst(); }
     AchieveTarg const& target(int kind, size_t i) { return am().achieveDict.at(kind).data.at(i); }

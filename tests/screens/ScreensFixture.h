@@ -6,11 +6,7 @@
 // Touches are given in window pixels with the origin at the bottom left.
 
 #include "app/Language.h"
-#include "app/UIMainSeam.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
-#include "data/seams/ScreensSeam.h"
-#include "data/seams/XMLRootSeam.h"
 #include "painting/UIGameSeams.h"
 #include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
@@ -22,11 +18,13 @@
 #include "screens/UIMain.h"
 #include "tests/content/CatalogueFixture.h"
 #include "tests/screens/ScreensFakes.h"
+#include "tests/support/RealSeams.h"
 
 #include "app/Fun.h"
 #include "app/LoadingUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
@@ -42,16 +40,13 @@ protected:
         set_server_date(DateTime(2024, 5, 22, 10, 0, 0));
         NetLiving::inst = std::make_shared<NetLiving>();
         listXML::defaultTable = 0;
-        XMLRootSeam::hasLevel = [this](int id) { return root->levelXMLDict.contains(id); };
+        seams.hasLevel = [this](int id) { return root->levelXMLDict.contains(id); };
     }
 
     void TearDown() override
     {
         engine->destroy_all();
-        UIMainSeam::Reset();
         MainInterface::Reset();
-        StartupUiSeam::Reset();
-        ScreensSeam::Reset();
         MissionScreensSeam::Reset();
         UIGameSeams::Reset();
         GameScreenSeam::Reset();
@@ -156,8 +151,21 @@ protected:
     }
 
     UIMain* ui = nullptr;
+
+    // The interface answers the lower layers' calls for real, as do the bridge, the analytics
+    // layer, the painting engine, the texture loader and the user state (each forwards to its
+    // instance, when there is one).
+    ScreensAnswers screensAnswers;
+    PlatformAnswers platformAnswers;
+    PaintingForApp paintingForApp;
+    ContentForApp contentForApp;
+    DataAnswers dataAnswers;
     // What the screens ask of the rewards and comics libraries.
     ScreensFakes fakes;
+
+private:
+    engine::ScopedSeam<PaintingState> m_paintingForApp{&paintingForApp};
+    engine::ScopedSeam<ContentLoader> m_contentForApp{&contentForApp};
 };
 
 } // namespace cbn_test

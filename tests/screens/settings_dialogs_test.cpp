@@ -134,8 +134,7 @@ TEST_F(SettingsDialogs, QuestionnaireOpensFromTheMissionAndItsPageInTheBrowser)
 
 TEST_F(SettingsDialogs, InvitationLoadsItsIconOnceAndJoinsOnlyWithAGroupNumber)
 {
-    std::vector<std::string> loads;
-    SwiperGrid::cdnLoad = [&](std::string const& url, engine::Handle<engine::Component>) { loads.push_back(url); };
+    std::vector<std::string> const& loads = iconLoader.loads;
     root->config->qqPoralIcon = "images/portal_award_2.png";
 
     // The settings page's row opens it.

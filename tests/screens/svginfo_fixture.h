@@ -10,13 +10,12 @@
 #include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
 #include "tests/support/Paths.h"
+#include "tests/support/RealSeams.h"
 
 #include "app/Language.h"
-#include "app/UIMainSeam.h"
 #include "app/UIYesNo.h"
 #include "content/LoadRoot.h"
 #include "data/CWebRequest.h"
-#include "data/seams/XMLRootSeam.h"
 #include "painting/CSaveImage.h"
 #include "painting/UIGameSeams.h"
 #include "platform/CAnalytics.h"
@@ -52,7 +51,7 @@ protected:
         auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
         ASSERT_TRUE(table.is_ok());
         ASSERT_TRUE(Language::readLangXml(table.value()).is_ok());
-        XMLRootSeam::hasLevel = [this](int id) { return root_catalogue().levelXMLDict.contains(id); };
+        seams.hasLevel = [this](int id) { return root_catalogue().levelXMLDict.contains(id); };
 
         // The bridge creates the record store as it comes up; the store is read again after.
         fake = FakeAndroid::install();
@@ -101,10 +100,8 @@ protected:
         UIMain::inst.reset();
         LoadRoot::inst.reset();
         CVornel::inst.reset();
-        UIMainSeam::Reset();
         MainInterface::Reset();
         UIGameSeams::Reset();
-        XMLRootSeam::hasLevel = nullptr;
         Language::langXML.clear();
         Language::categoryNames.clear();
         MissionFixture::TearDown();
@@ -194,6 +191,16 @@ protected:
     engine::ScopedSeam<ComicStory> storySeam{&story};
     std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
+
+    // The interface root, the painting engine, the loaders and the user state answer for real.
+    ScreensAnswers screensAnswers;
+    PaintingForApp paintingForApp;
+    ContentForApp contentForApp;
+    DataAnswers dataAnswers;
+
+private:
+    engine::ScopedSeam<PaintingState> m_paintingForApp{&paintingForApp};
+    engine::ScopedSeam<ContentLoader> m_contentForApp{&contentForApp};
 };
 
 } // namespace cbn_test

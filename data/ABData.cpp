@@ -1,4 +1,4 @@
-#include "content/ABData.h"
+#include "data/ABData.h"
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
@@ -6,8 +6,9 @@
 #include "data/DB.h"
 #include "data/SplitText.h"
 #include "data/UserData.h"
-#include "data/seams/AnalyticsSeam.h"
-#include "data/seams/AndroidSeam.h"
+#include "data/seams/AndroidCalls.h"
+#include "data/seams/UserAnalytics.h"
+#include "engine/core/Seam.h"
 
 #include <algorithm>
 #include <array>
@@ -52,7 +53,8 @@ bool ABData::isOpen()
 {
     if (open == 0)
         return false;
-    std::string verName = AndroidSeam::GetVerName();
+    auto* android = engine::seam<AndroidCalls>();
+    std::string verName = android ? android->GetVerName() : std::string();
     if (!ver.empty() && !verName.empty()) {
         if (!gArrVer)
             gArrVer = SplitText(ver, ',');
@@ -96,7 +98,8 @@ void ABData::init(ABKeys key)
         if (value >= lower && value < lower + weight) {
             if (getAB(key) != int(i)) {
                 setAB(key, int(i));
-                AnalyticsSeam::WriteSingleAttrib(std::string(ab_StartWords) + KeyName(key), BucketName(int(i)));
+                if (auto* analytics = engine::seam<UserAnalytics>())
+                    analytics->WriteSingleAttrib(std::string(ab_StartWords) + KeyName(key), BucketName(int(i)));
             }
             return;
         }

@@ -2,7 +2,8 @@
 // A/B tests of the remote configuration. ABData is one test's descriptor (an entry of the
 // configuration's "ABTest" object) and the home of the bucket operations: each start places the
 // user deterministically into a bucket of every test that is open for them, from the last digit
-// of the user id, and keeps it in the device-side user state (UserData.ABTestData).
+// of the user id, and keeps it in the device-side user state (UserData.ABTestData). It lives
+// with the user state; the configuration (content/) holds the descriptors.
 
 #include "app/DateTime.h"
 #include "data/RecordJson.h"
