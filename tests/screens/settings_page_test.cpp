@@ -3,6 +3,8 @@
 // leave it, and its buttons reach the feedback page, the documents and the logout.
 
 #include "tests/screens/SettingsFixture.h"
+
+#include "engine/ui/ScrollRect.h"
 #include "tests/support/Paths.h"
 
 #include "app/CFunc.h"
