@@ -26,6 +26,7 @@
 #include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
+#include "tests/support/FakeWebServer.h"
 #include "tests/support/Paths.h"
 #include "tools/samplecontent/SampleContent.h"
 
