@@ -9,6 +9,7 @@
 
 #include "app/CFunc.h"
 #include "app/CSoundManager.h"
+#include "app/DragScrollView.h"
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
@@ -109,6 +110,10 @@ Button* make_switch_row(std::string const& name, GameObject* content, int index,
 template<typename F>
 void bind(Component* target, Handle<SettingUI> self, F handler)
 {
+    // A listener keeps every drag for itself; one on a row passes them to the rows' scroll view.
+    GameObject* go = target ? target->game_object() : nullptr;
+    if (go && !go->get_component<EventTriggerListener>() && go->get_component_in_parent<ScrollRect>())
+        go->add_component<DragScrollView>();
     if (auto* l = EventTriggerListener::Get(target))
         l->onClick = [self, handler](GameObject* obj) {
             if (auto* s = self.get())
