@@ -182,7 +182,9 @@ TEST_F(AchieveScreen, AClaimCountsOnlyWhenTheTargetIsClaimableAtThatMoment)
 
 TEST_F(AchieveScreen, APictureClaimIsAnnouncedAndGrantedOnceAcrossARestart)
 {
+    // A finished picture: the count changes, and the achievements are evaluated again.
     UserData::inst->finishNum = 1;
+    am().InitAchieveXML();
     save();
     open(2);
     ASSERT_TRUE(on(page->awardBtn));
