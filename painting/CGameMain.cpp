@@ -21,8 +21,7 @@
 #include "data/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
-#include "platform/PaintingEngine.h"
+#include "platform/seams/MainInterface.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
@@ -91,7 +90,6 @@ void CGameMain::on_destroy()
 {
     if (inst.get() == this)
         inst = nullptr;
-    PaintingEngine::missionReadyByName = nullptr;
     CGameMainSeam::isPlaying = nullptr;
 }
 
@@ -108,11 +106,7 @@ void CGameMain::InitGame()
     if (!PrefabList::inst)
         PrefabList::inst = PrefabList::CreateInScene();
 
-    // The web-page bridge opens pictures by name; the network-error window leaves them.
-    PaintingEngine::missionReadyByName = [](std::string const& name, std::string const& page, bool issave) {
-        if (CGameMain* main = CGameMain::inst.get())
-            main->MissionReadyByName(name, page, issave);
-    };
+    // The network-error window leaves pictures.
     if (!::ScreensSeam::leavePicture) {
         ::ScreensSeam::leavePicture = [](std::string const& reason) {
             if (GameScreenSeam::onBack)
@@ -476,7 +470,8 @@ void CGameMain::ComicFinish()
 
 void CGameMain::OnBackWithoutScreen(std::string const& srea)
 {
-    MainInterface::SetWindowType(3, "");
+    if (auto* screens = engine::seam<MainInterface>())
+        screens->SetWindowType(3, "");
     MissionEnd(srea);
     CloseMagicPaint();
 }

@@ -20,7 +20,7 @@
 #include "data/UserData.h"
 #include "data/tbl_history.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
+#include "platform/seams/MainInterface.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
@@ -189,7 +189,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     if (PaletteSeam::showData)
         PaletteSeam::showData(true, -1, ud ? ud->setupPaintTool.get() != 1 : false, false);
     CheckSizeText(Zoom());
-    MainInterface::SetWindowType(3, "SVGWrapper");
+    if (auto* screens = engine::seam<MainInterface>())
+        screens->SetWindowType(3, "SVGWrapper");
     start_step(BeginLoadPiece());
 
     if (NetLiving::inst)

@@ -22,7 +22,6 @@
 #include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
 #include "screens/seams/ComicStorySeam.h"
 
 #include "engine/core/Log.h"
@@ -191,10 +190,6 @@ void UIFinish::awake()
             f->shouldShowReplay = true;
     };
     MissionScreensSeam::getPlotObjName = [](levelXML const& entry) { return GetPlotObjName(entry); };
-    MainInterface::finishSavePicture = [self] {
-        if (UIFinish* f = self.get())
-            f->onbtnSavepic(nullptr);
-    };
 }
 
 void UIFinish::on_destroy()
@@ -205,7 +200,6 @@ void UIFinish::on_destroy()
     MissionScreensSeam::playFinish = nullptr;
     MissionScreensSeam::setShouldShowReplay = nullptr;
     MissionScreensSeam::getPlotObjName = nullptr;
-    MainInterface::finishSavePicture = nullptr;
     s_seamOwner = {};
 }
 

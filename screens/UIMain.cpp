@@ -26,7 +26,6 @@
 #include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
 #include "rewards/AchieveManager.h"
 #include "screens/AchieveUI.h"
 #include "screens/AwardTip.h"
@@ -103,7 +102,6 @@ void UIMain::on_destroy()
         inst.reset();
     AchieveManager::Destroy();
     UIMainSeam::Reset();
-    MainInterface::Reset();
     StartupUiSeam::Reset();
     ScreensSeam::startNetLoad = nullptr;
     ScreensSeam::netLoadError = nullptr;
@@ -127,22 +125,6 @@ void UIMain::InstallSeams()
             inst->WindowType(level) = name;
     };
     UIMainSeam::windowType = [](int level) { return inst ? inst->WindowType(level) : std::string(); };
-    MainInterface::exists = [] { return bool(inst); };
-    MainInterface::setWindowType = UIMainSeam::setWindowType;
-    MainInterface::windowType = UIMainSeam::windowType;
-    MainInterface::showToast = [](std::string const& text) {
-        if (inst && inst->uiTextHint)
-            inst->uiTextHint->ShowHint(text);
-    };
-    MainInterface::loginExists = [] { return inst && inst->uiLogin; };
-    MainInterface::showPhoneSetTip = [](std::string const& title, std::string const& text) {
-        if (inst && inst->phoneSet)
-            inst->phoneSet->OnShow(title, text);
-    };
-    MainInterface::closePhoneSetTip = [] {
-        if (inst && inst->phoneSet)
-            inst->phoneSet->Close();
-    };
     StartupUiSeam::setLoadingText = [](std::string const& text) {
         if (inst && inst->uiLoading)
             inst->uiLoading->SetText(text);

@@ -25,7 +25,6 @@
 #include "painting/CSaveImage.h"
 #include "painting/UIGameSeams.h"
 #include "painting/seams/ScreensSeam.h"
-#include "platform/MainInterface.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -264,11 +263,6 @@ void UISvgInfo::InstallSeams()
         if (UISvgInfo* s = self.get())
             s->LoadSaveImageOK();
     };
-    MainInterface::infoSaveHighResolution = MissionScreensSeam::loadSaveImageOK;
-    MainInterface::infoSaveProgress = [self] {
-        if (UISvgInfo* s = self.get())
-            s->onbtnSave(nullptr);
-    };
 }
 
 void UISvgInfo::on_destroy()
@@ -277,8 +271,6 @@ void UISvgInfo::on_destroy()
         return;
     MissionScreensSeam::showJvg = nullptr;
     MissionScreensSeam::loadSaveImageOK = nullptr;
-    MainInterface::infoSaveHighResolution = nullptr;
-    MainInterface::infoSaveProgress = nullptr;
     s_seamOwner = {};
 }
 

@@ -1,8 +1,10 @@
 #include "shell/Seams.h"
 
 #include "content/seams/LoaderHost.h"
+#include "painting/PaintingForPlatform.h"
 #include "painting/seams/PaintingRoot.h"
 #include "platform/seams/PlatformRoot.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/seams/DebugOverlay.h"
 
 #include "engine/core/Seam.h"
@@ -23,6 +25,10 @@ void InstallSeams()
     // [SECTION] app, data and content
 
     // [SECTION] platform and painting
+    static ScreensForPlatform screensForPlatform;
+    static PaintingForPlatform paintingForPlatform;
+    engine::install_seam<MainInterface>(&screensForPlatform);
+    engine::install_seam<PaintingEngine>(&paintingForPlatform);
 
     // [SECTION] screens, comics and rewards
 }
@@ -39,6 +45,8 @@ std::vector<std::string> MissingSeams()
     // [SECTION] app, data and content
 
     // [SECTION] platform and painting
+    expect<MainInterface>(missing);
+    expect<PaintingEngine>(missing);
 
     // [SECTION] screens, comics and rewards
 

@@ -24,6 +24,7 @@
 #include "tools/picture/PictureWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Storage.h"
 

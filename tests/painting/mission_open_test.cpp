@@ -5,7 +5,9 @@
 
 #include "data/tbl_db.h"
 #include "data/tbl_history.h"
-#include "platform/MainInterface.h"
+#include "platform/seams/MainInterface.h"
+
+#include "engine/core/Seam.h"
 
 #include <map>
 
@@ -14,20 +16,30 @@ namespace fixtures = tools::picture::fixtures;
 
 namespace {
 
+// The window register of the interface root, as the painting engine writes it.
+struct WindowRegister : MainInterface {
+    std::map<int, std::string> windows;
+    void ShowToast(std::string const&) override {}
+    bool LoginExists() override { return false; }
+    void commlogin(std::string const&, std::string const&) override {}
+    void ShowLogin(std::string const&) override {}
+    std::string loginType() override { return ""; }
+    void ShowPhoneSetTip(std::string const&, std::string const&) override {}
+    void ClosePhoneSetTip() override {}
+    bool onbtnSavepic() override { return false; }
+    bool LoadSaveImageOK() override { return false; }
+    bool onbtnSave() override { return false; }
+    void SetWindowType(int level, std::string const& name) override { windows[level] = name; }
+};
+
 class MissionTest : public MissionFixture {
 protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
-        MainInterface::setWindowType = [this](int level, std::string const& name) { windows[level] = name; };
         MissionScreensSeam::showMain = [this] { returns.push_back("main"); };
         MissionScreensSeam::openThemeDetail = [this] { returns.push_back("theme"); };
         MissionScreensSeam::refreshComicDetail = [this] { returns.push_back("comic"); };
-    }
-    void TearDown() override
-    {
-        MainInterface::Reset();
-        MissionFixture::TearDown();
     }
     void paint_everything()
     {
@@ -39,7 +51,9 @@ protected:
     }
     std::shared_ptr<tbl_history> record(int id) { return DB::inst->getOneHistory(id, "1", false); }
 
-    std::map<int, std::string> windows;
+    WindowRegister windowRegister;
+    engine::ScopedSeam<MainInterface> windowSeam{&windowRegister};
+    std::map<int, std::string>& windows = windowRegister.windows;
     std::vector<std::string> returns;
 };
 

@@ -20,8 +20,7 @@ protected:
         canvas = engine::GameObject::create<ui::RectTransform>("Canvas");
         canvas->add_component<ui::CanvasScaler>();
         canvas->add_component<ui::Canvas>();
-        UIMainSeam::setWindowType = [this](int level, std::string const& name) { windows[level] = name; };
-        UIMainSeam::windowType = [this](int level) { return windows[level]; };
+        upper.present = true;
     }
 
     // A reward button with its spinner and countdown, and the widget on it.
@@ -41,7 +40,7 @@ protected:
     }
 
     engine::GameObject* canvas = nullptr;
-    std::map<int, std::string> windows;
+    std::map<int, std::string>& windows = upper.windows;
 };
 
 TEST_F(Widgets, TheRewardIconCountsDownWhileNoVideoIsThere)

@@ -13,11 +13,11 @@
 #include "painting/UIGameSeams.h"
 #include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
-#include "platform/MainInterface.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/UIMain.h"
 #include "screens/seams/ComicStorySeam.h"
 #include "screens/seams/HomeRewardsSeam.h"
@@ -27,6 +27,7 @@
 #include "app/LoadingUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
@@ -49,7 +50,6 @@ protected:
     {
         engine->destroy_all();
         UIMainSeam::Reset();
-        MainInterface::Reset();
         StartupUiSeam::Reset();
         ScreensSeam::Reset();
         MissionScreensSeam::Reset();
@@ -158,6 +158,9 @@ protected:
     }
 
     UIMain* ui = nullptr;
+    // The platform layer reaches the interface through its real answers.
+    ScreensForPlatform screensForPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
 };
 
 } // namespace cbn_test

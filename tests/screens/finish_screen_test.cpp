@@ -7,12 +7,12 @@
 #include "tests/painting/uigame_fixture.h"
 #include "tests/support/Paths.h"
 
+#include "screens/ScreensForPlatform.h"
 #include "screens/UIFinish.h"
 
 #include "painting/CSaveImage.h"
 #include "painting/PaintLayers.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "screens/seams/ComicStorySeam.h"
 #include "tests/support/FakeAndroid.h"
@@ -31,6 +31,19 @@ using namespace cbn_test;
 namespace fixtures = tools::picture::fixtures;
 
 namespace {
+
+// The interface root's answers to the bridge, with the completion screen of the test in place
+// of UIMain.inst.uiFinish.
+struct FinishForPlatform : ScreensForPlatform {
+    UIFinish* finish = nullptr;
+    bool onbtnSavepic() override
+    {
+        if (!finish)
+            return false;
+        finish->onbtnSavepic(nullptr);
+        return true;
+    }
+};
 
 class FinishScreen : public UIGameFixture {
 protected:
@@ -58,7 +71,6 @@ protected:
     {
         UIFinish::playGuide = nullptr;
         ComicStorySeam::Reset();
-        MainInterface::Reset();
         engine::render::set_quality(1);
         UIGameFixture::TearDown();
     }
@@ -66,6 +78,7 @@ protected:
     void make_finish()
     {
         finish = UIFinish::Create(canvasObject.get());
+        forPlatform.finish = finish;
         frames(1);
     }
 
@@ -101,6 +114,8 @@ protected:
     CVornel* bridge = nullptr;
     engine::Camera* saveCamera = nullptr;
     UIFinish* finish = nullptr;
+    FinishForPlatform forPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&forPlatform};
 };
 
 } // namespace

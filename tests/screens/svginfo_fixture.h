@@ -20,9 +20,9 @@
 #include "painting/UIGameSeams.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "screens/ComicDetailUI.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
@@ -105,7 +105,6 @@ protected:
         LoadRoot::inst.reset();
         CVornel::inst.reset();
         UIMainSeam::Reset();
-        MainInterface::Reset();
         UIGameSeams::Reset();
         ComicStorySeam::Reset();
         XMLRootSeam::hasLevel = nullptr;
@@ -195,6 +194,9 @@ protected:
     int plotClears = 0;
     std::vector<std::string> plots;
     std::vector<std::string> pages;
+    // The platform layer reaches the interface root through its real answers.
+    ScreensForPlatform screensForPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
 };
 
 } // namespace cbn_test

@@ -168,9 +168,9 @@ TEST_F(BackKeyTest, IgnoredWhileAStorySceneOrTheZoomTransitionShows)
 TEST_F(BackKeyTest, LowerLayersWriteTheRegisterThroughTheirSeams)
 {
     UIMainSeam::SetWindowType(4, "UIYesNo");
-    MainInterface::SetWindowType(3, "SVGWrapper");
+    engine::seam<MainInterface>()->SetWindowType(3, "SVGWrapper");
     EXPECT_EQ(ui->nowWindowType4, "UIYesNo");
-    EXPECT_EQ(MainInterface::WindowType(3), "SVGWrapper");
+    EXPECT_EQ(ui->WindowType(3), "SVGWrapper");
     back();
     EXPECT_EQ(UIMainSeam::WindowType(4), "");
 }
