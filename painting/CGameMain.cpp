@@ -5,9 +5,9 @@
 #include "painting/PrefabList.h"
 #include "painting/SVGWrapper.h"
 #include "painting/mbStatus.h"
-#include "painting/seams/CaptureSeam.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
+#include "painting/CSaveImage.h"
+#include "painting/SvgLoadUI.h"
+#include "painting/UIGame.h"
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/CFunc.h"
@@ -49,6 +49,19 @@ namespace {
 CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 NetLiving* player() { return NetLiving::inst.get(); }
+
+UIGame* screen() { return UIGame::inst.get(); }
+
+CSaveImage* capture() { return CSaveImage::inst.get(); }
+
+// Leaving a picture goes through the painting screen; without one the mission ends directly.
+void leave(std::string const& reason)
+{
+    if (UIGame* ui = screen())
+        ui->OnBack(reason);
+    else if (CGameMain* main = CGameMain::inst.get())
+        main->OnBackWithoutScreen(reason);
+}
 
 void set_input_active(bool active)
 {
@@ -108,12 +121,7 @@ void CGameMain::InitGame()
 
     // The network-error window leaves pictures.
     if (!::ScreensSeam::leavePicture) {
-        ::ScreensSeam::leavePicture = [](std::string const& reason) {
-            if (GameScreenSeam::onBack)
-                GameScreenSeam::onBack(reason);
-            else if (CGameMain* main = CGameMain::inst.get())
-                main->OnBackWithoutScreen(reason);
-        };
+        ::ScreensSeam::leavePicture = [](std::string const& reason) { leave(reason); };
     }
     CGameMainSeam::isPlaying = [] {
         CGameMain* main = CGameMain::inst.get();
@@ -130,11 +138,13 @@ void CGameMain::MissionReadyBegin(int lv, std::string const& srea, bool issave, 
     replaying = false;
     XMLRoot* xml = XMLRoot::inst.get();
     if (!xml || !contains(xml->mangaList_new, lv))
-        GameScreenSeam::Call(GameScreenSeam::showLoadingSVG);
+        if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+            overlay->showLoadingSVG();
     MissionScreensSeam::Call(MissionScreensSeam::closeMenu);
     MissionScreensSeam::Call(MissionScreensSeam::closeComicDetail);
     MissionScreensSeam::Call(MissionScreensSeam::closeThemeDetail);
-    GameScreenSeam::Call(GameScreenSeam::showGame);
+    if (UIGame* ui = screen())
+        ui->ShowGame();
 
     MissionBegin(lv, false, false, srea, mbkind);
 
@@ -299,7 +309,8 @@ void CGameMain::late_update()
     if (hero->gameing && isDrawPaintTip && drawPaintTime > 0) {
         float wait = c ? c->nSoftbootsec : 10.0f;
         if (now - drawPaintTime >= wait) {
-            GameScreenSeam::SetSoftAnim(0);
+            if (UIGame* ui = screen())
+                ui->SetSoftAnim(0);
             drawPaintTime = 0;
         }
     }
@@ -307,8 +318,8 @@ void CGameMain::late_update()
         int lost = c ? c->nBlockChsLostNum : 5;
         if (int(paintDict.size()) - nLostBlockNum >= lost && nBlockChsTime > 0) {
             nBlockChsTime = 0;
-            if (GameScreenSeam::showTipBlockChs && levelXml)
-                GameScreenSeam::showTipBlockChs(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
+            if (UIGame* ui = screen(); ui && levelXml)
+                ui->ShowTipBlockChs(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
         }
     }
     scaleIng();
@@ -349,7 +360,8 @@ void CGameMain::finish()
     if (NetLiving* hero = player())
         hero->gameing = false;
     needMustSavePic = true;
-    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+    if (UIGame* ui = screen())
+        ui->gameFinish();
     changeLineMat();
 }
 
@@ -406,13 +418,14 @@ void CGameMain::saveHis(std::string const& srea, int nsec)
 
 void CGameMain::SaveCamera()
 {
-    if (CaptureSeam::copyToMemory)
-        CaptureSeam::copyToMemory(needMustSavePic);
+    if (CSaveImage* c = capture())
+        c->CopyToMemory(needMustSavePic);
     if (!needMustSavePic)
         return;
     needMustSavePic = false;
     SaveImagePic("");
-    GameScreenSeam::Call(GameScreenSeam::hideBtn);
+    if (UIGame* ui = screen())
+        ui->HideBtn();
     ScaleIngCenter();
 }
 
@@ -421,8 +434,8 @@ void CGameMain::SaveImagePic(std::string const& srea)
     // Without this mission's scene the capture holds another picture's image, or none.
     if (srea == "over" || !levelXml || !neonRoot)
         return;
-    if (CaptureSeam::saveProgImage)
-        CaptureSeam::saveProgImage(levelXml->localSavePic());
+    if (CSaveImage* c = capture())
+        c->saveProgImage(levelXml->localSavePic());
 }
 
 void CGameMain::CompletionHandOff()
@@ -450,20 +463,15 @@ void CGameMain::ComicFinish()
     if (CAnalytics* a = analytics())
         a->OnMangaFinish(theme, chapter, place);
 
-    auto leave = [] {
-        if (GameScreenSeam::onBack)
-            GameScreenSeam::onBack("over");
-        else if (CGameMain* main = CGameMain::inst.get())
-            main->OnBackWithoutScreen("over");
-    };
+    auto over = [] { leave("over"); };
     if (objName.ends_with("3-1") && !storyName.ends_with("1-5-Finish")) {
-        leave();
+        over();
         return;
     }
     if (MissionScreensSeam::playComicPlot)
-        MissionScreensSeam::playComicPlot(objName, storyName, leave);
+        MissionScreensSeam::playComicPlot(objName, storyName, over);
     else
-        leave();
+        over();
 }
 
 // [SECTION] The end of a mission -----------------------------------------------------------------
@@ -504,7 +512,8 @@ void CGameMain::MissionEnd(std::string const& srea)
         oneHistory->leveltime = Fun::GetServerDate();
         DB::inst->saveOneHistory(oneHistory, true);
     }
-    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+    if (UIGame* ui = screen())
+        ui->gameFinish();
 
     if (sPage == "feature")
         MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
@@ -603,12 +612,14 @@ void CGameMain::Clear()
         }
     }
     if (auto* root = neonRoot.get()) {
-        CaptureSeam::Call(CaptureSeam::quitImage);
+        if (CSaveImage* c = capture())
+            c->QuitImage();
         engine::destroy(root);
     }
     neonRoot = nullptr;
     svgHead = nullptr;
 
     tables.Clear();
-    CaptureSeam::Call(CaptureSeam::clearTexture);
+    if (CSaveImage* c = capture())
+        c->ClearTexture();
 }

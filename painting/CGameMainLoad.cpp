@@ -6,9 +6,10 @@
 
 #include "painting/SVGWrapper.h"
 #include "painting/format/PelmarSvg.h"
-#include "painting/seams/CaptureSeam.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
+#include "painting/CSaveImage.h"
+#include "painting/SelectUI.h"
+#include "painting/SvgLoadUI.h"
+#include "painting/UIGame.h"
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/CFunc.h"
@@ -151,8 +152,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
         return;
     svgHead = std::move(head);
     svgHead->isPic = levelXml->isPic;
-    if (PaletteSeam::clearList)
-        PaletteSeam::clearList();
+    if (SelectUI* palette = SelectUI::inst.get())
+        palette->ClearList();
 
     engine::Handle<engine::GameObject> built;
     SVGWrapper::InitMainSVG(built, bJustShow, bHightAndSave, *svgHead, oneHistory.get(), theTexture2d, 0.01f, tables);
@@ -165,8 +166,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     oldWantTo = root->transform().position();
     moveToTargetV3 = oldWantTo;
 
-    if (CaptureSeam::initImage)
-        CaptureSeam::initImage(root, bJustShow, scaleSize, svgHead->svgSize);
+    if (CSaveImage* capture = CSaveImage::inst.get())
+        capture->InitImage(root, bJustShow, scaleSize, svgHead->svgSize);
 
     v3LT = {-0.5f * sizeBase.x * scaleSize2.x, 0.5f * sizeBase.y * scaleSize2.y, 0};
     v3RB = {0.5f * sizeBase.x * scaleSize2.x, -0.5f * sizeBase.y * scaleSize2.y, 0};
@@ -177,8 +178,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
 
     if (bJustShow) {
         if (bHightAndSave) {
-            if (CaptureSeam::copyToMemory)
-                CaptureSeam::copyToMemory(true);
+            if (CSaveImage* capture = CSaveImage::inst.get())
+                capture->CopyToMemory(true);
             MissionScreensSeam::Call(MissionScreensSeam::loadSaveImageOK);
         }
         MissionScreensSeam::Call(MissionScreensSeam::showJvg);
@@ -186,8 +187,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     }
 
     UserData* ud = UserData::inst.get();
-    if (PaletteSeam::showData)
-        PaletteSeam::showData(true, -1, ud ? ud->setupPaintTool.get() != 1 : false, false);
+    if (SelectUI* palette = SelectUI::inst.get())
+        palette->ShowData(true, -1, ud && ud->setupPaintTool.get() != 1 ? 1 : 0, false);
     CheckSizeText(Zoom());
     if (auto* screens = engine::seam<MainInterface>())
         screens->SetWindowType(3, "SVGWrapper");
@@ -205,8 +206,10 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     }
     if (ud && ud->nTipBlockChs.get() == 0 && ud->nUseBlockChs.get() == 0)
         isBlockChsTip = true;
-    GameScreenSeam::Call(GameScreenSeam::showGameButton);
-    GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
+    if (UIGame* ui = UIGame::inst.get())
+        ui->showGameButton();
+    if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+        overlay->hideLoadingSVG();
 
     int id = levelXml->id;
     finishCheck();
@@ -225,6 +228,7 @@ void CGameMain::resLoadError(int st)
 {
     if (bJustShow)
         return;
-    GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
+    if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+        overlay->hideLoadingSVG();
     StartupUiSeam::ShowNetworkError(2, 0);
 }

@@ -2,7 +2,7 @@
 // completed colour and the scroll that keeps the selected swatch in view.
 //
 // [SECTION] Building     [SECTION] Rebuild and binding     [SECTION] Selection and retiring
-// [SECTION] Keeping the selection in view                  [SECTION] Engine hooks
+// [SECTION] Keeping the selection in view                  [SECTION] Life cycle
 
 #include "painting/SelectUI.h"
 
@@ -10,7 +10,6 @@
 #include "painting/SelectOne.h"
 #include "painting/UIGameLook.h"
 #include "painting/UIGameSeams.h"
-#include "painting/seams/PaletteSeam.h"
 
 #include "app/EventTriggerListener.h"
 #include "content/LoadRoot.h"
@@ -48,9 +47,6 @@ class SwatchView : public ui::ItemView {
 public:
     Handle<SelectOne> one;
 };
-
-// The engine object that installed the palette hooks last.
-engine::ObjectId s_seamOwner;
 
 bool auto_block_on() { return !UserData::inst || UserData::inst->setupPaintTool.get() == 1; }
 
@@ -494,44 +490,17 @@ void SelectUI::tabUpdate()
         tabMoveing = false;
 }
 
-// [SECTION] Engine hooks
+// [SECTION] Life cycle
 
-void SelectUI::awake() { InstallSeams(); }
-
-void SelectUI::InstallSeams()
-{
-    Handle<SelectUI> self(this);
-    s_seamOwner = object_id();
-    PaletteSeam::clearList = [self] {
-        if (SelectUI* b = self.get())
-            b->ClearList();
-    };
-    PaletteSeam::showData = [self](bool first, int group, bool all, bool fly) {
-        if (SelectUI* b = self.get())
-            b->ShowData(first, group, all ? 1 : 0, fly);
-    };
-    PaletteSeam::selectToggle = [self](int group) {
-        if (SelectUI* b = self.get())
-            b->SelectToggle(group);
-    };
-    PaletteSeam::finishOne = [self](int group) {
-        SelectUI* b = self.get();
-        return b ? b->finishOne(group) : false;
-    };
-    PaletteSeam::lastOneId = [] { return SelectOne::lastOneId; };
-    PaletteSeam::updateValue = [](float fraction) {
-        if (SelectOne* one = SelectOne::lastOne.get(); one && one->no == SelectOne::lastOneId)
-            one->updateValue(fraction);
-    };
-}
+// The bar made last is the one the painting engine talks to.
+void SelectUI::awake() { inst = this; }
 
 void SelectUI::on_disable() { tabMoveing = false; }
 
 void SelectUI::on_destroy()
 {
-    if (s_seamOwner == object_id()) {
-        PaletteSeam::Reset();
-        s_seamOwner = {};
+    if (inst.get() == this) {
+        inst.reset();
         SelectOne::lastOne.reset();
         SelectOne::lastOneId = -1;
     }

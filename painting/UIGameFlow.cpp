@@ -7,11 +7,12 @@
 #include "painting/CGameMain.h"
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
+#include "painting/SvgLoadUI.h"
 #include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/EventTriggerListener.h"
+#include "app/UISoftboot.h"
 #include "app/UIMainSeam.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
@@ -133,7 +134,8 @@ void UIGame::ShowGame()
     show(magicPaintAnim, false);
     if (SelectUI* bar = uiSelect.get())
         bar->Close();
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (UISoftboot* panel = UISoftboot::inst.get())
+        panel->Close();
     if (auto* banner = gameStartImg.get()) {
         auto* rt = ui::rect_of(banner);
         engine::TweenManager::kill(rt);
@@ -226,7 +228,8 @@ void UIGame::OnBack(std::string const& srea)
         cam->set_background_color(Color::white());
     show(game_object(), false);
     UIMainSeam::SetWindowType(3, "");
-    GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
+    if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+        overlay->hideLoadingSVG();
     show(btnBack, false);
     show(itemPanel, false);
     show(btnRecover, false);

@@ -8,6 +8,7 @@
 #include "painting/SoftAnim.h"
 #include "painting/UIGameSeams.h"
 
+#include "app/UISoftboot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/UserData.h"
@@ -139,7 +140,8 @@ void UIGame::CloseTipBlockChs(GameObject*) { HideTipBlockChs(); }
 void UIGame::SetSoftAnim(int ns)
 {
     if (ns == 1) {
-        UIGameSeams::Call(UIGameSeams::showSoftboot);
+        if (UISoftboot* panel = UISoftboot::inst.get())
+            panel->ShowMain();
         return;
     }
     if (ns == 0) {

@@ -18,8 +18,8 @@
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
+#include "painting/UIGame.h"
 #include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "screens/seams/ComicStorySeam.h"
@@ -366,8 +366,8 @@ void UIFinish::onbtnSavepic(GameObject*)
 void UIFinish::onbtnNext(GameObject*)
 {
     Close();
-    if (GameScreenSeam::onBack)
-        GameScreenSeam::onBack("over");
+    if (UIGame* game = UIGame::inst.get())
+        game->OnBack("over");
     else if (CGameMain* game = CGameMain::inst.get())
         game->OnBackWithoutScreen("over");
 }

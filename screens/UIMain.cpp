@@ -22,7 +22,6 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"

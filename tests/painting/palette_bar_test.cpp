@@ -194,7 +194,7 @@ TEST_F(PaletteBar, SelectingAColourWithoutAViewRebuildsAroundIt)
 {
     open_grid(26, 20, 20);
     ASSERT_EQ(bar->GetOne(18), nullptr);
-    PaletteSeam::selectToggle(18);
+    bar->SelectToggle(18);
     EXPECT_EQ(SelectOne::lastOneId, 18);
     EXPECT_EQ(main->neonNow, 18);
     SelectOne* s = bar->GetOne(18);
@@ -202,7 +202,7 @@ TEST_F(PaletteBar, SelectingAColourWithoutAViewRebuildsAroundIt)
     EXPECT_EQ(SelectOne::lastOne.get(), s);
     EXPECT_EQ(ud().nUseBlockChs.get(), 1);
     // A swatch with a view is selected in place.
-    PaletteSeam::selectToggle(17);
+    bar->SelectToggle(17);
     EXPECT_EQ(SelectOne::lastOneId, 17);
     EXPECT_EQ(ud().nUseBlockChs.get(), 1);
 }

@@ -11,7 +11,6 @@
 #include "data/seams/ScreensSeam.h"
 #include "data/seams/XMLRootSeam.h"
 #include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
@@ -54,7 +53,6 @@ protected:
         ScreensSeam::Reset();
         MissionScreensSeam::Reset();
         UIGameSeams::Reset();
-        GameScreenSeam::Reset();
         HomeRewardsSeam::Reset();
         ComicStorySeam::Reset();
         HomeUICon::inst.reset();

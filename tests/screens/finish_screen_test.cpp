@@ -168,7 +168,8 @@ TEST_F(FinishScreen, NextAndTheCloseButtonEndTheMissionAsOver)
         SCOPED_TRACE(viaClose ? "close" : "next");
         open_finished(++id);
         ASSERT_TRUE(active(finish));
-        size_t images = progressImages.size();
+        auto image = progress_image_time(id);
+        ASSERT_TRUE(image); // written by the finish show
         tap_ui(viaClose ? finish->FinishCloseBtn.get() : finish->btnNext.get());
         EXPECT_FALSE(active(finish));
         EXPECT_TRUE(camera->enabled());
@@ -176,7 +177,7 @@ TEST_F(FinishScreen, NextAndTheCloseButtonEndTheMissionAsOver)
         EXPECT_FALSE(main->levelXml);
         EXPECT_EQ(windowTypes[3], "");
         // "over" keeps the progress image of the finish show.
-        EXPECT_EQ(progressImages.size(), images);
+        EXPECT_EQ(progress_image_time(id), image);
     }
 }
 
