@@ -14,6 +14,7 @@
 #include "data/NetInfo.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
+#include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
 #include "screens/ComicDetailUI.h"
@@ -21,7 +22,6 @@
 #include "screens/UIFourFrameTransition.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
-#include "screens/seams/ComicStorySeam.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Time.h"
@@ -433,14 +433,15 @@ void SvgOne::onClick()
         && contains(root->mangaList, idx)) {
         auto const& comic = (*comics)[size_t(chapter)];
         int story = comic.is_object() && comic.contains("TopicStoryId") ? CFunc::ObjToInt32(comic["TopicStoryId"]) : 0;
-        std::string key = ComicStorySeam::ComicsPicInfo(*xml);
+        std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*xml) : "";
         size_t last = key.rfind('-');
         bool first_of_episode = last != std::string::npos && key.substr(last + 1) == "1";
         UserData* user = UserData::inst.get();
         if (story != 3 && first_of_episode && user) {
             auto& played = user->mangaFirstPalyPlot.ref();
             if (std::find(played.begin(), played.end(), key) == played.end()) {
-                ComicStorySeam::PlayComicPlot(ComicStorySeam::PlotObjName(*xml), "1-1-Scene");
+                if (MissionScreensSeam::playComicPlot && MissionScreensSeam::getPlotObjName)
+                    MissionScreensSeam::playComicPlot(MissionScreensSeam::getPlotObjName(*xml), "1-1-Scene", {});
                 if (UIMain::inst) {
                     Handle<SvgOne> self(this);
                     UIMain::inst->OnPlotPlayCompletedCallback = [self] {

@@ -9,12 +9,8 @@
 #include "data/tbl_user.h"
 #include "platform/CAnalytics.h"
 #include "rewards/ItemManager.h"
-#include "rewards/seams/AchieveAwardSeam.h"
 #include "screens/HomeUICon.h"
 #include "screens/MainPageListAdapter.h"
-#include "screens/MyUserInfo.h"
-#include "screens/UILogin.h"
-#include "screens/seams/HomeRewardsSeam.h"
 
 #include "engine/core/Log.h"
 
@@ -195,16 +191,6 @@ void AchieveManager::installHooks()
     RewardsSeam::readAchieve = [](std::string const& txt) { return inst().ReadAchieveJson(txt); };
     RewardsSeam::setAchieveNum = [](int kind, int n) { inst().SetAchieveNum(kind, n); };
     RewardsSeam::addAchieveNum = [](int kind, int n) { inst().AddAchieveNum(kind, n); };
-    AchieveAwardSeam::addAwardMoBan = [](std::vector<std::string> const& ids, std::string const& reason) {
-        inst().AddAwardMoBan(ids, reason);
-    };
-    UILogin::initAchieveData = [] { inst().InitAchieveData(); };
-    MyUserInfo::getAwardNum = [] { return inst().GetAwardNum(); };
-    MyUserInfo::getShowMedal = [] { return inst().GetShowMedal(); };
-    MyUserInfo::medalIcon = [](int id) { return inst().MedalIcon(id); };
-    HomeRewardsSeam::achieveNewSvg = [] { return inst().isGetAwardSvg; };
-    HomeRewardsSeam::setAchieveNewSvg = [](bool v) { inst().isGetAwardSvg = v; };
-    HomeRewardsSeam::initAchieveXML = [] { inst().InitAchieveXML(); };
 }
 
 void AchieveManager::resetHooks()
@@ -212,14 +198,6 @@ void AchieveManager::resetHooks()
     RewardsSeam::readAchieve = nullptr;
     RewardsSeam::setAchieveNum = nullptr;
     RewardsSeam::addAchieveNum = nullptr;
-    AchieveAwardSeam::addAwardMoBan = nullptr;
-    UILogin::initAchieveData = nullptr;
-    MyUserInfo::getAwardNum = nullptr;
-    MyUserInfo::getShowMedal = nullptr;
-    MyUserInfo::medalIcon = nullptr;
-    HomeRewardsSeam::achieveNewSvg = nullptr;
-    HomeRewardsSeam::setAchieveNewSvg = nullptr;
-    HomeRewardsSeam::initAchieveXML = nullptr;
 }
 
 // [SECTION] Stored lists -------------------------------------------------------------------------

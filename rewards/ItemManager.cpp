@@ -11,7 +11,7 @@
 #include "painting/CGameMain.h"
 #include "painting/UIGame.h"
 #include "platform/CAnalytics.h"
-#include "screens/AwardTip.h"
+#include "rewards/AwardTip.h"
 #include "screens/HomeUICon.h"
 #include "screens/UIMain.h"
 
@@ -109,7 +109,7 @@ void ItemManager::CheckShowTip()
         return;
     // Without the notice the entry waits: the next check announces it, or the next start
     // applies it.
-    AwardTip* tip = UIMain::inst ? UIMain::inst->uiAwardTip.get() : nullptr;
+    AwardTip* tip = UIMain::inst ? engine::handle_cast<AwardTip>(UIMain::inst->uiAwardTip).get() : nullptr;
     if (!tip)
         return;
     std::string url;

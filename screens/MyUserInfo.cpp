@@ -11,8 +11,10 @@
 #include "screens/MyListScrollView.h"
 #include "screens/UILogin.h"
 #include "screens/UIMain.h"
+#include "screens/seams/AchieveRewards.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/RaycastArea.h"
@@ -395,19 +397,21 @@ void MyUserInfo::Show() { show(dataTime, true); }
 void MyUserInfo::RefreshAchieveInfo()
 {
     set_text(barTxt, Language::GetLang(2504));
-    int n = getAwardNum ? getAwardNum() : 0;
+    // Without the achievement manager there are no awards and no medals.
+    auto* achievements = engine::seam<AchieveRewards>();
+    int n = achievements ? achievements->GetAwardNum() : 0;
     show(numTipBg, n > 0);
     if (n > 0)
         set_text(numTxt, std::to_string(n));
     std::array<int, 5> medals{};
-    if (getShowMedal)
-        medals = getShowMedal();
+    if (achievements)
+        medals = achievements->GetShowMedal();
     std::string folder = MoBanJson::getMoBanForderByType("achieve2");
     for (size_t i = 0; i < szMedalIcon.size(); ++i) {
         auto* slot = szMedalIcon[i].get();
         if (!slot)
             continue;
-        std::string icon = medals[i] != 0 && medalIcon ? medalIcon(medals[i]) : std::string();
+        std::string icon = medals[i] != 0 && achievements ? achievements->MedalIcon(medals[i]) : std::string();
         show(slot->game_object(), !icon.empty());
         if (!icon.empty() && LoadRoot::inst)
             LoadRoot::inst->cdnLoad(folder + icon, Handle<Component>(slot), true);

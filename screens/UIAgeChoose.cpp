@@ -4,10 +4,11 @@
 #include "app/UILook.h"
 #include "data/DB.h"
 #include "platform/CAnalytics.h"
-#include "rewards/ItemManager.h"
 #include "screens/MyListScrollView.h"
 #include "screens/UIMain.h"
+#include "screens/seams/ItemRewards.h"
 
+#include "engine/core/Seam.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
@@ -273,7 +274,8 @@ void UIAgeChoose::OnClickComfim()
         if (auto* icon = rewardIcon.get())
             icon->set_text(encode_utf8(std::u32string(1, rewardType == 1 ? tipsSprite : superTipsprite)));
     }
-    ItemManager::inst().AddItem(rewardType == 1 ? "tstimes" : "magicnum", rewardNum, "age_reward", {});
+    if (auto* items = engine::seam<ItemRewards>())
+        items->AddItem(rewardType == 1 ? "tstimes" : "magicnum", rewardNum, "age_reward", {});
 }
 
 void UIAgeChoose::OnClickClose()

@@ -13,10 +13,13 @@
 #include "platform/RMSDK/Analytics.h"
 #include "platform/RMSDK/AndroidManager.h"
 #include "screens/UIMain.h"
+#include "screens/seams/AchieveRewards.h"
+#include "screens/seams/WelfareRewards.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/android/DesktopAndroid.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/RaycastArea.h"
 #include "engine/ui/UiBuild.h"
@@ -285,10 +288,11 @@ void UILogin::ReadAutoUserOK(int64_t, std::string const& state, std::string cons
         set.add(it.key(), it.value().get<std::string>());
     analytics::AnalyticsClient::instance().user_set(set);
 
-    if (initAchieveData)
-        initAchieveData();
-    if (initWelfareData)
-        initWelfareData();
+    // The reward lists kept in the user record are read again from the new record.
+    if (auto* achievements = engine::seam<AchieveRewards>())
+        achievements->InitAchieveData();
+    if (auto* welfare = engine::seam<WelfareRewards>())
+        welfare->InitWelfareData();
     if (UIMain::inst)
         UIMain::inst->RefreshUserInfo();
     Close();

@@ -25,9 +25,8 @@
 #include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
-#include "rewards/AchieveManager.h"
 #include "screens/AchieveUI.h"
-#include "screens/AwardTip.h"
+#include "screens/BackKeyWindow.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
@@ -36,7 +35,6 @@
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
-#include "screens/UICDKey.h"
 #include "screens/UICommentPanel.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
@@ -45,14 +43,14 @@
 #include "screens/UIMenu.h"
 #include "screens/UIPingJia.h"
 #include "screens/UIPlot.h"
-#include "screens/UISignIn.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
-#include "screens/seams/HomeRewardsSeam.h"
+#include "screens/seams/AchieveRewards.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
@@ -99,7 +97,6 @@ void UIMain::on_destroy()
 {
     if (inst.get() == this)
         inst.reset();
-    AchieveManager::Destroy();
     UIMainSeam::Reset();
     StartupUiSeam::Reset();
     ScreensSeam::startNetLoad = nullptr;
@@ -326,7 +323,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {4, "AwardTip",
          [](UIMain& m) {
              if (m.uiAwardTip)
-                 m.uiAwardTip->OnTxtBtn();
+                 m.uiAwardTip->OnBackKey();
          }},
         {4, "UIPingJia",
          [](UIMain& m) {
@@ -336,7 +333,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {4, "UICDKey",
          [](UIMain& m) {
              if (m.uiCdKey)
-                 m.uiCdKey->Close();
+                 m.uiCdKey->OnBackKey();
          }},
         {4, "UIFeedBack",
          [](UIMain& m) {
@@ -386,7 +383,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {3, "SignIn",
          [](UIMain& m) {
              if (m.uiSignIn)
-                 m.uiSignIn->OnClose();
+                 m.uiSignIn->OnBackKey();
          }},
         {3, "AchieveAward",
          [](UIMain& m) {
@@ -630,8 +627,10 @@ void UIMain::RefreshUI()
     if (NetLiving::inst)
         NetLiving::inst->ResetFinishNum();
     auto* works = myScrollView.get();
-    if (works && works->userInfo)
-        HomeRewardsSeam::InitAchieveXML();
+    if (works && works->userInfo) {
+        if (auto* achievements = engine::seam<AchieveRewards>())
+            achievements->InitAchieveXML();
+    }
     if (works) {
         works->NeedReloadData();
         if (works->game_object()->active_in_hierarchy() && uiMenu)

@@ -14,12 +14,13 @@
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/CommonUtils.h"
-#include "rewards/ItemManager.h"
 #include "screens/UIAddictionPrevention.h"
-#include "screens/seams/HomeRewardsSeam.h"
+#include "screens/seams/ItemRewards.h"
+#include "screens/seams/WelfareRewards.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "platform/SplashADSample.h"
 
@@ -46,7 +47,8 @@ std::string without_prefix(std::string link)
 
 void UIMain::InitUIMain()
 {
-    HomeRewardsSeam::OnLoginAward();
+    if (auto* items = engine::seam<ItemRewards>())
+        items->OnLoginAward();
     init();
     initDeepLink();
 
@@ -112,14 +114,15 @@ void UIMain::CheckDeepLink()
 {
     bool handled = false;
     if (dp_bonusType == "pic" || dp_bonusType == "allpic") {
-        if (!HomeRewardsSeam::WelfareHasDays())
+        auto* welfare = engine::seam<WelfareRewards>();
+        if (!welfare || !welfare->HasWelfareDays())
             return;
         if (dp_bonusType == "pic") {
             // The id is read without failing: text that is no number becomes 0.
             int key = (CFunc::ObjToInt32(dp_bonusId) - kPicLinkOffset) / kPicLinkDivisor;
-            HomeRewardsSeam::GetWelfareAward(std::to_string(key));
+            welfare->GetWelfareAward(std::to_string(key));
         } else {
-            HomeRewardsSeam::GetWelfareAward("allpic");
+            welfare->GetWelfareAward("allpic");
         }
         handled = true;
     } else if (dp_bonusType == "gift") {
@@ -139,7 +142,10 @@ void UIMain::CheckDeepLink()
                 return;
             }
             int num = CFunc::ObjToInt32(award.contains("awardnum") ? award["awardnum"] : nlohmann::ordered_json());
-            ItemManager::inst().AddItem(item, num, "qqportalaward", {});
+            auto* items = engine::seam<ItemRewards>();
+            if (!items)
+                return; // the gift stays pending until something can grant it
+            items->AddItem(item, num, "qqportalaward", {});
             user->backreward = 1;
         }
         handled = true;

@@ -7,7 +7,7 @@
 
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIMain.h"
-#include "screens/seams/ComicStorySeam.h"
+#include "screens/seams/ComicStory.h"
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
@@ -30,6 +30,7 @@
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
@@ -340,7 +341,8 @@ void UISvgInfo::OnClickPlot(GameObject*)
     if (CheckComicsChapter(place)) {
         object = std::to_string(place.storyId) + "-" + std::to_string(place.episode + 1);
         flowchart = std::to_string(place.episode + 1) + "-" + std::to_string(place.k) + "-Finish";
-        ComicStorySeam::PlayComicPlot(object, "1-" + std::to_string(place.k) + "-Finish");
+        if (auto* story = engine::seam<ComicStory>())
+            story->PlayComicPlot(object, "1-" + std::to_string(place.k) + "-Finish");
     } else {
         engine::Log::warning("UISvgInfo: picture " + std::to_string(idx) + " is in no comic episode");
     }

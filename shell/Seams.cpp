@@ -1,10 +1,12 @@
 #include "shell/Seams.h"
 
+#include "comics/ComicsForScreens.h"
 #include "content/seams/LoaderHost.h"
 #include "painting/PaintingForPlatform.h"
 #include "painting/seams/PaintingRoot.h"
 #include "platform/seams/PlatformRoot.h"
 #include "screens/ScreensForPlatform.h"
+#include "rewards/RewardsForScreens.h"
 #include "screens/seams/DebugOverlay.h"
 
 #include "engine/core/Seam.h"
@@ -31,6 +33,13 @@ void InstallSeams()
     engine::install_seam<PaintingEngine>(&paintingForPlatform);
 
     // [SECTION] screens, comics and rewards
+    static RewardsForScreens rewards_for_screens;
+    engine::install_seam<ItemRewards>(&rewards_for_screens);
+    engine::install_seam<WelfareRewards>(&rewards_for_screens);
+    engine::install_seam<AchieveRewards>(&rewards_for_screens);
+    engine::install_seam<RewardPanels>(&rewards_for_screens);
+    static ComicsForScreens comics_for_screens;
+    engine::install_seam<ComicStory>(&comics_for_screens);
 }
 
 std::vector<std::string> MissingSeams()
@@ -49,6 +58,11 @@ std::vector<std::string> MissingSeams()
     expect<PaintingEngine>(missing);
 
     // [SECTION] screens, comics and rewards
+    expect<ItemRewards>(missing);
+    expect<WelfareRewards>(missing);
+    expect<AchieveRewards>(missing);
+    expect<RewardPanels>(missing);
+    expect<ComicStory>(missing);
 
     return missing;
 }

@@ -21,6 +21,7 @@
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/AdsManager.h"
+#include "rewards/AchieveManager.h"
 #include "screens/UILogin.h"
 #include "screens/UIMain.h"
 
@@ -50,6 +51,7 @@ void gameRoot::on_destroy()
     engine::uninstall_seam<LoaderHost>(this);
     engine::uninstall_seam<PlatformRoot>(this);
     engine::uninstall_seam<PaintingRoot>(this);
+    AchieveManager::Destroy();
 }
 
 void gameRoot::start()
@@ -101,6 +103,8 @@ void gameRoot::GetGoogleId(std::string const& id)
 
 void gameRoot::InitUIRes()
 {
+    // Before the content package is read: it hands the achievement entry over.
+    AchieveManager::inst();
     UIMain::InitUIRes(uiCamera);
     if (XMLRoot::inst)
         XMLRoot::inst->LoadCdnVer();

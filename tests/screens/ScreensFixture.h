@@ -1,7 +1,8 @@
 #pragma once
 // The main interface over a small catalogue on a simulated clock: the record store and user
 // state, a catalogue holder with categories, pictures and themes made in the test, the root
-// object's fields (inactive, so it starts no managers), and UIMain built as the bundle names it.
+// object's fields (inactive, so it starts no managers), and UIMain built as the bundle names it,
+// with recording stand-ins for the reward managers and the comic story part above it.
 // Touches are given in window pixels with the origin at the bottom left.
 
 #include "app/Language.h"
@@ -18,9 +19,8 @@
 #include "screens/MyListScrollView.h"
 #include "screens/ScreensForPlatform.h"
 #include "screens/UIMain.h"
-#include "screens/seams/ComicStorySeam.h"
-#include "screens/seams/HomeRewardsSeam.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/screens/ScreensFakes.h"
 
 #include "app/Fun.h"
 #include "app/LoadingUI.h"
@@ -53,8 +53,6 @@ protected:
         ScreensSeam::Reset();
         MissionScreensSeam::Reset();
         UIGameSeams::Reset();
-        HomeRewardsSeam::Reset();
-        ComicStorySeam::Reset();
         HomeUICon::inst.reset();
         FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
@@ -159,6 +157,8 @@ protected:
     // The platform layer reaches the interface through its real answers.
     ScreensForPlatform screensForPlatform;
     engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
+    // What the screens ask of the rewards and comics libraries.
+    ScreensFakes fakes;
 };
 
 } // namespace cbn_test

@@ -14,7 +14,7 @@
 #include "painting/PaintLayers.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/AdsManager.h"
-#include "screens/seams/ComicStorySeam.h"
+#include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
 
 #include "data/tbl_history.h"
@@ -69,8 +69,6 @@ protected:
 
     void TearDown() override
     {
-        UIFinish::playGuide = nullptr;
-        ComicStorySeam::Reset();
         engine::render::set_quality(1);
         UIGameFixture::TearDown();
     }
@@ -116,6 +114,10 @@ protected:
     UIFinish* finish = nullptr;
     FinishForPlatform forPlatform;
     engine::ScopedSeam<MainInterface> platformScreens{&forPlatform};
+    // The comic story part: no picture is in an episode and there is no story player unless a
+    // test says so.
+    FakeComicStory story;
+    engine::ScopedSeam<ComicStory> storySeam{&story};
 };
 
 } // namespace
@@ -192,12 +194,9 @@ TEST_F(FinishScreen, TheFirstFinishWaitsForTheCompletionGuide)
     for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{false, false, true}}) {
         SCOPED_TRACE(std::to_string(c.played_before) + std::to_string(c.player));
         ud().szPlot.ref() = c.played_before ? std::vector<std::string>{"Guidecomplete"} : std::vector<std::string>{};
-        std::vector<std::string> guides;
-        UIFinish::playGuide = nullptr;
-        if (c.player)
-            UIFinish::playGuide = [&](std::string const& block, float delay, bool once) {
-                guides.push_back(block + " " + std::to_string(int(delay * 10)) + (once ? " once" : ""));
-            };
+        std::vector<std::string>& guides = story.guides;
+        guides.clear();
+        story.player = c.player;
         open_finished(++id);
         ASSERT_TRUE(active(finish));
         EXPECT_EQ(active(finish->btnNext), c.buttons);
@@ -229,22 +228,22 @@ TEST_F(FinishScreen, AComicPicturePlaysItsClosingSceneInsteadOfTheReplay)
     MissionScreensSeam::getPlotAnimationName = [](levelXML const&, bool scene) {
         return std::string(scene ? "1-2-Scene" : "1-2-Finish");
     };
-    std::vector<std::string> plays;
-    ComicStorySeam::playComicPlot = [&](std::string const& object, std::string const& story) {
-        plays.push_back(object + " " + story);
-    };
+    story.theme = "花园";
+    story.picInfo = "2-3-2";
+    story.sceneBlock = "1-2-Scene";
+    story.closingBlock = "1-2-Finish";
+    std::vector<std::string>& plays = story.plots;
     int cleared = 0;
     UIGameSeams::finishClear = [&] { ++cleared; };
     ud().szPlot.ref().clear();
-    bool guided = false;
-    UIFinish::playGuide = [&](std::string const&, float, bool) { guided = true; };
+    story.player = true;
 
     open_finished(60);
     ASSERT_TRUE(active(finish));
     EXPECT_EQ(plays, std::vector<std::string>{"2-3 1-2-Finish"});
     EXPECT_EQ(cleared, 1);
     EXPECT_FALSE(main->replaying);
-    EXPECT_FALSE(guided);
+    EXPECT_TRUE(story.guides.empty());
     EXPECT_TRUE(active(finish->btnPlaymc));
     EXPECT_TRUE(active(finish->btnNext));
     EXPECT_TRUE(finish->showPlot);

@@ -7,6 +7,7 @@
 // stand-in; the other pages are recorded as the root's hooks reach them.
 
 #include "tests/painting/mission_fixture.h"
+#include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
 #include "tests/support/Paths.h"
 
@@ -26,7 +27,6 @@
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
-#include "screens/seams/ComicStorySeam.h"
 
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
@@ -73,9 +73,6 @@ protected:
         capture = rig->add_component<CSaveImage>();
 
         UIGameSeams::finishClear = [this] { ++plotClears; };
-        ComicStorySeam::playComicPlot = [this](std::string const& obj, std::string const& story) {
-            plots.push_back(obj + " " + story);
-        };
 
         input.screen_width = 540;
         input.screen_height = 960;
@@ -106,7 +103,6 @@ protected:
         CVornel::inst.reset();
         UIMainSeam::Reset();
         UIGameSeams::Reset();
-        ComicStorySeam::Reset();
         XMLRootSeam::hasLevel = nullptr;
         Language::langXML.clear();
         Language::categoryNames.clear();
@@ -192,7 +188,10 @@ protected:
     UIMain* ui = nullptr;
     UISvgInfo* info = nullptr;
     int plotClears = 0;
-    std::vector<std::string> plots;
+    // The comic story part: the story blocks played, "object story".
+    FakeComicStory story;
+    engine::ScopedSeam<ComicStory> storySeam{&story};
+    std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
     // The platform layer reaches the interface root through its real answers.
     ScreensForPlatform screensForPlatform;

@@ -8,6 +8,9 @@
 #include "engine/storage/Storage.h"
 #include "painting/InputRoot.h"
 #include "platform/SplashADSample.h"
+#include "rewards/AchieveManager.h"
+#include "screens/BackKeyWindow.h"
+#include "screens/UIMain.h"
 #include "shell/MainScene.h"
 #include "shell/gameRoot.h"
 #include "tests/platform/PlatformKit.h"
@@ -50,6 +53,10 @@ TEST_F(LaunchWithStartUp, SplashWithoutAdThenStartUpToTheMainScreen)
     ASSERT_TRUE(script.is_null()) << "the launch script never handed over";
     ASSERT_TRUE(gameRoot::inst);
     EXPECT_FALSE(SplashADSample::haveRelink);
+    // The root wires the rewards library in: the achievement manager and the reward windows.
+    EXPECT_TRUE(AchieveManager::Exists());
+    ASSERT_TRUE(UIMain::inst);
+    EXPECT_TRUE(UIMain::inst->uiAwardTip && UIMain::inst->uiCdKey && UIMain::inst->uiSignIn);
 
     std::vector<std::string> order;
     for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({})) {

@@ -7,7 +7,8 @@
 // it holds "UICDKey" in level 4 of the window-type register while it is open. The code is the
 // user's secret: it is never logged.
 
-#include "engine/core/Component.h"
+#include "screens/BackKeyWindow.h"
+
 #include "engine/tween/Tween.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,7 @@ class RectTransform;
 class Text;
 } // namespace engine::ui
 
-class UICDKey : public engine::Component {
+class UICDKey : public BackKeyWindow {
 public:
     using json = nlohmann::ordered_json;
 
@@ -52,6 +53,7 @@ public:
     void ShowCdKey();
     void Open() { ShowCdKey(); }
     void Close();
+    void OnBackKey() override { Close(); }
     void OnClose(engine::GameObject* obj);
     void OnYesBtn(engine::GameObject* obj);
     // The reply of the "docdkey" request.

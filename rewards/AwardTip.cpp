@@ -1,4 +1,4 @@
-#include "screens/AwardTip.h"
+#include "rewards/AwardTip.h"
 
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
@@ -8,7 +8,6 @@
 #include "rewards/ItemManager.h"
 #include "screens/DialogMotion.h"
 #include "screens/UIMain.h"
-#include "screens/seams/HomeRewardsSeam.h"
 
 #include "engine/render/Texture.h"
 #include "engine/tween/TransformTweens.h"
@@ -324,7 +323,6 @@ std::optional<Vec3> AwardTip::IconPosition(bool hint) const
 void AwardTip::awake()
 {
     Handle<AwardTip> self(this);
-    HomeRewardsSeam::onLoginAward = [] { ItemManager::inst().OnLoginAward(); };
     UIGameSeams::onAddItem = [](std::string const& item, int num, std::string const& reason, bool cut) {
         ItemManager::inst().OnAddItem(item, num, reason, cut);
     };
@@ -337,7 +335,6 @@ void AwardTip::awake()
 
 void AwardTip::on_destroy()
 {
-    HomeRewardsSeam::onLoginAward = nullptr;
     UIGameSeams::onAddItem = nullptr;
     UIGameSeams::awardIconPosition = nullptr;
     ItemManager::inst().NoticeGone();

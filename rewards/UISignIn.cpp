@@ -1,4 +1,4 @@
-#include "screens/UISignIn.h"
+#include "rewards/UISignIn.h"
 
 #include "app/CFunc.h"
 #include "app/EventTriggerListener.h"

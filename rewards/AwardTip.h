@@ -6,10 +6,10 @@
 // other. A hidden panel of the main interface (UIMain::inst->uiAwardTip); it holds "AwardTip" in
 // level 4 of the window-type register while it shows.
 //
-// It also installs the item manager's hooks that other layers call: the login rewards of the
-// main screen's start-up, and the painting screen's fly-in (where it starts and where it lands).
+// It also installs the painting screen's fly-in hooks (where it starts and where it lands).
 
-#include "engine/core/Component.h"
+#include "screens/BackKeyWindow.h"
+
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -26,7 +26,7 @@ class RectTransform;
 class Text;
 } // namespace engine::ui
 
-class AwardTip : public engine::Component {
+class AwardTip : public BackKeyWindow {
 public:
     // Largest side of the granted picture, in canvas units.
     static constexpr float kSvgSide = 530;
@@ -61,6 +61,7 @@ public:
                    std::string const& sreason, std::string const& iconurl, std::string const& btntxt2);
     // Closes the notice and confirms its entry.
     void OnTxtBtn();
+    void OnBackKey() override { OnTxtBtn(); }
     void OnImgBtn();
     // The granted picture has loaded: it is shown at most kSvgSide on its longer side.
     void SvgLoadBack();

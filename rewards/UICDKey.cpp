@@ -1,15 +1,14 @@
-#include "screens/UICDKey.h"
+#include "rewards/UICDKey.h"
 
 #include "app/CFunc.h"
 #include "app/EventTriggerListener.h"
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "content/XMLRoot.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
+#include "rewards/AchieveManager.h"
 #include "rewards/ItemManager.h"
-#include "rewards/seams/AchieveAwardSeam.h"
 #include "screens/DialogMotion.h"
 #include "screens/UIMain.h"
 
@@ -287,16 +286,7 @@ bool UICDKey::GrantList(std::string const& text)
             }
             if (ids.empty())
                 continue;
-            if (AchieveAwardSeam::addAwardMoBan) {
-                AchieveAwardSeam::addAwardMoBan(ids, kReason);
-            } else {
-                // Without the achievement manager nothing records the award pictures; the ones in
-                // the catalogue are still unlocked and announced.
-                std::erase_if(ids, [](std::string const& id) {
-                    return !XMLRoot::inst || !XMLRoot::inst->levelXMLDict.contains(CFunc::ObjToInt32(id));
-                });
-                ItemManager::inst().AddItem(Item::MOBAN, 0, kReason, ids);
-            }
+            AchieveManager::inst().AddAwardMoBan(ids, kReason);
             continue;
         }
         std::string count;

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-namespace seam_panel {
+namespace stand_in_panel {
 
 inline void show(engine::Component* panel, bool on)
 {
@@ -18,4 +18,4 @@ inline bool shown(engine::Component const* panel)
     return panel && panel->game_object() && panel->game_object()->active_in_hierarchy();
 }
 
-} // namespace seam_panel
+} // namespace stand_in_panel

@@ -9,7 +9,7 @@
 // sign-in runs Init() then OnShowUI() (or Open(), which does both). It holds "SignIn" in level 3
 // of the window-type register while it is open.
 
-#include "engine/core/Component.h"
+#include "screens/BackKeyWindow.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +26,7 @@ class RectTransform;
 class Text;
 } // namespace engine::ui
 
-class UISignIn : public engine::Component {
+class UISignIn : public BackKeyWindow {
 public:
     using json = nlohmann::ordered_json;
 
@@ -86,6 +86,7 @@ public:
     void OnSignInAward();
     void ShowTip(int idx, int nstate);
     void OnClose();
+    void OnBackKey() override { OnClose(); }
 
     // The slot's state (0-based slot), or -1 when there is no such slot.
     int State(int slot) const;
