@@ -1,6 +1,6 @@
 #include "comics/ComicsForPainting.h"
 
-std::string ComicsForPainting::GetPlotTheme(levelXML const&) { return ""; }
+std::string ComicsForPainting::GetPlotTheme() { return ""; }
 
 std::string ComicsForPainting::GetComicsPicInfo(levelXML const&) { return ""; }
 

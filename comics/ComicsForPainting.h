@@ -1,7 +1,9 @@
 #pragma once
 // ComicsForPainting: the comic story's answers to the painting library (ComicPlots,
-// StoryLines). FIXME: the story work has not landed, so these give the answers of a catalogue
-// with no story lines: no picture is in an episode, no scene plays, no colour releases a line.
+// StoryLines), installed by the composition root. The story player and the in-painting story
+// lines are not built yet, so it answers as the app does without them: no picture is in an
+// episode, no scene plays, no colour releases a line.
+// FIXME: forward to the story player and PlotManager when they land.
 
 #include "painting/seams/ComicPlots.h"
 #include "painting/seams/StoryLines.h"
@@ -9,7 +11,7 @@
 class ComicsForPainting : public ComicPlots, public StoryLines {
 public:
     // ComicPlots
-    std::string GetPlotTheme(levelXML const& xml) override;
+    std::string GetPlotTheme() override;
     std::string GetComicsPicInfo(levelXML const& xml) override;
     std::string GetPlotAnimationName(levelXML const& xml, bool isSceneAni) override;
     bool PlayComicPlot(std::string const& objName, std::string const& storyName,

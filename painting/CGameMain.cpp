@@ -1,18 +1,21 @@
 #include "painting/CGameMain.h"
 
+#include "painting/CSaveImage.h"
 #include "painting/InputRoot.h"
 #include "painting/PaintLayers.h"
 #include "painting/PrefabList.h"
 #include "painting/SVGWrapper.h"
-#include "painting/mbStatus.h"
-#include "painting/CSaveImage.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/mbStatus.h"
+#include "painting/seams/ComicPlots.h"
+#include "painting/seams/FinishScreens.h"
+#include "painting/seams/MissionScreens.h"
 
 #include "app/CFunc.h"
 #include "app/CGameMainSeam.h"
 #include "app/Fun.h"
+#include "app/UISoftboot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
@@ -21,7 +24,6 @@
 #include "data/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/seams/MainInterface.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
@@ -53,6 +55,10 @@ NetLiving* player() { return NetLiving::inst.get(); }
 UIGame* screen() { return UIGame::inst.get(); }
 
 CSaveImage* capture() { return CSaveImage::inst.get(); }
+
+MissionScreens* screens() { return engine::seam<MissionScreens>(); }
+
+ComicPlots* comics() { return engine::seam<ComicPlots>(); }
 
 // Leaving a picture goes through the painting screen; without one the mission ends directly.
 void leave(std::string const& reason)
@@ -127,7 +133,8 @@ void CGameMain::InitGame()
         CGameMain* main = CGameMain::inst.get();
         return main && main->isPlaying;
     };
-    MissionScreensSeam::Call(MissionScreensSeam::initUIMain);
+    if (MissionScreens* s = screens())
+        s->InitUIMain();
 }
 
 // [SECTION] Opening and beginning a mission ------------------------------------------------------
@@ -140,9 +147,11 @@ void CGameMain::MissionReadyBegin(int lv, std::string const& srea, bool issave, 
     if (!xml || !contains(xml->mangaList_new, lv))
         if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
             overlay->showLoadingSVG();
-    MissionScreensSeam::Call(MissionScreensSeam::closeMenu);
-    MissionScreensSeam::Call(MissionScreensSeam::closeComicDetail);
-    MissionScreensSeam::Call(MissionScreensSeam::closeThemeDetail);
+    if (MissionScreens* s = screens()) {
+        s->CloseMenu();
+        s->CloseComicDetail();
+        s->CloseThemeDetail();
+    }
     if (UIGame* ui = screen())
         ui->ShowGame();
 
@@ -259,11 +268,12 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
         if (CAnalytics* a = analytics()) {
             a->OnAnalyticPicEnter(mbid, entryType, levelXml->mbver, sMbKind, levelXml->mbid, sPage, levelXml->isJx,
                                   levelXml->Ad(), ud ? ud->firstPMVEnter.get() : 0, updateType, updateDate);
-            if (sPage == "comic_detail" && MissionScreensSeam::getComicsPicInfo) {
+            ComicPlots* story = sPage == "comic_detail" ? comics() : nullptr;
+            if (story) {
                 int chapter = 0;
                 int place = 0;
-                std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-                if (CAnalytics::ReadComicKey(MissionScreensSeam::getComicsPicInfo(*levelXml), chapter, place))
+                std::string theme = story->GetPlotTheme();
+                if (CAnalytics::ReadComicKey(story->GetComicsPicInfo(*levelXml), chapter, place))
                     a->OnMangaOpen(theme, chapter, place - 1);
             }
         }
@@ -273,7 +283,8 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
         }
         if (ud)
             ud->firstPMVEnter = 0;
-        MissionScreensSeam::Call(MissionScreensSeam::needReloadMyList);
+        if (MissionScreens* s = screens())
+            s->NeedReloadData();
 
         if (configJson const* c = config(); c && c->nVLOpen > 0) {
             engine::analytics::PropertySet props;
@@ -446,17 +457,18 @@ void CGameMain::CompletionHandOff()
         ComicFinish();
         return;
     }
-    if (MissionScreensSeam::initFinish)
-        MissionScreensSeam::initFinish(*levelXml, false);
+    if (auto* finish = engine::seam<FinishScreens>())
+        finish->InitFinish(*levelXml, false);
 }
 
 void CGameMain::ComicFinish()
 {
-    std::string storyName =
-        MissionScreensSeam::getPlotAnimationName ? MissionScreensSeam::getPlotAnimationName(*levelXml, false) : "";
-    std::string objName = MissionScreensSeam::getPlotObjName ? MissionScreensSeam::getPlotObjName(*levelXml) : "";
-    std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-    std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*levelXml) : "";
+    ComicPlots* story = comics();
+    auto* finish = engine::seam<FinishScreens>();
+    std::string storyName = story ? story->GetPlotAnimationName(*levelXml, false) : "";
+    std::string objName = finish ? finish->GetPlotObjName(*levelXml) : "";
+    std::string theme = story ? story->GetPlotTheme() : "";
+    std::string key = story ? story->GetComicsPicInfo(*levelXml) : "";
     int chapter = 0;
     int place = 0;
     CAnalytics::ReadComicKey(key, chapter, place);
@@ -468,9 +480,8 @@ void CGameMain::ComicFinish()
         over();
         return;
     }
-    if (MissionScreensSeam::playComicPlot)
-        MissionScreensSeam::playComicPlot(objName, storyName, over);
-    else
+    // Without a scene to play the picture is left at once.
+    if (!story || !story->PlayComicPlot(objName, storyName, over))
         over();
 }
 
@@ -478,8 +489,8 @@ void CGameMain::ComicFinish()
 
 void CGameMain::OnBackWithoutScreen(std::string const& srea)
 {
-    if (auto* screens = engine::seam<MainInterface>())
-        screens->SetWindowType(3, "");
+    if (MissionScreens* s = screens())
+        s->SetWindowType(3, "");
     MissionEnd(srea);
     CloseMagicPaint();
 }
@@ -515,22 +526,27 @@ void CGameMain::MissionEnd(std::string const& srea)
     if (UIGame* ui = screen())
         ui->gameFinish();
 
-    if (sPage == "feature")
-        MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
-    else if (sPage == "comic_detail")
-        MissionScreensSeam::Call(MissionScreensSeam::refreshComicDetail);
-    else
-        MissionScreensSeam::Call(MissionScreensSeam::showMain);
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (MissionScreens* s = screens()) {
+        if (sPage == "feature")
+            s->OpenThemeDetail();
+        else if (sPage == "comic_detail")
+            s->RefreshComicDetail();
+        else
+            s->ShowMain();
+    }
+    if (UISoftboot* panel = UISoftboot::inst.get())
+        panel->Close();
 
     UserData* ud = UserData::inst.get();
     configJson const* c = config();
     if (srea == "over") {
         int finished = ud ? ud->finishNum.get() : 0;
-        if (c && c->IsOpenPingJia == 1 && finished > 3 && MissionScreensSeam::checkOpenPingJia)
-            MissionScreensSeam::checkOpenPingJia(0);
+        MissionScreens* s = screens();
+        if (s && c && c->IsOpenPingJia == 1 && finished > 3)
+            s->CheckOpenPingJia(0);
         if (ud && ud->nWenJuan.get() == 0 && c && finished == c->nShowWenJ) {
-            MissionScreensSeam::Call(MissionScreensSeam::showWenJuan);
+            if (s)
+                s->ShowWenJuan();
             ud->nWenJuan = 1;
         }
     } else if (levelXml) {

@@ -4,24 +4,23 @@
 
 #include "painting/CGameMain.h"
 
-#include "painting/SVGWrapper.h"
-#include "painting/format/PelmarSvg.h"
 #include "painting/CSaveImage.h"
+#include "painting/SVGWrapper.h"
 #include "painting/SelectUI.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/format/PelmarSvg.h"
+#include "painting/seams/FinishScreens.h"
+#include "painting/seams/MissionScreens.h"
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "data/tbl_history.h"
 #include "platform/CAnalytics.h"
-#include "platform/seams/MainInterface.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
@@ -180,9 +179,11 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
         if (bHightAndSave) {
             if (CSaveImage* capture = CSaveImage::inst.get())
                 capture->CopyToMemory(true);
-            MissionScreensSeam::Call(MissionScreensSeam::loadSaveImageOK);
+            if (auto* info = engine::seam<FinishScreens>())
+                info->LoadSaveImageOK();
         }
-        MissionScreensSeam::Call(MissionScreensSeam::showJvg);
+        if (auto* info = engine::seam<FinishScreens>())
+            info->ShowJvg();
         return;
     }
 
@@ -190,7 +191,7 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     if (SelectUI* palette = SelectUI::inst.get())
         palette->ShowData(true, -1, ud && ud->setupPaintTool.get() != 1 ? 1 : 0, false);
     CheckSizeText(Zoom());
-    if (auto* screens = engine::seam<MainInterface>())
+    if (auto* screens = engine::seam<MissionScreens>())
         screens->SetWindowType(3, "SVGWrapper");
     start_step(BeginLoadPiece());
 
@@ -230,5 +231,6 @@ void CGameMain::resLoadError(int st)
         return;
     if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
         overlay->hideLoadingSVG();
-    StartupUiSeam::ShowNetworkError(2, 0);
+    if (auto* screens = engine::seam<MissionScreens>())
+        screens->ShowNetworkError(2, 0);
 }

@@ -9,7 +9,7 @@
 #include "painting/CGameMain.h"
 #include "painting/SelectOne.h"
 #include "painting/UIGameLook.h"
-#include "painting/UIGameSeams.h"
+#include "painting/seams/StoryLines.h"
 
 #include "app/EventTriggerListener.h"
 #include "content/LoadRoot.h"
@@ -18,6 +18,7 @@
 #include "data/UserData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,6 +40,21 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+StoryLines* story_lines() { return engine::seam<StoryLines>(); }
+
+// The colour numbers that release a story line; none without the story lines.
+std::vector<int> key_num()
+{
+    StoryLines* lines = story_lines();
+    return lines ? lines->keyNum() : std::vector<int>{};
+}
+
+void add_complete_num(int n)
+{
+    if (StoryLines* lines = story_lines())
+        lines->AddCompleteNum(n);
+}
 
 // One listed colour; the list only needs the count, the bar keeps the colours.
 class SwatchItem : public ui::ListModel {};
@@ -156,7 +172,7 @@ void SelectUI::ShowData(bool gofirst, int gonum, int gtype, bool mustjump)
     int target = -1;
     int at = 0;
     int count = 0;
-    std::vector<int> keys = UIGameSeams::KeyNum();
+    std::vector<int> keys = key_num();
     auto in_keys = [&](int n) { return std::find(keys.begin(), keys.end(), n) != keys.end(); };
     if (game) {
         int n = 0;
@@ -173,8 +189,8 @@ void SelectUI::ShowData(bool gofirst, int gonum, int gtype, bool mustjump)
                 ++count;
             } else {
                 ++game->nLostBlockNum;
-                if (in_keys(n) && UIGameSeams::removeHasCompletedNum)
-                    UIGameSeams::removeHasCompletedNum(n);
+                if (StoryLines* lines = in_keys(n) ? story_lines() : nullptr)
+                    lines->RemoveHasCompletedNum(n);
             }
         }
         if (gtype == 1) {
@@ -276,8 +292,10 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
         }
         one->SetProgress(progress);
         int n = g.groupId + 1;
-        if (is_comic_picture() && UIGameSeams::KeyNumContains(n)) {
-            for (PlotDetails const& line : UIGameSeams::Conversations()) {
+        std::vector<int> keys = is_comic_picture() ? key_num() : std::vector<int>{};
+        StoryLines* lines = std::find(keys.begin(), keys.end(), n) != keys.end() ? story_lines() : nullptr;
+        if (lines) {
+            for (PlotDetails const& line : lines->conversations()) {
                 if (std::find(line.completes.begin(), line.completes.end(), n) == line.completes.end())
                     continue;
                 show(one->plotBgImg ? one->plotBgImg->game_object() : nullptr, true);
@@ -390,14 +408,14 @@ void SelectUI::SelectToggle(int group)
 bool SelectUI::finishOne(int group)
 {
     int n = group + 1;
-    std::vector<int> keys = UIGameSeams::KeyNum();
+    std::vector<int> keys = key_num();
     bool story = !keys.empty() && std::find(keys.begin(), keys.end(), n) != keys.end();
     SelectOne* v = GetOne(group);
     if (!v) {
         // The colour is complete even when its swatch is scrolled away: the story lines still
         // hear of it.
-        if (story && UIGameSeams::addCompleteNum)
-            UIGameSeams::addCompleteNum(n);
+        if (story)
+            add_complete_num(n);
         return false;
     }
     SelectOne* copy = SelectOne::Create(game_object(), this);
@@ -420,8 +438,8 @@ bool SelectUI::finishOne(int group)
         copy->start_step(copy->flying(hv));
     else
         copy->start_step(copy->flying2(hv));
-    if (story && UIGameSeams::addCompleteNum)
-        UIGameSeams::addCompleteNum(n);
+    if (story)
+        add_complete_num(n);
     return true;
 }
 

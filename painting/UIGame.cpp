@@ -8,14 +8,14 @@
 #include "painting/SelectUI.h"
 #include "painting/SoftAnim.h"
 #include "painting/UIGameLook.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/GameScreenHost.h"
 
 #include "app/EventTriggerListener.h"
 #include "app/UISoftboot.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 
+#include "engine/core/Seam.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -96,7 +96,13 @@ void show(GameObject* go, bool on)
 
 } // namespace
 
-float UIGame::CanvasWidth() { return UIGameSeams::IsPad() ? 1600.0f : 1080.0f; }
+bool UIGame::IsPad()
+{
+    auto* host = engine::seam<GameScreenHost>();
+    return host && host->isPad();
+}
+
+float UIGame::CanvasWidth() { return IsPad() ? 1600.0f : 1080.0f; }
 
 UIGame* UIGame::Create(GameObject* parent)
 {

@@ -128,6 +128,8 @@ public:
     void HideMagicPaintAnim();
 
     // The reference width of the canvas: 1600 on a tablet, 1080 otherwise.
+    // The tablet layout of the interface root; a phone's without the root.
+    static bool IsPad();
     static float CanvasWidth();
 
 protected:

@@ -81,7 +81,7 @@ void ScreensForPainting::RefreshComicDetail()
 {
     // The episode screen's stand-in has nothing to refresh: it comes back as it was.
     if (ComicDetailUI* comic = page(&UIMain::comicDetailUI))
-        seam_panel::show(comic, true);
+        stand_in_panel::show(comic, true);
 }
 
 void ScreensForPainting::CloseThemeDetail()

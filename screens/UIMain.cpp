@@ -21,8 +21,6 @@
 #include "painting/CGameMain.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
 #include "screens/AchieveUI.h"
@@ -102,12 +100,6 @@ void UIMain::on_destroy()
     ScreensSeam::startNetLoad = nullptr;
     ScreensSeam::netLoadError = nullptr;
     ScreensSeam::resetLoading = nullptr;
-    MissionScreensSeam::initUIMain = MissionScreensSeam::closeMenu = MissionScreensSeam::showMain = nullptr;
-    MissionScreensSeam::closeComicDetail = nullptr;
-    MissionScreensSeam::showWenJuan = nullptr;
-    MissionScreensSeam::checkOpenPingJia = nullptr;
-    UIGameSeams::isPad = nullptr;
-    UIGameSeams::setBtnSetup = nullptr;
     DragScrollView::blockChsTime = nullptr;
     SwiperGrid::cdnLoad = nullptr;
 }
@@ -152,29 +144,6 @@ void UIMain::InstallSeams()
             inst->uiLoading->SetText(text);
         }
     };
-    // The painting engine.
-    MissionScreensSeam::initUIMain = [] {
-        if (inst)
-            inst->InitUIMain();
-    };
-    MissionScreensSeam::closeMenu = [] {
-        if (inst && inst->uiMenu)
-            inst->uiMenu->Close();
-    };
-    MissionScreensSeam::showMain = [] {
-        if (inst && inst->uiMenu)
-            inst->uiMenu->ShowMain();
-    };
-    MissionScreensSeam::closeComicDetail = [] {
-        if (inst && inst->comicDetailUI)
-            inst->comicDetailUI->OnClose();
-    };
-    // The theme page and the my-works page install their own hooks.
-    MissionScreensSeam::checkOpenPingJia = [](int type) { return inst && inst->CheckOpenPingJia(type); };
-    MissionScreensSeam::showWenJuan = [] {
-        if (inst && inst->uiWenJuan)
-            inst->uiWenJuan->Open();
-    };
     // The app shell's widgets: the palette's tip timer and the icon cell's loader.
     DragScrollView::blockChsTime = []() -> float* {
         return CGameMain::inst ? &CGameMain::inst->nBlockChsTime : nullptr;
@@ -182,11 +151,6 @@ void UIMain::InstallSeams()
     SwiperGrid::cdnLoad = [](std::string const& url, engine::Handle<engine::Component> target) {
         if (LoadRoot::inst)
             LoadRoot::inst->cdnLoad(url, target, true);
-    };
-    UIGameSeams::isPad = [] { return inst && inst->isPad; };
-    UIGameSeams::setBtnSetup = [] {
-        if (inst)
-            inst->SetBtnSetup();
     };
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/SettingWidgets.h"
 #include "screens/UIMain.h"
 
@@ -57,17 +56,7 @@ UIWenJuan* UIWenJuan::Create(GameObject* parent)
     return ui;
 }
 
-void UIWenJuan::awake()
-{
-    surl = Settings::instance().get_string("questionnaire", kDefaultSurvey);
-    Handle<UIWenJuan> self(this);
-    MissionScreensSeam::showWenJuan = [self] {
-        if (auto* s = self.get())
-            s->OnShowUI();
-    };
-}
-
-void UIWenJuan::on_destroy() { MissionScreensSeam::showWenJuan = nullptr; }
+void UIWenJuan::awake() { surl = Settings::instance().get_string("questionnaire", kDefaultSurvey); }
 
 void UIWenJuan::init()
 {

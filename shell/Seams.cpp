@@ -1,12 +1,15 @@
 #include "shell/Seams.h"
 
+#include "comics/ComicsForPainting.h"
 #include "comics/ComicsForScreens.h"
 #include "content/seams/LoaderHost.h"
 #include "painting/PaintingForPlatform.h"
 #include "painting/seams/PaintingRoot.h"
 #include "platform/seams/PlatformRoot.h"
-#include "screens/ScreensForPlatform.h"
+#include "rewards/RewardsForPainting.h"
 #include "rewards/RewardsForScreens.h"
+#include "screens/ScreensForPainting.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/seams/DebugOverlay.h"
 
 #include "engine/core/Seam.h"
@@ -31,6 +34,16 @@ void InstallSeams()
     static PaintingForPlatform paintingForPlatform;
     engine::install_seam<MainInterface>(&screensForPlatform);
     engine::install_seam<PaintingEngine>(&paintingForPlatform);
+    static ScreensForPainting screensForPainting;
+    static ComicsForPainting comicsForPainting;
+    static RewardsForPainting rewardsForPainting;
+    engine::install_seam<MissionScreens>(&screensForPainting);
+    engine::install_seam<FinishScreens>(&screensForPainting);
+    engine::install_seam<GameScreenHost>(&screensForPainting);
+    engine::install_seam<PictureCellScreens>(&screensForPainting);
+    engine::install_seam<ComicPlots>(&comicsForPainting);
+    engine::install_seam<StoryLines>(&comicsForPainting);
+    engine::install_seam<PaintingRewards>(&rewardsForPainting);
 
     // [SECTION] screens, comics and rewards
     static RewardsForScreens rewards_for_screens;
@@ -56,6 +69,13 @@ std::vector<std::string> MissingSeams()
     // [SECTION] platform and painting
     expect<MainInterface>(missing);
     expect<PaintingEngine>(missing);
+    expect<MissionScreens>(missing);
+    expect<FinishScreens>(missing);
+    expect<GameScreenHost>(missing);
+    expect<PictureCellScreens>(missing);
+    expect<ComicPlots>(missing);
+    expect<StoryLines>(missing);
+    expect<PaintingRewards>(missing);
 
     // [SECTION] screens, comics and rewards
     expect<ItemRewards>(missing);

@@ -14,8 +14,8 @@ public:
     static constexpr char const* seam_name = "ComicPlots";
     virtual ~ComicPlots() = default;
 
-    // UIMain.GetPlotTheme(xml): the comic's TopicName, "" for a picture in no episode.
-    virtual std::string GetPlotTheme(levelXML const& xml) = 0;
+    // UIMain.GetPlotTheme(): the TopicName of the comic being read, "" for none.
+    virtual std::string GetPlotTheme() = 0;
     // UIMain.GetComicsPicInfo(xml): "TopicStoryId-chapter-k", "" for a picture in no episode.
     virtual std::string GetComicsPicInfo(levelXML const& xml) = 0;
     // UIMain.GetPlotAnimationName(xml, isSceneAni): "1-k-Scene" or "1-k-Finish".

@@ -6,7 +6,6 @@
 
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/UIFinish.h"
 #include "screens/UIMain.h"
 
@@ -74,7 +73,6 @@ protected:
     void TearDown() override
     {
         host.reset();
-        MissionScreensSeam::Reset();
         StartupUiSeam::Reset();
         StartupEventsSeam::Reset();
         server.reset();

@@ -8,6 +8,7 @@
 #include "data/seams/XMLRootSeam.h"
 #include "painting/SvgOne.h"
 #include "platform/AdUnlock.h"
+#include "screens/ScreensForPainting.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
 
@@ -58,6 +59,9 @@ protected:
 
     UIMain* ui = nullptr;
     SvgOne* cell = nullptr;
+    // The cell reaches those windows through the screens' real answers.
+    ScreensForPainting cellScreens;
+    engine::ScopedSeam<PictureCellScreens> cellSeam{&cellScreens};
 };
 
 } // namespace

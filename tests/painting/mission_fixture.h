@@ -7,17 +7,16 @@
 
 #include "app/CameraFit.h"
 #include "painting/CGameMain.h"
-#include "painting/InputRoot.h"
 #include "painting/CSaveImage.h"
+#include "painting/InputRoot.h"
 #include "painting/PrefabList.h"
-#include "painting/seams/ScreensSeam.h"
 
 #include "app/CPlayerSound.h"
 #include "app/globalData.h"
 #include "content/levelXML.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/painting/PaintingFakes.h"
 #include "tests/support/FakeWebServer.h"
 #include "tools/picture/FixturePictures.h"
 #include "tools/picture/PictureWriter.h"
@@ -59,9 +58,8 @@ protected:
         inputRoot = inputObject->add_component<InputRoot>();
         inputRoot->InitInputRoot();
 
-        StartupUiSeam::showNetworkError = [this](int type, int type2) { networkErrors.push_back({type, type2}); };
-        MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
-        MissionScreensSeam::playFinish = [this] { ++replaysEnded; };
+        above.initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
+        above.playFinishHook = [this] { ++replaysEnded; };
         // The player's sound player, with no sound table: it asks for the clip and plays nothing.
         NetLiving::inst->playerSound = engine::GameObject::create("player")->add_component<CPlayerSound>();
         CPlayerSound::soundClip = [this](std::string const& name) {
@@ -77,12 +75,10 @@ protected:
 
     void TearDown() override
     {
-        MissionScreensSeam::Reset();
         engine::render::set_quality(1);
         CPlayerSound::soundClip = nullptr;
         CPlayerSound::vibrateOn = nullptr;
         CPlayerSound::vibrator = nullptr;
-        StartupUiSeam::Reset();
         CGameMain::inst = nullptr;
         PrefabList::inst = nullptr;
         NetLiving::inst.reset();
@@ -198,7 +194,10 @@ protected:
     InputRoot* inputRoot = nullptr;
     tools::picture::PictureFiles files;
 
-    std::vector<std::pair<int, int>> networkErrors;
+    // What the painting library asks of the libraries above it.
+    PaintingFakes fakes;
+    FakePaintingSeams& above = fakes.seams;
+    std::vector<std::pair<int, int>>& networkErrors = fakes.seams.networkErrors;
     std::vector<int> finishScreens;
     int replaysEnded = 0;
     std::vector<std::string> sounds;

@@ -5,9 +5,6 @@
 
 #include "data/tbl_db.h"
 #include "data/tbl_history.h"
-#include "platform/seams/MainInterface.h"
-
-#include "engine/core/Seam.h"
 
 #include <map>
 
@@ -16,30 +13,14 @@ namespace fixtures = tools::picture::fixtures;
 
 namespace {
 
-// The window register of the interface root, as the painting engine writes it.
-struct WindowRegister : MainInterface {
-    std::map<int, std::string> windows;
-    void ShowToast(std::string const&) override {}
-    bool LoginExists() override { return false; }
-    void commlogin(std::string const&, std::string const&) override {}
-    void ShowLogin(std::string const&) override {}
-    std::string loginType() override { return ""; }
-    void ShowPhoneSetTip(std::string const&, std::string const&) override {}
-    void ClosePhoneSetTip() override {}
-    bool onbtnSavepic() override { return false; }
-    bool LoadSaveImageOK() override { return false; }
-    bool onbtnSave() override { return false; }
-    void SetWindowType(int level, std::string const& name) override { windows[level] = name; }
-};
-
 class MissionTest : public MissionFixture {
 protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
-        MissionScreensSeam::showMain = [this] { returns.push_back("main"); };
-        MissionScreensSeam::openThemeDetail = [this] { returns.push_back("theme"); };
-        MissionScreensSeam::refreshComicDetail = [this] { returns.push_back("comic"); };
+        above.showMain = [this] { returns.push_back("main"); };
+        above.openThemeDetail = [this] { returns.push_back("theme"); };
+        above.refreshComicDetail = [this] { returns.push_back("comic"); };
     }
     void paint_everything()
     {
@@ -51,9 +32,7 @@ protected:
     }
     std::shared_ptr<tbl_history> record(int id) { return DB::inst->getOneHistory(id, "1", false); }
 
-    WindowRegister windowRegister;
-    engine::ScopedSeam<MainInterface> windowSeam{&windowRegister};
-    std::map<int, std::string>& windows = windowRegister.windows;
+    std::map<int, std::string>& windows = above.windows;
     std::vector<std::string> returns;
 };
 
@@ -123,7 +102,7 @@ TEST_F(MissionTest, APreviewChangesNoRecord)
     auto his = record(53);
     his->love = 1; // a like given on the info screen, not yet saved
     int shows = 0;
-    MissionScreensSeam::showJvg = [&] { ++shows; };
+    above.showJvg = [&] { ++shows; };
     main->testshow(53, false);
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(main->neonRoot);
@@ -220,8 +199,8 @@ TEST_F(MissionTest, FinishingAsksForTheRatingAndTheQuestionnaireByTheirRules)
     root_catalogue().config->nShowWenJ = 4;
     int ratings = 0;
     int questionnaires = 0;
-    MissionScreensSeam::checkOpenPingJia = [&](int) { return ++ratings, true; };
-    MissionScreensSeam::showWenJuan = [&] { ++questionnaires; };
+    above.checkOpenPingJia = [&](int) { return ++ratings, true; };
+    above.showWenJuan = [&] { ++questionnaires; };
 
     add_picture(58, fixtures::three_squares());
     open(58);

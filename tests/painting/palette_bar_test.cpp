@@ -227,10 +227,10 @@ TEST_F(PaletteBar, StoryLinesHearOfCompletedColoursAndShowTheirIcons)
     PlotDetails line;
     line.completes = {2, 19};
     line.iconPath = "girl.png";
-    UIGameSeams::keyNum = [] { return std::vector<int>{1, 2, 19}; };
-    UIGameSeams::conversations = [line] { return std::vector<PlotDetails>{line}; };
-    UIGameSeams::addCompleteNum = [&](int n) { reported.push_back(n); };
-    UIGameSeams::removeHasCompletedNum = [&](int n) { trimmed.push_back(n); };
+    above.keys = {1, 2, 19};
+    above.lines = {line};
+    above.addCompleteNum = [&](int n) { reported.push_back(n); };
+    above.removeHasCompletedNum = [&](int n) { trimmed.push_back(n); };
     open_grid(28, 20, 20, {0});
     EXPECT_EQ(trimmed, std::vector<int>{1}) << "a colour finished at the opening is trimmed";
     SelectOne* two = bar->GetOne(1);

@@ -105,8 +105,8 @@ TEST_F(ReplayTest, APreviewReplaysInALoop)
     his->progress = 50.0f;
     DB::inst->hislist.hlist[41] = 50;
     int loops = 0;
-    MissionScreensSeam::showJvg = [this] { main->replayReady(); };
-    MissionScreensSeam::setShouldShowReplay = [&] { ++loops; };
+    above.showJvg = [this] { main->replayReady(); };
+    above.setShouldShowReplay = [&] { ++loops; };
     main->testshow(41, false);
     ASSERT_TRUE(main->neonRoot);
     seconds(3.5f);

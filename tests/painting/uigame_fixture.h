@@ -12,7 +12,6 @@
 #include "painting/SoftAnim.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/UIGameSeams.h"
 
 #include "app/Language.h"
 #include "app/UIMainSeam.h"
@@ -64,7 +63,6 @@ protected:
         if (canvasObject)
             engine::destroy(canvasObject.get());
         frames(1);
-        UIGameSeams::Reset();
         UIMainSeam::Reset();
         SelectOne::lastOne.reset();
         SelectOne::lastOneId = -1;
@@ -185,7 +183,8 @@ protected:
     SvgLoadUI* overlay = nullptr;
     SelectUI* bar = nullptr;
     CAnalytics* analytics = nullptr;
-    std::map<int, std::string> windowTypes;
+    // The window register, written by the painting library and the app's dialogs alike.
+    std::map<int, std::string>& windowTypes = above.windows;
 };
 
 } // namespace cbn_test

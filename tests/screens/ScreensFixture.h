@@ -11,15 +11,15 @@
 #include "data/NetLiving.h"
 #include "data/seams/ScreensSeam.h"
 #include "data/seams/XMLRootSeam.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
+#include "screens/ScreensForPainting.h"
 #include "screens/ScreensForPlatform.h"
 #include "screens/UIMain.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/painting/PaintingFakes.h"
 #include "tests/screens/ScreensFakes.h"
 
 #include "app/Fun.h"
@@ -51,8 +51,6 @@ protected:
         UIMainSeam::Reset();
         StartupUiSeam::Reset();
         ScreensSeam::Reset();
-        MissionScreensSeam::Reset();
-        UIGameSeams::Reset();
         HomeUICon::inst.reset();
         FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
@@ -159,6 +157,17 @@ protected:
     engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
     // What the screens ask of the rewards and comics libraries.
     ScreensFakes fakes;
+    // The painting library reaches the screens through their real answers; its comic story,
+    // story lines and rewards are stand-ins.
+    ScreensForPainting screensForPainting;
+    engine::ScopedSeam<MissionScreens> missionScreens{&screensForPainting};
+    engine::ScopedSeam<FinishScreens> finishScreens{&screensForPainting};
+    engine::ScopedSeam<GameScreenHost> gameScreenHost{&screensForPainting};
+    engine::ScopedSeam<PictureCellScreens> pictureCellScreens{&screensForPainting};
+    FakePaintingSeams paintingAbove;
+    engine::ScopedSeam<ComicPlots> comicPlots{&paintingAbove};
+    engine::ScopedSeam<StoryLines> storyLines{&paintingAbove};
+    engine::ScopedSeam<PaintingRewards> paintingRewards{&paintingAbove};
 };
 
 } // namespace cbn_test

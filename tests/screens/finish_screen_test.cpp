@@ -7,6 +7,7 @@
 #include "tests/painting/uigame_fixture.h"
 #include "tests/support/Paths.h"
 
+#include "screens/ScreensForPainting.h"
 #include "screens/ScreensForPlatform.h"
 #include "screens/UIFinish.h"
 
@@ -45,6 +46,27 @@ struct FinishForPlatform : ScreensForPlatform {
     }
 };
 
+// The screens' answers to the painting engine, with the completion screen of the test in place
+// of UIMain.inst.uiFinish.
+struct FinishForPainting : ScreensForPainting {
+    UIFinish* finish = nullptr;
+    void InitFinish(levelXML const& entry, bool show) override
+    {
+        if (finish)
+            finish->InitFinish(entry, show);
+    }
+    void playFinish() override
+    {
+        if (finish)
+            finish->playFinish();
+    }
+    void SetShouldShowReplay() override
+    {
+        if (finish)
+            finish->shouldShowReplay = true;
+    }
+};
+
 class FinishScreen : public UIGameFixture {
 protected:
     void SetUp() override
@@ -77,6 +99,7 @@ protected:
     {
         finish = UIFinish::Create(canvasObject.get());
         forPlatform.finish = finish;
+        forPainting.finish = finish;
         frames(1);
     }
 
@@ -114,6 +137,8 @@ protected:
     UIFinish* finish = nullptr;
     FinishForPlatform forPlatform;
     engine::ScopedSeam<MainInterface> platformScreens{&forPlatform};
+    FinishForPainting forPainting;
+    engine::ScopedSeam<FinishScreens> paintingFinish{&forPainting};
     // The comic story part: no picture is in an episode and there is no story player unless a
     // test says so.
     FakeComicStory story;
@@ -223,9 +248,9 @@ TEST_F(FinishScreen, AComicPicturePlaysItsClosingSceneInsteadOfTheReplay)
         {"TopicStoryId": 2, "Comic": {"content": [{"idx": 0, "cidList": [7]}, {"idx": 2, "cidList": [8, 60]}]}}
     ])");
     root_catalogue().mangaList = {60};
-    MissionScreensSeam::getPlotTheme = [] { return std::string("花园"); };
-    MissionScreensSeam::getComicsPicInfo = [](levelXML const&) { return std::string("2-3-2"); };
-    MissionScreensSeam::getPlotAnimationName = [](levelXML const&, bool scene) {
+    above.getPlotTheme = [] { return std::string("花园"); };
+    above.getComicsPicInfo = [](levelXML const&) { return std::string("2-3-2"); };
+    above.getPlotAnimationName = [](levelXML const&, bool scene) {
         return std::string(scene ? "1-2-Scene" : "1-2-Finish");
     };
     story.theme = "花园";
@@ -234,7 +259,7 @@ TEST_F(FinishScreen, AComicPicturePlaysItsClosingSceneInsteadOfTheReplay)
     story.closingBlock = "1-2-Finish";
     std::vector<std::string>& plays = story.plots;
     int cleared = 0;
-    UIGameSeams::finishClear = [&] { ++cleared; };
+    above.finishClear = [&] { ++cleared; };
     ud().szPlot.ref().clear();
     story.player = true;
 
@@ -288,7 +313,7 @@ TEST_F(FinishScreen, ThePlotObjectNameIsTheFirstEpisodeHoldingThePicture)
         levelXML entry;
         entry.id = c.id;
         EXPECT_EQ(UIFinish::GetPlotObjName(entry), c.name) << c.id;
-        EXPECT_EQ(MissionScreensSeam::getPlotObjName(entry), c.name) << c.id;
+        EXPECT_EQ(forPainting.GetPlotObjName(entry), c.name) << c.id;
     }
     root_catalogue().listFourFrameXMLDict = nlohmann::ordered_json::object();
     levelXML entry;
@@ -339,7 +364,7 @@ TEST_F(FinishScreen, PicturesOnPhonesAndATablet)
     for (auto [w, h, pad] : {Size{1080, 1920, false}, Size{540, 960, false}, Size{1536, 2048, true}}) {
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         SCOPED_TRACE(size);
-        UIGameSeams::isPad = [pad = pad] { return pad; };
+        above.pad = pad;
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         make_finish();
         camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
