@@ -23,6 +23,9 @@ class PageScroll;
 
 class UISoftboot : public engine::Component {
 public:
+    // The panel made last, while it exists.
+    static inline engine::Handle<UISoftboot> inst;
+
     static constexpr std::array<char const*, 4> kClips = {"softboot/clip1.mp4", "softboot/clip2.mp4",
                                                           "softboot/clip3.mp4", "softboot/clip4.mp4"};
 

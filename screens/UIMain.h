@@ -228,7 +228,6 @@ protected:
     void on_destroy() override;
 
 private:
-    void InstallSeams();
     void FitCanvas();
     void PlayGuideStep(GuideStep const& step, bool jump);
     void TurnGear(float z);

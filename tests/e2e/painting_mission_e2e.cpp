@@ -6,7 +6,6 @@
 
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/ScreensForContent.h"
 #include "screens/UIFinish.h"
 #include "screens/UIMain.h"
@@ -74,7 +73,6 @@ protected:
     {
         window_tapped.reset();
         host.reset();
-        MissionScreensSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();

@@ -204,7 +204,7 @@ TEST_F(PaintingScreen, AGrantedItemFliesInAndCountsOnlyWhenItArrives)
 {
     open_grid(49);
     std::vector<std::string> granted;
-    UIGameSeams::onAddItem = [&](std::string const& item, int n, std::string const& reason, bool) {
+    above.onAddItem = [&](std::string const& item, int n, std::string const& reason, bool) {
         granted.push_back(item + " " + std::to_string(n) + " " + reason);
     };
     screen->PlayItemEff("tstimes", 1, "gift");
@@ -226,11 +226,11 @@ TEST_F(PaintingScreen, AStoryLineRollsInStaysAndHandsOverToTheNext)
     open_grid(50);
     int popped = 0, next = 0;
     std::vector<bool> animation;
-    UIGameSeams::popCarriedOut = [&] { ++popped; };
-    UIGameSeams::setIsAnimation = [&](bool b) { animation.push_back(b); };
-    UIGameSeams::sequentialExecutionPlot = [&] { ++next; };
+    above.popCarriedOut = [&] { ++popped; };
+    above.setIsAnimation = [&](bool b) { animation.push_back(b); };
+    above.sequentialExecutionPlot = [&] { ++next; };
     for (bool pad : {false, true}) {
-        UIGameSeams::isPad = [pad] { return pad; };
+        above.pad = pad;
         PlotDetails line;
         line.dialog = "今天的花开得真好";
         line.stayTime = 2;
@@ -264,9 +264,9 @@ TEST_F(PaintingScreen, LeavingEndsTheMissionClearsTheStoryLinesAndReportsComicPi
         ++id;
         root_catalogue().mangaList = {id};
         int cleared = 0;
-        MissionScreensSeam::getPlotTheme = [] { return std::string("花园"); };
-        MissionScreensSeam::getComicsPicInfo = [c](levelXML const&) { return c.key; };
-        UIGameSeams::finishClear = [&] { ++cleared; };
+        above.getPlotTheme = [] { return std::string("花园"); };
+        above.getComicsPicInfo = [c](levelXML const&) { return c.key; };
+        above.finishClear = [&] { ++cleared; };
         open_grid(id);
         ud().nowmbid = id;
         size_t before = events_named("mangaClose").size();
@@ -314,7 +314,7 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
     };
     for (auto [w, h, pad] : {Size{1080, 1920, false}, Size{540, 960, false}, Size{1536, 2048, true}}) {
         // A tablet takes the interface root's wider reference.
-        UIGameSeams::isPad = [pad = pad] { return pad; };
+        above.pad = pad;
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
         std::string size = std::to_string(w) + "x" + std::to_string(h);

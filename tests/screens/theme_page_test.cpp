@@ -9,7 +9,6 @@
 
 #include "content/LoadRoot.h"
 #include "painting/SvgOne.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/MainPageListAdapter.h"
 #include "screens/ThemeDetailGridVS.h"
 #include "screens/ThemeDetailListVS.h"
@@ -324,12 +323,12 @@ TEST_F(ThemePageTest, ThePaintingMissionClosesAndReopensThePage)
     start();
     open("t1");
     grid()->set_normalized_position(0.5);
-    MissionScreensSeam::Call(MissionScreensSeam::closeThemeDetail);
+    screensForPainting.CloseThemeDetail();
     EXPECT_FALSE(page->game_object()->active_self());
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
 
     ui->nowWindowType2 = "";
-    MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
+    screensForPainting.OpenThemeDetail();
     EXPECT_TRUE(page->game_object()->active_self());
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
     EXPECT_EQ(page_x(), 0);
