@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10;
+// The screens are laid out for portrait phones (1080 x 1920): a wider window shows that whole.
+constexpr float kWidestScreen = 1080.0f / 1920.0f;
 
 void build_launch_scene()
 {
@@ -85,6 +87,7 @@ int main(int argc, char** argv)
         }
     } else {
         engine::WindowHost host(engine);
+        host.set_max_aspect(kWidestScreen);
         if (auto r = host.open("Colour by number", options.width ? options.width : 540,
                                options.height ? options.height : 960);
             r.is_error()) {

@@ -115,13 +115,21 @@ Result<void> write_file_atomic(std::filesystem::path const& path, std::string_vi
 
 Result<Bytes> read_file(std::filesystem::path const& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return make_error("Storage: " + path.string() + " is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return make_error("Storage: cannot open " + path.string());
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    try {
+        // The stream buffer throws when the system read fails (EIO, EISDIR on odd file systems).
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return make_error("Storage: cannot read " + path.string());
+        return bytes;
+    } catch (std::ios_base::failure const&) {
         return make_error("Storage: cannot read " + path.string());
-    return bytes;
+    }
 }
 
 Result<std::string> read_text_file(std::filesystem::path const& path)

@@ -142,3 +142,23 @@ TEST_F(Downloader, ATextureShownOnARawImageIsKeptInTheDataFolder)
     EXPECT_EQ(raw->texture()->width(), 2);
     EXPECT_TRUE(std::filesystem::exists(data_dir / "images/b.png"));
 }
+
+TEST_F(Downloader, OnlyAFileNamedZeroOrNothingIsReportedAsABadName)
+{
+    struct Case {
+        char const* url;
+        bool reported;
+    } cases[] = {
+        {"file:///p/Lang/0.xml", true},
+        {"file:///p/ui/.ui", true},
+        {"file:///home/u/.local/share/app/Lang/zh.xml", false},
+        {"file:///p/./ui/uimain.ui", false},
+        {"http://h/a/10.png", false},
+    };
+    for (auto const& c : cases) {
+        engine::Log::clear();
+        www->LoadAsset(c.url, nullptr, std::string("case"));
+        EXPECT_EQ(engine::Log::has_error_containing("名字是0"), c.reported) << c.url;
+    }
+    engine::Log::clear();
+}

@@ -33,11 +33,13 @@ TEST_F(StorageTest, AtomicWriteLeavesTheOldFileWholeWhenCutOff)
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(StorageTest, ReadingAMissingFileIsAnError)
+TEST_F(StorageTest, ReadingAMissingFileOrAFolderIsAnError)
 {
-    auto r = read_file(data_dir / "nope.bin");
-    ASSERT_TRUE(r.is_error());
-    EXPECT_NE(r.error().message.find("Storage:"), std::string::npos);
+    for (auto const& path : {data_dir / "nope.bin", data_dir}) {
+        auto r = read_file(path);
+        ASSERT_TRUE(r.is_error()) << path;
+        EXPECT_NE(r.error().message.find("Storage:"), std::string::npos);
+    }
 }
 
 TEST_F(StorageTest, PreferencesSurviveARestartAndADamagedFileReadsEmpty)
