@@ -62,6 +62,10 @@ int main(int argc, char** argv)
     }
     engine::Log::set_verbose(options.verbose);
     apply_settings();
+    if (auto writable = engine::Storage::check_data_dir_writable(); writable.is_error())
+        engine::Log::warning("The data folder " + engine::Storage::data_dir().string()
+                             + " cannot be written; the app runs, but nothing of this run will be kept ("
+                             + writable.error().message + ")");
 
     engine::Engine engine;
     int code = 0;

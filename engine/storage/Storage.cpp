@@ -57,6 +57,15 @@ std::filesystem::path const& Storage::package_dir()
 void Storage::set_data_dir(std::filesystem::path dir) { s_data_dir = std::move(dir); }
 void Storage::set_package_dir(std::filesystem::path dir) { s_package_dir = std::move(dir); }
 
+Result<void> Storage::check_data_dir_writable()
+{
+    auto probe = data_dir() / ".write-check";
+    TRY(write_file_atomic(probe, std::string_view("ok")));
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
 Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint8_t const> bytes)
 {
     std::error_code ec;

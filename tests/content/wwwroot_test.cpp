@@ -6,6 +6,7 @@
 #include "tests/support/FakeWebServer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RawImage.h"
