@@ -70,10 +70,15 @@ void AnalyticsSink::write(std::string_view channel, RecordType type, std::string
     std::filesystem::create_directories(file.parent_path(), ec);
     // Opened for each line: events are rare, and the data folder may change between runs.
     std::FILE* f = std::fopen(file.c_str(), "ab");
+    // A folder that cannot be written is said once, not at every event.
+    static std::filesystem::path s_failed;
     if (!f) {
-        Log::error("AnalyticsSink: cannot open " + file.string());
+        if (s_failed != file)
+            Log::error("AnalyticsSink: cannot open " + file.string() + "; events are not kept");
+        s_failed = file;
         return;
     }
+    s_failed.clear();
     bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;

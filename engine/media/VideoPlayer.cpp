@@ -130,7 +130,8 @@ void VideoPlayer::stop()
 
 void VideoPlayer::on_enable()
 {
-    if (play_on_awake)
+    // A player enabled before it was given an address waits for one: that is no error.
+    if (play_on_awake && !m_url.empty())
         play();
 }
 

@@ -57,6 +57,15 @@ std::filesystem::path const& Storage::package_dir()
 void Storage::set_data_dir(std::filesystem::path dir) { s_data_dir = std::move(dir); }
 void Storage::set_package_dir(std::filesystem::path dir) { s_package_dir = std::move(dir); }
 
+Result<void> Storage::check_data_dir_writable()
+{
+    auto probe = data_dir() / ".write-check";
+    TRY(write_file_atomic(probe, std::string_view("ok")));
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
 Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint8_t const> bytes)
 {
     std::error_code ec;
@@ -115,13 +124,21 @@ Result<void> write_file_atomic(std::filesystem::path const& path, std::string_vi
 
 Result<Bytes> read_file(std::filesystem::path const& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return make_error("Storage: " + path.string() + " is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return make_error("Storage: cannot open " + path.string());
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    try {
+        // The stream buffer throws when the system read fails (EIO, EISDIR on odd file systems).
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return make_error("Storage: cannot read " + path.string());
+        return bytes;
+    } catch (std::ios_base::failure const&) {
         return make_error("Storage: cannot read " + path.string());
-    return bytes;
+    }
 }
 
 Result<std::string> read_text_file(std::filesystem::path const& path)

@@ -27,6 +27,10 @@ public:
     // The defaults when no setting names a folder.
     static std::filesystem::path default_data_dir();
     static std::filesystem::path default_package_dir();
+
+    // Creates the data folder and writes and removes a small file in it; fails with the reason
+    // when nothing could be kept there (a read-only folder, a full disk).
+    static Result<void> check_data_dir_writable();
 };
 
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over `path`.

@@ -83,6 +83,12 @@ TEST(CommandLine, FlagsOverrideTheSettingsFileAndErrorsAreClear)
     auto e = parse_command_line(3, argv2, Settings::instance());
     ASSERT_TRUE(e.is_error());
     EXPECT_NE(e.error().message.find("not a JSON object"), std::string::npos);
+
+    std::string folder = dir.path().string();
+    char const* argv3[] = {"app", "--settings", folder.c_str()};
+    e = parse_command_line(3, argv3, Settings::instance());
+    ASSERT_TRUE(e.is_error());
+    EXPECT_NE(e.error().message.find("cannot read"), std::string::npos);
     Settings::instance().clear();
 }
 

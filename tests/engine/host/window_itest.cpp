@@ -1,8 +1,10 @@
 #include "engine/host/WindowHost.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,4 +34,67 @@ TEST_F(WindowTest, OpensUnderADisplayAndRunsFramesOnTheRealClock)
     EXPECT_EQ(host.run(0.3), 0);
     EXPECT_GT(c->frames, 3);
     EXPECT_GT(engine->screen_width(), 0);
+}
+
+namespace {
+// Records every touch the engine reports, frame by frame.
+class TouchLog : public Component {
+public:
+    std::vector<Touch> seen;
+
+protected:
+    void update() override
+    {
+        for (auto const& t : Input::touches())
+            seen.push_back(t);
+    }
+};
+
+void push_click(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+TEST_F(WindowTest, AClickBetweenTwoFramesIsAPressThenARelease)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    WindowHost host(*engine);
+    ASSERT_TRUE(host.open("test", 120, 200).is_ok());
+    auto* log = GameObject::create("log")->add_component<TouchLog>();
+    host.run(0.05);
+    push_click(30, 50);
+    host.run(0.2);
+    ASSERT_EQ(log->seen.size(), 2u);
+    EXPECT_EQ(log->seen[0].phase, TouchPhase::Began);
+    EXPECT_EQ(log->seen[1].phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(log->seen[1].position.x, 30);
+}
+
+TEST_F(WindowTest, AWideWindowShowsThePortraitScreenBetweenBars)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    WindowHost host(*engine);
+    host.set_max_aspect(0.5f);
+    ASSERT_TRUE(host.open("test", 300, 200).is_ok());
+    auto* log = GameObject::create("log")->add_component<TouchLog>();
+    host.run(0.05);
+    EXPECT_EQ(engine->screen_width(), 100);
+    EXPECT_EQ(engine->screen_height(), 200);
+    push_click(150, 50); // the middle of the window is the middle of the screen
+    host.run(0.2);
+    ASSERT_FALSE(log->seen.empty());
+    EXPECT_FLOAT_EQ(log->seen[0].position.x, 50);
+    EXPECT_FLOAT_EQ(log->seen[0].position.y, 150);
 }

@@ -33,11 +33,26 @@ TEST_F(StorageTest, AtomicWriteLeavesTheOldFileWholeWhenCutOff)
     EXPECT_EQ(files, 1);
 }
 
-TEST_F(StorageTest, ReadingAMissingFileIsAnError)
+TEST_F(StorageTest, ADataFolderThatCannotBeWrittenIsFoundAtOnce)
 {
-    auto r = read_file(data_dir / "nope.bin");
+    EXPECT_TRUE(Storage::check_data_dir_writable().is_ok());
+    EXPECT_TRUE(std::filesystem::is_empty(data_dir)); // the check leaves nothing behind
+    ASSERT_TRUE(write_file_atomic(data_dir / "file", std::string_view("x")).is_ok());
+    auto saved = Storage::data_dir();
+    Storage::set_data_dir(data_dir / "file" / "data"); // under a plain file: never writable
+    auto r = Storage::check_data_dir_writable();
+    Storage::set_data_dir(saved);
     ASSERT_TRUE(r.is_error());
     EXPECT_NE(r.error().message.find("Storage:"), std::string::npos);
+}
+
+TEST_F(StorageTest, ReadingAMissingFileOrAFolderIsAnError)
+{
+    for (auto const& path : {data_dir / "nope.bin", data_dir}) {
+        auto r = read_file(path);
+        ASSERT_TRUE(r.is_error()) << path;
+        EXPECT_NE(r.error().message.find("Storage:"), std::string::npos);
+    }
 }
 
 TEST_F(StorageTest, PreferencesSurviveARestartAndADamagedFileReadsEmpty)
