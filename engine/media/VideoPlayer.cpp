@@ -78,7 +78,12 @@ struct VideoPlayer::Worker {
 
     void halt()
     {
-        stop = true;
+        // Set under the mutex: otherwise the worker can test the flag, miss this wake-up and
+        // sleep in wait() while join() waits for it.
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
         room.notify_all();
         if (thread.joinable())
             thread.join();
