@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
@@ -21,7 +22,7 @@ constexpr double kTimeEpsilon = 1e-5;
 Engine::Engine()
 {
     if (s_instance)
-        Log::error("engine: a second Engine replaces the first");
+        check_failed("a second Engine replaces the first");
     s_instance = this;
 }
 
@@ -36,7 +37,7 @@ Engine& Engine::instance()
 {
     if (!s_instance) {
         // Misuse: code ran without an engine. Make one so the caller gets a working default.
-        Log::error("engine: no Engine exists; creating one");
+        check_failed("no Engine exists; creating one");
         static Engine fallback;
     }
     return *s_instance;

@@ -96,6 +96,7 @@ protected:
         RecordFileWriter::instance().Flush();
         host.reset();
         engine->destroy_all();
+        engine.reset(); // one Engine at a time
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
         UserData::inst.reset();
