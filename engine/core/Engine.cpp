@@ -29,6 +29,7 @@ Engine::Engine()
 Engine::~Engine()
 {
     destroy_all();
+    Preferences::instance().save(); // the end of a run
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -44,6 +45,12 @@ Engine& Engine::instance()
 }
 
 bool Engine::exists() { return s_instance != nullptr; }
+
+void Engine::request_quit()
+{
+    m_quit_requested = true;
+    Preferences::instance().save();
+}
 
 void Engine::run_frame(float unscaled_delta, FrameInput const& input)
 {
@@ -78,7 +85,7 @@ void Engine::run_frame(float unscaled_delta, FrameInput const& input)
     run_hooks(Phase::EndOfFrame);
 
     process_destroys();
-    Preferences::instance().save();
+    Preferences::instance().save_when_due(Time::unscaled_time());
 }
 
 void Engine::run_hooks(Phase phase)
@@ -180,6 +187,9 @@ void Engine::notify_pause(bool paused)
 {
     m_paused = paused;
     for_each_active_component(m_roots, [&](Component* c) { c->on_application_pause(paused); });
+    // The process may be ended while paused; what the components stored on pause goes now.
+    if (paused)
+        Preferences::instance().save();
 }
 
 // [SECTION] Messages and posted tasks
