@@ -133,6 +133,14 @@ void VideoPlayer::stop()
     }
 }
 
+size_t VideoPlayer::frames_ahead() const
+{
+    if (!m_worker)
+        return 0;
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->frames.size();
+}
+
 void VideoPlayer::on_enable()
 {
     if (play_on_awake)

@@ -206,7 +206,7 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     UIFinish* finish = UIMain::inst->uiFinish.get();
     ASSERT_TRUE(finish);
     ASSERT_TRUE(
-        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
+        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }));
     auto const& capture = gameRoot::inst->camersSaveImage->txture;
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->width(), CSaveImage::bigSize);
