@@ -1,6 +1,7 @@
 #include "engine/core/Check.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
@@ -319,6 +320,35 @@ TEST(CheckDeathTest, TheDefaultHandlerAbortsInDebugBuilds)
 #else
     EXPECT_DEATH(default_check_handler("index out of range"), "engine check failed: index out of range");
 #endif
+}
+
+struct Answerer {
+    static constexpr char const* seam_name = "Answerer";
+    virtual ~Answerer() = default;
+    virtual int answer() = 0;
+};
+struct FortyTwo : Answerer {
+    int answer() override { return 42; }
+};
+
+TEST(SeamTest, AMissingImplementationFailsACheckOncePerInterfaceUntilOneIsInstalled)
+{
+    Log::clear();
+    ScopedCheckCapture checks;
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(checks.messages(), std::vector<std::string>{"Seam: nothing installed for Answerer"});
+    EXPECT_TRUE(Log::has_error_containing("engine: Seam: nothing installed for Answerer"));
+
+    FortyTwo impl;
+    {
+        ScopedSeam<Answerer> installed(&impl);
+        EXPECT_EQ(seam<Answerer>()->answer(), 42);
+    }
+    // Gone again: reported again, once.
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(checks.count(), 2u);
 }
 
 TEST(LogTest, TheErrorLogKeepsTheNewestLinesAndCountsTheDropped)
