@@ -25,8 +25,8 @@ WindowHost::~WindowHost()
         SDL_DestroyRenderer(m_renderer);
     if (m_window)
         SDL_DestroyWindow(m_window);
-    if (m_video)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up until the process ends: quitting it unloads the X11 libraries
+    // SDL opened, and a later window in the same process would load them again.
 }
 
 Result<void> WindowHost::open(std::string const& title, int width, int height)
@@ -34,7 +34,6 @@ Result<void> WindowHost::open(std::string const& title, int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return make_error(std::string("Host: cannot open a window (") + SDL_GetError()
                           + "); run with --headless where there is no display");
-    m_video = true;
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window)

@@ -40,7 +40,6 @@ private:
     int m_texture_h = 0;
     bool m_mouse_down = false;
     bool m_minimised = false;
-    bool m_video = false; // this host holds a reference on SDL's video subsystem
 };
 
 } // namespace engine

@@ -33,6 +33,7 @@ TEST_F(WindowTest, OpensUnderADisplayAndRunsFramesOnTheRealClock)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display";
+    setenv("SDL_RENDER_DRIVER", "software", 1); // GL drivers keep allocations past their unload
     WindowHost host(*engine);
     auto opened = host.open("test", 120, 200);
     ASSERT_TRUE(opened.is_ok()) << opened.error().message;
