@@ -6,9 +6,16 @@ find_package(Threads REQUIRED)
 
 set(CBN_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+if(CBN_SANITIZE AND CBN_TSAN)
+  message(FATAL_ERROR "CBN_TSAN and CBN_SANITIZE cannot be combined")
+endif()
 if(CBN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(CBN_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # cbn_library(NAME [DEPS lib...] [EXCLUDE regex])

@@ -78,7 +78,12 @@ struct VideoPlayer::Worker {
 
     void halt()
     {
-        stop = true;
+        // Set under the mutex: otherwise the worker can test the flag, miss this wake-up and
+        // sleep in wait() while join() waits for it.
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
         room.notify_all();
         if (thread.joinable())
             thread.join();
@@ -126,6 +131,14 @@ void VideoPlayer::stop()
         m_worker->halt();
         m_worker.reset();
     }
+}
+
+size_t VideoPlayer::frames_ahead() const
+{
+    if (!m_worker)
+        return 0;
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->frames.size();
 }
 
 void VideoPlayer::on_enable()

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,7 @@ namespace {
 
 std::filesystem::path s_data_dir;
 std::filesystem::path s_package_dir;
-long long s_fail_after = -1;
+std::atomic<long long> s_fail_after{-1};
 
 std::string errno_text() { return std::strerror(errno); }
 
@@ -74,18 +75,25 @@ Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint
         if (ec)
             return make_error("Storage: cannot create folder " + path.parent_path().string() + ": " + ec.message());
     }
-    static std::mt19937_64 rng{std::random_device{}()};
-    auto tmp = path;
-    tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
-
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // One generator per thread: the record writer thread and the main thread both write files.
+    // O_EXCL keeps two writers of the same file from sharing a temporary name.
+    thread_local std::mt19937_64 rng{std::random_device{}()};
+    std::filesystem::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = path;
+        tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return make_error("Storage: cannot create " + tmp.string() + ": " + errno_text());
 
     size_t limit = bytes.size();
     bool cut = false;
-    if (s_fail_after >= 0 && size_t(s_fail_after) < limit) {
-        limit = size_t(s_fail_after);
+    if (long long fail_after = s_fail_after; fail_after >= 0 && size_t(fail_after) < limit) {
+        limit = size_t(fail_after);
         cut = true;
     }
     size_t written = 0;

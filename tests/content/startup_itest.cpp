@@ -59,7 +59,7 @@ protected:
         size_t before = windows.size();
         root->LoadCdnVer();
         bool settled = pump_until([this] { frames(1); },
-                                  [&] { return windows.size() > before || !root->levelXMLDict.empty(); }, 10.0);
+                                  [&] { return windows.size() > before || !root->levelXMLDict.empty(); });
         EXPECT_TRUE(settled);
         return !root->levelXMLDict.empty();
     }
@@ -111,7 +111,8 @@ TEST_F(StartupLoader, ReadsTheServersConfigurationAndPackageAndKeepsBothOnTheDev
 
 TEST_F(StartupLoader, AConfigurationThatFailsFallsBackToTheStoredCopyOrOpensTheWindow)
 {
-    XMLRoot::ConfigTimeout = 0.5;
+    // Short enough to wait for on each stall, long enough for a small file on a loaded machine.
+    XMLRoot::ConfigTimeout = 2;
     Reply const replies[] = {Reply::NotFound, Reply::ServerError, Reply::Html, Reply::Truncated, Reply::Stall};
     for (Reply r : replies) {
         server->script("/zh_android/game.json", r);

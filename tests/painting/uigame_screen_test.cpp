@@ -5,6 +5,7 @@
 
 #include "app/CameraFit.h"
 #include "tests/painting/uigame_fixture.h"
+#include "tests/support/Golden.h"
 
 #include "data/tbl_user.h"
 
@@ -302,11 +303,13 @@ TEST_F(PaintingScreen, TheLoadingOverlayShowsOneTipSizedToItsText)
     EXPECT_FALSE(active(overlay->tipsRect)) << "no tips, no tip box";
 }
 
-// Every part of the screen at once over a picture, and the loading overlay, for a look: both
-// phone sizes and a tablet.
+// Every part of the screen at once over a picture, and the loading overlay, at both phone sizes
+// and a tablet: compared with golden images in tests/painting/golden (CBN_UPDATE_GOLDEN=1 writes
+// them), and written full size for a look by eye.
 TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
 {
     root_catalogue().config->tips = nlohmann::json::array({"双指可以放大画面，找到更小的色块"});
+    std::filesystem::path const golden_dir = source_dir() / "tests/painting/golden";
     int id = 70;
     struct Size {
         int w, h;
@@ -318,6 +321,7 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
         std::string size = std::to_string(w) + "x" + std::to_string(h);
+        int factor = w >= 1080 ? 4 : 2; // golden images of a quarter of a phone's reference
         // A picture that does not arrive: the overlay stays (shown again here, as the failed
         // fetch took it away) and after its time the back button shows above it.
         add_picture(++id, fixtures::three_squares(), false);
@@ -325,7 +329,9 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
         seconds(10.5f);
         overlay->showLoadingSVG();
         frames(1);
-        screenshot(shot_dir() / ("parts_" + size + "_loading.png"));
+        engine::Image loading = screenshot(shot_dir() / ("parts_" + size + "_loading.png"));
+        EXPECT_TRUE(matches_golden_file(downscaled(loading, factor), golden_dir / ("parts_" + size + "_loading.png"),
+                                        40, 0.02));
         screen->OnBack("btnback");
         add_picture(++id, fixtures::grid_of_squares(40, 12));
         open_and_build(id);
@@ -344,7 +350,7 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
         seconds(0.5f);
         engine::Image shot = screenshot(shot_dir() / ("parts_" + size + ".png"));
         write_bottom(shot, h * 3 / 10, shot_dir() / ("parts_" + size + "_bottom.png"));
-        EXPECT_EQ(shot.width(), w);
+        EXPECT_TRUE(matches_golden_file(downscaled(shot, factor), golden_dir / ("parts_" + size + ".png"), 40, 0.02));
         screen->OnBack("btnback");
         frames(1);
         ud().nTipBlockChs = 0;

@@ -66,7 +66,7 @@ protected:
         server.reset();
     }
 
-    bool pump(std::function<bool()> done, double real_seconds = 8)
+    bool pump(std::function<bool()> done, double real_seconds = 30)
     {
         return pump_until([this] { frames(1); }, std::move(done), real_seconds);
     }

@@ -203,7 +203,7 @@ TEST_F(ThemePageTest, TheSameThemeKeepsItsPlaceAndCoverAnotherStartsAtTheTop)
     start();
     open("t1");
     auto* cover = page->backgroundImage.get();
-    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }, 5.0));
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }));
     EXPECT_EQ(cover->texture()->width(), 4);
 
     outer()->set_scroll_offset(300);
@@ -231,7 +231,7 @@ TEST_F(ThemePageTest, TheSameThemeKeepsItsPlaceAndCoverAnotherStartsAtTheTop)
     open("t2");
     EXPECT_EQ(outer()->scroll_offset(), 0);
     EXPECT_EQ(grid()->scroll_offset(), 0);
-    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }, 5.0));
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }));
     EXPECT_EQ(cover->texture()->width(), 8);
 }
 

@@ -147,7 +147,7 @@ TEST_F(HttpClientTest, CancelledAndStaleRequestsNeverComplete)
     engine = std::make_unique<Engine>();
     auto fresh = HttpClient::instance().get(server.base_url() + "/hello");
     ASSERT_TRUE(cbn_test::pump_until([this] { frames(1); }, [&] { return fresh->done(); }));
-    cbn_test::pump_until([this] { frames(1); }, [&] { return HttpClient::instance().pending() == 0; }, 2);
+    EXPECT_TRUE(cbn_test::pump_until([this] { frames(1); }, [&] { return HttpClient::instance().pending() == 0; }));
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(stale->done());
     EXPECT_FALSE(cancelled->done());
