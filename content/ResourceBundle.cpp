@@ -3,6 +3,7 @@
 #include "content/AtlasBundle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundBundle.h"
+#include "engine/core/Json.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
@@ -66,9 +67,10 @@ engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<u
     }
     if (starts_with(bytes, kInterfaceMagic)) {
         auto rest = bytes.subspan(kInterfaceMagic.size());
-        auto doc = nlohmann::ordered_json::parse(rest.begin(), rest.end(), nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array())
+        auto parsed = engine::parse_json(std::string_view(reinterpret_cast<char const*>(rest.data()), rest.size()));
+        if (parsed.is_error() || !parsed->is_object() || !parsed->contains("assets") || !(*parsed)["assets"].is_array())
             return fail("interface bundle without an asset list");
+        auto& doc = *parsed;
         bundle->m_kind = Kind::Interface;
         for (auto const& name : doc["assets"]) {
             if (!name.is_string() || name.get<std::string>().empty())

@@ -18,6 +18,7 @@
 #include "data/seams/XMLRootSeam.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
@@ -527,10 +528,10 @@ bool XMLRoot::ProcessPKG(Pelmar::PkgInfo const& pkg)
 
 bool XMLRoot::ShieldTxt(std::string const& text)
 {
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto doc = engine::parse_json(text);
+    if (doc.is_error() || !doc->is_object())
         return false;
-    if (auto it = doc.find("data"); it != doc.end()) {
+    if (auto it = doc->find("data"); it != doc->end()) {
         std::string words = CFunc::ObjToStr(*it);
         std::vector<std::string> list;
         size_t pos = 0;

@@ -12,6 +12,7 @@
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 
@@ -155,9 +156,10 @@ bool XMLRoot::readJsonJx(std::string const& txt)
 
 bool XMLRoot::readFourFrameJson(std::string const& txt)
 {
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto& doc = *parsed;
     auto it = doc.find("MainItem");
     if (it == doc.end() || it->is_null()) {
         listFourFrameXMLDict = nlohmann::ordered_json::array();
@@ -174,9 +176,10 @@ bool XMLRoot::readAchieveJson(std::string const& txt)
     if (RewardsSeam::readAchieve)
         return RewardsSeam::readAchieve(txt);
     // Without the rewards layer the entry is only checked.
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto const& doc = *parsed;
     for (char const* key : {"achieve", "medal"}) {
         auto it = doc.find(key);
         if (it == doc.end() || it->is_null())
@@ -194,9 +197,10 @@ bool XMLRoot::readAchieveJson(std::string const& txt)
 
 bool XMLRoot::readWelfareJson(std::string const& txt)
 {
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto const& doc = *parsed;
     std::set<std::string> days;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         std::string const& ym = it.key();
