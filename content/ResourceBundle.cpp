@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundBundle.h"
 #include "engine/core/Json.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
@@ -23,7 +24,7 @@ engine::Error fail(std::string what) { return engine::make_error("ResourceBundle
 
 } // namespace
 
-engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<uint8_t const> bytes)
+engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<uint8_t const> bytes, uint64_t maxPixels)
 {
     auto bundle = std::make_shared<ResourceBundle>();
     if (starts_with(bytes, engine::SoundBundle::kMagic)) {
@@ -46,16 +47,21 @@ engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<u
         if (!atlases)
             return fail(atlases.error().message);
         bundle->m_kind = Kind::Atlases;
+        // The atlases of one bundle share one pixel budget, so many images cannot add up to
+        // more than one large one.
+        uint64_t budget = maxPixels;
         for (auto& a : *atlases) {
-            auto texture = engine::Texture::decode(a.png);
-            if (!texture)
-                return fail("atlas " + a.name + ": " + texture.error().message);
-            (*texture)->set_name(a.name);
+            auto image = engine::decode_image(a.png, budget);
+            if (!image)
+                return fail("atlas " + a.name + ": " + image.error().message);
+            budget -= uint64_t(image->width()) * uint64_t(image->height());
+            auto texture = engine::Texture::from_image(image.release_value());
+            texture->set_name(a.name);
             auto atlas = std::make_shared<engine::ui::SpriteAtlas>();
             for (auto& s : a.sprites) {
                 auto sprite = std::make_shared<engine::ui::Sprite>();
                 sprite->name = s.name;
-                sprite->texture = *texture;
+                sprite->texture = texture;
                 sprite->rect = s.rect;
                 sprite->border = s.border;
                 atlas->add(std::move(sprite));
