@@ -441,7 +441,7 @@ engine::Step XMLRoot::LoadJsonMainPkg()
         engine::HttpRequest remote;
         remote.url = serverUrl;
         remote.connect_timeout = WWWRoot::ConnectTimeout;
-        remote.timeout = WWWRoot::TransferTimeout;
+        remote.stall_timeout = WWWRoot::StallTimeout;
         auto remoteTask = engine::HttpClient::instance().send(std::move(remote));
         co_await engine::until_done(remoteTask);
         if (remoteTask->response().failed()) {

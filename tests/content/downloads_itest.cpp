@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(engine::write_file_atomic(content.path() / "zh_android/a.xml", std::string_view("<root/>")));
         server = std::make_unique<FakeContentServer>(content.path());
         globalData::setResUrl(server->base_url(), "zh_android");
-        WWWRoot::TransferTimeout = 0.5;
+        WWWRoot::StallTimeout = 0.5;
         auto* object = engine::GameObject::create("root");
         www = object->add_component<WWWRoot>();
         loader = object->add_component<LoadRoot>();
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        WWWRoot::TransferTimeout = 60;
+        WWWRoot::StallTimeout = 30;
         server->release_stalls();
         server.reset();
         EngineFixture::TearDown();

@@ -39,10 +39,13 @@ protected:
         StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
         StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
         StartupEventsSeam::appLoadErrEvent = [this](std::string const& e) { failures.push_back(e); };
+        WWWRoot::StallTimeout = 0.5;
         new_loader();
     }
     void TearDown() override
     {
+        WWWRoot::StallTimeout = 30;
+        server->release_stalls();
         StartupUiSeam::Reset();
         StartupEventsSeam::Reset();
         XMLRoot::ConfigTimeout = 10;
@@ -155,14 +158,16 @@ TEST_F(StartupLoader, ADocumentNotInStateSucIsUsedButNotStored)
 
 TEST_F(StartupLoader, APackageThatFailsOnTheServerOpensTheWindowAndTheRetryRunsThePackageStepAgain)
 {
-    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html}) {
+    // A package that stops arriving ends as a network error like the others.
+    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html, Reply::Stall}) {
         server->script("/zh_android/pkg/1/pkg.data", r);
         new_loader();
         EXPECT_FALSE(attempt()) << int(r);
         EXPECT_TRUE(device_package().empty());
     }
-    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(3, {1, 2})));
-    EXPECT_EQ(failures, (std::vector<std::string>(3, "load_cdn_pkg")));
+    server->release_stalls();
+    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(4, {1, 2})));
+    EXPECT_EQ(failures, (std::vector<std::string>(4, "load_cdn_pkg")));
 
     int logins = DB::inst->user->logintimes;
     size_t configs = server->count("/zh_android/game.json");
