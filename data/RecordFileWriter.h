@@ -1,9 +1,10 @@
 #pragma once
 // Writes record files on one background thread, so a save pass costs the main thread only the
-// records' texts: each file is still scrambled and written atomically (temporary file, flush,
-// rename), in the order saved. A save of a file that is still waiting replaces the waiting
-// text, and reads see waiting texts, so the store always reads what it last saved. Flush()
-// waits until every waiting file is on disk; the record folder is flushed before it is
+// records' texts. The files waiting are scrambled and written as one engine::FileBatch: made
+// durable together at the cost of about one flush, each file always whole (its old or its new
+// version, wherever the program stops). A save of a file that is still waiting replaces the
+// waiting text, and reads see waiting texts, so the store always reads what it last saved.
+// Flush() waits until every waiting file is on disk; the record folder is flushed before it is
 // cleared, and the writer flushes when the program ends.
 
 #include <condition_variable>
