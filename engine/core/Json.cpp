@@ -10,9 +10,10 @@ Result<J> parse_json(std::string_view text, int max_depth)
     // The callback sees each container open with the number of containers around it. Refusing
     // one there keeps the parser from building it; the flag turns that into an error rather
     // than a silently dropped member. The parser itself keeps its stack on the heap.
+    using Event = typename J::parse_event_t;
     bool too_deep = false;
-    auto limit = [&too_deep, max_depth](int depth, J::parse_event_t event, J&) {
-        if ((event == J::parse_event_t::object_start || event == J::parse_event_t::array_start) && depth >= max_depth) {
+    auto limit = [&too_deep, max_depth](int depth, Event event, J&) {
+        if ((event == Event::object_start || event == Event::array_start) && depth >= max_depth) {
             too_deep = true;
             return false;
         }
