@@ -74,7 +74,8 @@ bool UIMain::ParseDeepLink(std::string const& link) { return ReadDeepLink(link, 
 
 int UIMain::PicLinkKey(std::string const& bonusId)
 {
-    return (CFunc::ObjToInt32(bonusId) - kPicLinkOffset) / kPicLinkDivisor;
+    // In 64 bits: the smallest id less the offset is below the 32-bit range.
+    return int((int64_t(CFunc::ObjToInt32(bonusId)) - kPicLinkOffset) / kPicLinkDivisor);
 }
 
 bool UIMain::ReadDeepLink(std::string const& link, std::string& bonusType, std::string& bonusId)
