@@ -5,8 +5,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -14,6 +16,8 @@ namespace engine {
 namespace {
 
 long long s_stop_after = -1;
+
+constexpr size_t kWriteThreads = 4;
 
 // False when a test's simulated kill has come: the batch stops where it is.
 bool step()
@@ -135,28 +139,57 @@ std::vector<Error> FileBatch::commit()
     m_files.clear();
     m_index.clear();
     std::vector<Error> errors;
-    std::vector<FileWrite const*> written;
-    written.reserve(files.size());
-    std::set<std::filesystem::path> folders;
-
+    std::set<std::filesystem::path> folders, missing;
     for (auto const& f : files) {
         auto folder = f.path.parent_path();
-        if (!folder.empty() && !folders.count(folder)) {
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
-            if (ec) {
-                errors.push_back(file_error("create folder", folder, ec.message()));
-                continue;
-            }
-        }
-        if (!step())
-            return errors;
-        if (auto r = write_spare(spare_of(f.path), f.bytes); r.is_error()) {
-            errors.push_back(r.release_error());
+        if (folders.count(folder) || missing.count(folder))
             continue;
+        std::error_code ec;
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            errors.push_back(file_error("create folder", folder, ec.message()));
+            missing.insert(folder);
+        } else {
+            folders.insert(folder);
         }
-        folders.insert(folder);
-        written.push_back(&f);
+    }
+
+    // The spares are separate files, so a large batch writes them on a few threads; a test that
+    // stops the batch at a step writes them one by one.
+    std::vector<std::optional<Error>> outcome(files.size());
+    auto write_one = [&](size_t i) {
+        if (missing.count(files[i].path.parent_path()))
+            return;
+        if (auto r = write_spare(spare_of(files[i].path), files[i].bytes); r.is_error())
+            outcome[i] = r.release_error();
+    };
+    size_t threads = std::min<size_t>(kWriteThreads, files.size() / 64);
+    if (s_stop_after >= 0 || threads < 2) {
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (missing.count(files[i].path.parent_path()))
+                continue;
+            if (!step())
+                return errors;
+            write_one(i);
+        }
+    } else {
+        std::vector<std::thread> workers;
+        for (size_t t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                for (size_t i = t; i < files.size(); i += threads)
+                    write_one(i);
+            });
+        for (auto& w : workers)
+            w.join();
+    }
+    std::vector<FileWrite const*> written;
+    written.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (outcome[i])
+            errors.push_back(std::move(*outcome[i]));
+        else if (!missing.count(files[i].path.parent_path()))
+            written.push_back(&files[i]);
     }
 
     // One sync per file system; each file only where that is not to be had.

@@ -6,7 +6,7 @@
 // Each target has a spare beside it ("<name>.spare"), a file the app never reads. A batch
 //   1. writes each new version into its target's spare, over the spare's old bytes (no blocks
 //      are freed or allocated for a file that keeps its size class, which is what made a pass
-//      of thousands of small files slow),
+//      of thousands of small files slow), on a few threads for a large batch,
 //   2. makes them all durable with one sync of their file system (one fdatasync each where
 //      that sync is not available),
 //   3. swaps each spare with its target in one atomic rename, in the order given (the spare
