@@ -36,6 +36,8 @@ public:
     // Null when the reply is not a JSON object or a member does not fit.
     static std::optional<webRet> ReadWebRet(std::string_view text);
 
+    static inline engine::Handle<CWebRequest> inst;
+
     CWebRequest();
 
     int retryTimes = 2;
@@ -62,6 +64,9 @@ public:
 
     // Requests this component has sent (attempts, retries included).
     int requestsSent() const { return m_sent; }
+
+protected:
+    void awake() override { inst = this; }
 
 private:
     int m_sent = 0;

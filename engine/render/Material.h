@@ -15,9 +15,11 @@
 //                        "_Amount" from 1 to below 0 eats the surface away from the threshold
 //                        map's brightest point (see make_dissolve_texture).
 // Texture coordinates are uv x scale + offset, per texture property (as "_DissolveSrc" offset).
-// Colours blend source-over with straight alpha; a colour with alpha 1 overwrites.
+// Colours blend source-over with straight alpha (a colour with alpha 1 overwrites), or add to the
+// target when the material's blend mode is Additive (any kind; see BlendMode.h).
 
 #include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -57,6 +59,9 @@ public:
     ShaderKind shader() const { return m_shader; }
     void set_shader(ShaderKind shader) { m_shader = shader; }
 
+    BlendMode blend_mode() const { return m_blend; }
+    void set_blend_mode(BlendMode blend) { m_blend = blend; }
+
     // Lower queues draw first; within a queue, farther objects first (painter's order), so by
     // default (2000 for every kind) distance alone decides.
     int render_queue() const;
@@ -94,6 +99,7 @@ private:
 
     std::string m_name;
     ShaderKind m_shader = ShaderKind::VertexColor;
+    BlendMode m_blend = BlendMode::Alpha;
     int m_render_queue = -1; // -1: the default
     std::map<std::string, Color, std::less<>> m_colors;
     std::map<std::string, float, std::less<>> m_floats;

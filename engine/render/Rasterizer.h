@@ -13,6 +13,7 @@
 // alive and unchanged until flush(); retain() keeps an object alive until then.
 
 #include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RasterTarget.h"
 
@@ -53,6 +54,7 @@ struct RasterState {
     float edge_width = 0;
     Color32 edge_color{255, 255, 255, 255};
     ScissorRect scissor;
+    BlendMode blend = BlendMode::Alpha;
     bool depth_test = false; // less-or-equal, when the target has depth
     bool depth_write = false;
     bool operator==(RasterState const&) const = default;

@@ -84,10 +84,11 @@ struct Walker {
         if (x1 < visible.x || y1 < visible.y || x0 > visible.x_max() || y0 > visible.y_max())
             return;
         Rect cmd_clip = clipped ? clip : DrawCommand::kNoClip;
+        BlendMode blend = g.blend_mode();
         if (!mesh.plain_indices.empty())
-            out.add_triangles(nullptr, scratch, mesh.plain_indices, cmd_clip);
+            out.add_triangles(nullptr, scratch, mesh.plain_indices, cmd_clip, blend);
         if (!mesh.indices.empty())
-            out.add_triangles(g.main_texture(), scratch, mesh.indices, cmd_clip);
+            out.add_triangles(g.main_texture(), scratch, mesh.indices, cmd_clip, blend);
     }
 };
 
