@@ -18,6 +18,15 @@ if(CBN_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# The fuzz preset builds every library with coverage for libFuzzer, so a target sees the edges of
+# the code it drives, not only its own harness; the fuzz programs alone link libFuzzer itself.
+# clang 14 cannot emit a coroutine (engine steps, most screens) with both coverage and UBSan's
+# function-type check ("Cannot represent a difference across sections", fixed in clang 15), so
+# that one check is off here; every file keeps its coverage and the other checks.
+if(CBN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
+
 # cbn_library(NAME [DEPS lib...] [EXCLUDE regex])
 function(cbn_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})

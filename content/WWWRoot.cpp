@@ -140,7 +140,7 @@ engine::Step WWWRoot::QueueStep()
             engine::HttpRequest http;
             http.url = entry->url;
             http.connect_timeout = ConnectTimeout;
-            http.timeout = TransferTimeout;
+            http.stall_timeout = StallTimeout;
             auto task = engine::HttpClient::instance().send(std::move(http));
             co_await engine::until_done(task);
 

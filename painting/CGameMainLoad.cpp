@@ -15,6 +15,7 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
+#include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "data/NetLiving.h"
@@ -35,15 +36,12 @@
 
 namespace {
 
-constexpr double kConnectTimeout = 10;
-constexpr double kTransferTimeout = 60;
-
 std::shared_ptr<engine::HttpTask> fetch(std::string const& url)
 {
     engine::HttpRequest request;
     request.url = url;
-    request.connect_timeout = kConnectTimeout;
-    request.timeout = kTransferTimeout;
+    request.connect_timeout = WWWRoot::ConnectTimeout;
+    request.stall_timeout = WWWRoot::StallTimeout;
     return engine::HttpClient::instance().send(std::move(request));
 }
 

@@ -12,6 +12,7 @@
 #include "app/Language.h"
 #include "app/OnlyOnce.h"
 #include "app/globalData.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "platform/CAnalytics.h"
 #include "platform/RMSDK/AdsManager.h"
@@ -264,9 +265,10 @@ std::optional<JsBridgeData> CVornel::ReadBridgeMessage(std::string const& value)
 {
     if (value.empty() || value.find("\"action\"") == std::string::npos)
         return std::nullopt;
-    auto doc = nlohmann::ordered_json::parse(value, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(value);
+    if (parsed.is_error() || !parsed->is_object())
         return std::nullopt;
+    auto const& doc = *parsed;
     auto action = doc.find("action");
     if (action == doc.end() || action->is_null())
         return std::nullopt;

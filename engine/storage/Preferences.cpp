@@ -1,5 +1,6 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 
@@ -29,12 +30,12 @@ void Preferences::ensure_loaded() const
         Log::error(text.error().message);
         return;
     }
-    auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto doc = parse_json(text.value());
+    if (doc.is_error() || !doc->is_object()) {
         Log::error("Preferences: " + file_path().string() + " is damaged; starting empty");
         return;
     }
-    m_values = std::move(doc);
+    m_values = doc.release_value();
 }
 
 bool Preferences::has_key(std::string const& key) const

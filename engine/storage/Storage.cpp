@@ -122,6 +122,12 @@ Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint
         ::unlink(tmp.c_str());
         return make_error("Storage: cannot replace " + path.string() + ": " + why);
     }
+    // The rename is only durable once its folder is flushed too.
+    auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return {};
 }
 

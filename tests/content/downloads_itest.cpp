@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        WWWRoot::TransferTimeout = 60;
+        WWWRoot::StallTimeout = 30;
         server->release_stalls();
         server.reset();
         EngineFixture::TearDown();
@@ -70,7 +70,7 @@ TEST_F(Downloads, AStalledFileTimesOutTwiceAndTheQueueGoesOn)
 {
     server->script("/zh_android/stall.xml", Reply::Stall);
     // Short enough to wait for twice, long enough for a small file on a loaded machine.
-    WWWRoot::TransferTimeout = 2;
+    WWWRoot::StallTimeout = 2;
     std::vector<std::string> done;
     auto record = [&](std::shared_ptr<WWWRequest> const& r, std::any const& p) {
         done.push_back(std::any_cast<std::string>(p) + (r->failed() ? ":failed" : ":ok"));

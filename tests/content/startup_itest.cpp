@@ -36,10 +36,14 @@ protected:
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
         clock = engine::GameObject::create("clock")->add_component<FunManager>();
+        // Short enough to wait for, long enough for a small file on a loaded machine.
+        WWWRoot::StallTimeout = 2;
         new_loader();
     }
     void TearDown() override
     {
+        WWWRoot::StallTimeout = 30;
+        server->release_stalls();
         XMLRoot::ConfigTimeout = 10;
         XMLRoot::inst = nullptr;
         server.reset();
@@ -159,14 +163,16 @@ TEST_F(StartupLoader, ADocumentNotInStateSucIsUsedButNotStored)
 
 TEST_F(StartupLoader, APackageThatFailsOnTheServerOpensTheWindowAndTheRetryRunsThePackageStepAgain)
 {
-    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html}) {
+    // A package that stops arriving ends as a network error like the others.
+    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html, Reply::Stall}) {
         server->script("/zh_android/pkg/1/pkg.data", r);
         new_loader();
         EXPECT_FALSE(attempt()) << int(r);
         EXPECT_TRUE(device_package().empty());
     }
-    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(3, {1, 2})));
-    EXPECT_EQ(failures, (std::vector<std::string>(3, "load_cdn_pkg")));
+    server->release_stalls();
+    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(4, {1, 2})));
+    EXPECT_EQ(failures, (std::vector<std::string>(4, "load_cdn_pkg")));
 
     int logins = DB::inst->user->logintimes;
     size_t configs = server->count("/zh_android/game.json");
