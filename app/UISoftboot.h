@@ -29,9 +29,6 @@ public:
     static constexpr std::array<char const*, 4> kClips = {"softboot/clip1.mp4", "softboot/clip2.mp4",
                                                           "softboot/clip3.mp4", "softboot/clip4.mp4"};
 
-    // The panel of the main interface, null before it is built.
-    static inline engine::Handle<UISoftboot> inst;
-
     engine::Handle<PageScroll> renderList;
     engine::Handle<engine::ui::Button> closeBtn1;
     engine::Handle<engine::ui::Image> backimage;
