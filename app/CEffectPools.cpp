@@ -1,6 +1,7 @@
 #include "app/CEffectPools.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -23,11 +23,11 @@ class PageScroll;
 
 class UISoftboot : public engine::Component {
 public:
+    // The panel made last, while it exists.
+    static inline engine::Handle<UISoftboot> inst;
+
     static constexpr std::array<char const*, 4> kClips = {"softboot/clip1.mp4", "softboot/clip2.mp4",
                                                           "softboot/clip3.mp4", "softboot/clip4.mp4"};
-
-    // The panel of the main interface, null before it is built.
-    static inline engine::Handle<UISoftboot> inst;
 
     engine::Handle<PageScroll> renderList;
     engine::Handle<engine::ui::Button> closeBtn1;

@@ -15,6 +15,7 @@
 
 #include "content/seams/LoaderHost.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
 #include "engine/core/Time.h"
@@ -453,7 +454,7 @@ engine::Step XMLRoot::LoadJsonMainPkg()
         engine::HttpRequest remote;
         remote.url = serverUrl;
         remote.connect_timeout = WWWRoot::ConnectTimeout;
-        remote.timeout = WWWRoot::TransferTimeout;
+        remote.stall_timeout = WWWRoot::StallTimeout;
         auto remoteTask = engine::HttpClient::instance().send(std::move(remote));
         co_await engine::until_done(remoteTask);
         if (remoteTask->response().failed()) {
@@ -540,10 +541,10 @@ bool XMLRoot::ProcessPKG(Pelmar::PkgInfo const& pkg)
 
 bool XMLRoot::ShieldTxt(std::string const& text)
 {
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto doc = engine::parse_json(text);
+    if (doc.is_error() || !doc->is_object())
         return false;
-    if (auto it = doc.find("data"); it != doc.end()) {
+    if (auto it = doc->find("data"); it != doc->end()) {
         std::string words = CFunc::ObjToStr(*it);
         std::vector<std::string> list;
         size_t pos = 0;

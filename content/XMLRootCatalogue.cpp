@@ -11,6 +11,7 @@
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
 #include "engine/ui/Sprite.h"
@@ -159,9 +160,10 @@ bool XMLRoot::readJsonJx(std::string const& txt)
 
 bool XMLRoot::readFourFrameJson(std::string const& txt)
 {
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto& doc = *parsed;
     auto it = doc.find("MainItem");
     if (it == doc.end() || it->is_null()) {
         listFourFrameXMLDict = nlohmann::ordered_json::array();
@@ -182,9 +184,10 @@ bool XMLRoot::readAchieveJson(std::string const& txt)
 
 bool XMLRoot::CheckAchieveJson(std::string const& txt)
 {
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto const& doc = *parsed;
     for (char const* key : {"achieve", "medal"}) {
         auto it = doc.find(key);
         if (it == doc.end() || it->is_null())
@@ -202,9 +205,10 @@ bool XMLRoot::CheckAchieveJson(std::string const& txt)
 
 bool XMLRoot::readWelfareJson(std::string const& txt)
 {
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto const& doc = *parsed;
     // A package read again in the same run brings the whole calendar again: its days would
     // otherwise read as repeats and stop the reading at the first one.
     if (CatalogueRewards* r = rewards())

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <regex>
 
 // [SECTION] Construction and start-up
 // [SECTION] Picture records
@@ -348,6 +347,55 @@ void DB::SaveOneHisOK(int64_t cid, std::string const& state, std::string const& 
         net_load_error(1, CFunc::ObjToInt32(customParam));
 }
 
+std::string DB::UnquoteHistory(std::string_view text)
+{
+    // Each match runs from "history":"[ to the first ]" after it, on one line. One forward scan:
+    // the next closing mark and the next line break are only searched again once passed, so a
+    // long block list costs one pass (a backtracking matcher recursed once per character).
+    static constexpr std::string_view kOpen = R"("history":"[)";
+    static constexpr std::string_view kClose = R"(]")";
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0, close = 0, line = 0;
+    bool close_known = false, line_known = false;
+    while (true) {
+        size_t start = text.find(kOpen, pos);
+        if (start == std::string_view::npos)
+            break;
+        size_t body = start + kOpen.size();
+        if (!close_known || (close != std::string_view::npos && close < body)) {
+            close = text.find(kClose, body);
+            close_known = true;
+        }
+        if (close == std::string_view::npos)
+            break; // no later match either
+        if (!line_known || (line != std::string_view::npos && line < body)) {
+            line = text.find_first_of("\r\n", body);
+            line_known = true;
+        }
+        if (line < close) {
+            out.append(text.substr(pos, body - pos));
+            pos = body;
+            continue;
+        }
+        out.append(text.substr(pos, start - pos));
+        out += R"("history":[)";
+        out.append(text.substr(body, close - body));
+        out += ']';
+        pos = close + kClose.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+engine::Result<std::shared_ptr<tbl_history>> DB::ReadHistoryReply(std::string_view text)
+{
+    auto his = std::make_shared<tbl_history>();
+    if (auto r = ReadRecord(*his, UnquoteHistory(text), "tbl_history"); r.is_error())
+        return r.release_error();
+    return his;
+}
+
 engine::Step DB::readOneHis(int mbid)
 {
     CWebRequest* request = isOpenSaveWeb && webRequest ? webRequest() : nullptr;
@@ -372,15 +420,10 @@ void DB::ReadOneHisOK(int64_t cid, std::string const& state, std::string const& 
         net_load_error(2, CFunc::ObjToInt32(customParam));
         return;
     }
-    std::string text = CFunc::DecodeBase64(CFunc::ObjToStr(data));
-    // The server sends the painted blocks as a text holding the array.
-    static std::regex const quoted_history(R"re("history":"\[(.*?)\]")re");
-    text = std::regex_replace(text, quoted_history, R"("history":[$1])");
-
-    auto his = std::make_shared<tbl_history>();
-    if (auto r = ReadRecord(*his, text, "tbl_history"); r.is_error()) {
-        Fun::LogError("data:" + r.error().message);
-    } else if (his->mbid > 0) {
+    auto read = ReadHistoryReply(CFunc::DecodeBase64(CFunc::ObjToStr(data)));
+    if (read.is_error()) {
+        Fun::LogError("data:" + read.error().message);
+    } else if (auto his = read.release_value(); his->mbid > 0) {
         int mbid = his->mbid;
         if (!hislist.hlist.count(mbid)) {
             hislist.hlist[mbid] = his->isdel == 1 ? -1.0f : his->progress.get();

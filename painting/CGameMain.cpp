@@ -1,14 +1,16 @@
 #include "painting/CGameMain.h"
 
+#include "painting/CSaveImage.h"
 #include "painting/InputRoot.h"
 #include "painting/PaintLayers.h"
 #include "painting/PrefabList.h"
 #include "painting/SVGWrapper.h"
+#include "painting/SvgLoadUI.h"
+#include "painting/UIGame.h"
 #include "painting/mbStatus.h"
-#include "painting/seams/CaptureSeam.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/ComicPlots.h"
+#include "painting/seams/FinishScreens.h"
+#include "painting/seams/MissionScreens.h"
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
@@ -20,8 +22,6 @@
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
-#include "platform/PaintingEngine.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
@@ -49,6 +49,23 @@ namespace {
 CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 NetLiving* player() { return NetLiving::inst.get(); }
+
+UIGame* screen() { return UIGame::inst.get(); }
+
+CSaveImage* capture() { return CSaveImage::inst.get(); }
+
+MissionScreens* screens() { return engine::seam<MissionScreens>(); }
+
+ComicPlots* comics() { return engine::seam<ComicPlots>(); }
+
+// Leaving a picture goes through the painting screen; without one the mission ends directly.
+void leave(std::string const& reason)
+{
+    if (UIGame* ui = screen())
+        ui->OnBack(reason);
+    else if (CGameMain* main = CGameMain::inst.get())
+        main->OnBackWithoutScreen(reason);
+}
 
 void set_input_active(bool active)
 {
@@ -90,7 +107,6 @@ void CGameMain::on_destroy()
 {
     if (inst.get() == this)
         inst = nullptr;
-    PaintingEngine::missionReadyByName = nullptr;
 }
 
 engine::Camera* CGameMain::MainCamera() { return inst ? inst->myCamera.get() : nullptr; }
@@ -106,12 +122,8 @@ void CGameMain::InitGame()
     if (!PrefabList::inst)
         PrefabList::inst = PrefabList::CreateInScene();
 
-    // The web-page bridge opens pictures by name.
-    PaintingEngine::missionReadyByName = [](std::string const& name, std::string const& page, bool issave) {
-        if (CGameMain* main = CGameMain::inst.get())
-            main->MissionReadyByName(name, page, issave);
-    };
-    MissionScreensSeam::Call(MissionScreensSeam::initUIMain);
+    if (MissionScreens* s = screens())
+        s->InitUIMain();
 }
 
 // [SECTION] Opening and beginning a mission ------------------------------------------------------
@@ -122,11 +134,15 @@ void CGameMain::MissionReadyBegin(int lv, std::string const& srea, bool issave, 
     replaying = false;
     XMLRoot* xml = XMLRoot::inst.get();
     if (!xml || !contains(xml->mangaList_new, lv))
-        GameScreenSeam::Call(GameScreenSeam::showLoadingSVG);
-    MissionScreensSeam::Call(MissionScreensSeam::closeMenu);
-    MissionScreensSeam::Call(MissionScreensSeam::closeComicDetail);
-    MissionScreensSeam::Call(MissionScreensSeam::closeThemeDetail);
-    GameScreenSeam::Call(GameScreenSeam::showGame);
+        if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+            overlay->showLoadingSVG();
+    if (MissionScreens* s = screens()) {
+        s->CloseMenu();
+        s->CloseComicDetail();
+        s->CloseThemeDetail();
+    }
+    if (UIGame* ui = screen())
+        ui->ShowGame();
 
     MissionBegin(lv, false, false, srea, mbkind);
 
@@ -241,11 +257,12 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
         if (CAnalytics* a = analytics()) {
             a->OnAnalyticPicEnter(mbid, entryType, levelXml->mbver, sMbKind, levelXml->mbid, sPage, levelXml->isJx,
                                   levelXml->Ad(), ud ? ud->firstPMVEnter.get() : 0, updateType, updateDate);
-            if (sPage == "comic_detail" && MissionScreensSeam::getComicsPicInfo) {
+            ComicPlots* story = sPage == "comic_detail" ? comics() : nullptr;
+            if (story) {
                 int chapter = 0;
                 int place = 0;
-                std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-                if (CAnalytics::ReadComicKey(MissionScreensSeam::getComicsPicInfo(*levelXml), chapter, place))
+                std::string theme = story->GetPlotTheme();
+                if (CAnalytics::ReadComicKey(story->GetComicsPicInfo(*levelXml), chapter, place))
                     a->OnMangaOpen(theme, chapter, place - 1);
             }
         }
@@ -255,7 +272,8 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
         }
         if (ud)
             ud->firstPMVEnter = 0;
-        MissionScreensSeam::Call(MissionScreensSeam::needReloadMyList);
+        if (MissionScreens* s = screens())
+            s->NeedReloadData();
 
         if (configJson const* c = config(); c && c->nVLOpen > 0) {
             engine::analytics::PropertySet props;
@@ -291,7 +309,8 @@ void CGameMain::late_update()
     if (hero->gameing && isDrawPaintTip && drawPaintTime > 0) {
         float wait = c ? c->nSoftbootsec : 10.0f;
         if (now - drawPaintTime >= wait) {
-            GameScreenSeam::SetSoftAnim(0);
+            if (UIGame* ui = screen())
+                ui->SetSoftAnim(0);
             drawPaintTime = 0;
         }
     }
@@ -299,8 +318,8 @@ void CGameMain::late_update()
         int lost = c ? c->nBlockChsLostNum : 5;
         if (int(paintDict.size()) - nLostBlockNum >= lost && nBlockChsTime > 0) {
             nBlockChsTime = 0;
-            if (GameScreenSeam::showTipBlockChs && levelXml)
-                GameScreenSeam::showTipBlockChs(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
+            if (UIGame* ui = screen(); ui && levelXml)
+                ui->ShowTipBlockChs(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
         }
     }
     scaleIng();
@@ -341,7 +360,8 @@ void CGameMain::finish()
     if (NetLiving* hero = player())
         hero->gameing = false;
     needMustSavePic = true;
-    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+    if (UIGame* ui = screen())
+        ui->gameFinish();
     changeLineMat();
 }
 
@@ -398,13 +418,14 @@ void CGameMain::saveHis(std::string const& srea, int nsec)
 
 void CGameMain::SaveCamera()
 {
-    if (CaptureSeam::copyToMemory)
-        CaptureSeam::copyToMemory(needMustSavePic);
+    if (CSaveImage* c = capture())
+        c->CopyToMemory(needMustSavePic);
     if (!needMustSavePic)
         return;
     needMustSavePic = false;
     SaveImagePic("");
-    GameScreenSeam::Call(GameScreenSeam::hideBtn);
+    if (UIGame* ui = screen())
+        ui->HideBtn();
     ScaleIngCenter();
 }
 
@@ -413,8 +434,8 @@ void CGameMain::SaveImagePic(std::string const& srea)
     // Without this mission's scene the capture holds another picture's image, or none.
     if (srea == "over" || !levelXml || !neonRoot)
         return;
-    if (CaptureSeam::saveProgImage)
-        CaptureSeam::saveProgImage(levelXml->localSavePic());
+    if (CSaveImage* c = capture())
+        c->saveProgImage(levelXml->localSavePic());
 }
 
 void CGameMain::CompletionHandOff()
@@ -425,44 +446,40 @@ void CGameMain::CompletionHandOff()
         ComicFinish();
         return;
     }
-    if (MissionScreensSeam::initFinish)
-        MissionScreensSeam::initFinish(*levelXml, false);
+    if (auto* finish = engine::seam<FinishScreens>())
+        finish->InitFinish(*levelXml, false);
 }
 
 void CGameMain::ComicFinish()
 {
-    std::string storyName =
-        MissionScreensSeam::getPlotAnimationName ? MissionScreensSeam::getPlotAnimationName(*levelXml, false) : "";
-    std::string objName = MissionScreensSeam::getPlotObjName ? MissionScreensSeam::getPlotObjName(*levelXml) : "";
-    std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-    std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*levelXml) : "";
+    ComicPlots* story = comics();
+    auto* finish = engine::seam<FinishScreens>();
+    std::string storyName = story ? story->GetPlotAnimationName(*levelXml, false) : "";
+    std::string objName = finish ? finish->GetPlotObjName(*levelXml) : "";
+    std::string theme = story ? story->GetPlotTheme() : "";
+    std::string key = story ? story->GetComicsPicInfo(*levelXml) : "";
     int chapter = 0;
     int place = 0;
     CAnalytics::ReadComicKey(key, chapter, place);
     if (CAnalytics* a = analytics())
         a->OnMangaFinish(theme, chapter, place);
 
-    auto leave = [] {
-        if (GameScreenSeam::onBack)
-            GameScreenSeam::onBack("over");
-        else if (CGameMain* main = CGameMain::inst.get())
-            main->OnBackWithoutScreen("over");
-    };
+    auto over = [] { leave("over"); };
     if (objName.ends_with("3-1") && !storyName.ends_with("1-5-Finish")) {
-        leave();
+        over();
         return;
     }
-    if (MissionScreensSeam::playComicPlot)
-        MissionScreensSeam::playComicPlot(objName, storyName, leave);
-    else
-        leave();
+    // Without a scene to play the picture is left at once.
+    if (!story || !story->PlayComicPlot(objName, storyName, over))
+        over();
 }
 
 // [SECTION] The end of a mission -----------------------------------------------------------------
 
 void CGameMain::OnBackWithoutScreen(std::string const& srea)
 {
-    MainInterface::SetWindowType(3, "");
+    if (MissionScreens* s = screens())
+        s->SetWindowType(3, "");
     MissionEnd(srea);
     CloseMagicPaint();
 }
@@ -504,25 +521,30 @@ void CGameMain::MissionEnd(std::string const& srea)
         oneHistory->leveltime = Fun::GetServerDate();
         DB::inst->saveOneHistory(oneHistory, true);
     }
-    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+    if (UIGame* ui = screen())
+        ui->gameFinish();
 
-    if (sPage == "feature")
-        MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
-    else if (sPage == "comic_detail")
-        MissionScreensSeam::Call(MissionScreensSeam::refreshComicDetail);
-    else
-        MissionScreensSeam::Call(MissionScreensSeam::showMain);
-    if (UISoftboot* softboot = UISoftboot::inst.get())
-        softboot->Close();
+    if (MissionScreens* s = screens()) {
+        if (sPage == "feature")
+            s->OpenThemeDetail();
+        else if (sPage == "comic_detail")
+            s->RefreshComicDetail();
+        else
+            s->ShowMain();
+    }
+    if (UISoftboot* panel = UISoftboot::inst.get())
+        panel->Close();
 
     UserData* ud = UserData::inst.get();
     configJson const* c = config();
     if (srea == "over") {
         int finished = ud ? ud->finishNum.get() : 0;
-        if (c && c->IsOpenPingJia == 1 && finished > 3 && MissionScreensSeam::checkOpenPingJia)
-            MissionScreensSeam::checkOpenPingJia(0);
+        MissionScreens* s = screens();
+        if (s && c && c->IsOpenPingJia == 1 && finished > 3)
+            s->CheckOpenPingJia(0);
         if (ud && ud->nWenJuan.get() == 0 && c && finished == c->nShowWenJ) {
-            MissionScreensSeam::Call(MissionScreensSeam::showWenJuan);
+            if (s)
+                s->ShowWenJuan();
             ud->nWenJuan = 1;
         }
     } else if (levelXml) {
@@ -607,12 +629,14 @@ void CGameMain::Clear()
         }
     }
     if (auto* root = neonRoot.get()) {
-        CaptureSeam::Call(CaptureSeam::quitImage);
+        if (CSaveImage* c = capture())
+            c->QuitImage();
         engine::destroy(root);
     }
     neonRoot = nullptr;
     svgHead = nullptr;
 
     tables.Clear();
-    CaptureSeam::Call(CaptureSeam::clearTexture);
+    if (CSaveImage* c = capture())
+        c->ClearTexture();
 }

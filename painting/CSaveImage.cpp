@@ -2,10 +2,8 @@
 
 #include "app/CFunc.h"
 #include "painting/PaintLayers.h"
-#include "painting/seams/CaptureSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/PaintingEngine.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,25 +37,13 @@ CSaveImage::Size CSaveImage::SmallSizeFor(engine::Vec2 scaleSize)
     return {int(float(normalSize) * scaleSize.x), int(float(normalSize) * scaleSize.y)};
 }
 
-void CSaveImage::awake()
-{
-    inst = this;
-    CaptureSeam::initImage = [this](engine::GameObject* root, bool justShow, engine::Vec2 whsize,
-                                    engine::Vec2 svgsize) { InitImage(root, justShow, whsize, svgsize); };
-    CaptureSeam::copyToMemory = [this](bool bfinish) { CopyToMemory(bfinish); };
-    CaptureSeam::saveProgImage = [this](std::string const& path) { saveProgImage(path); };
-    CaptureSeam::quitImage = [this] { QuitImage(); };
-    CaptureSeam::clearTexture = [this] { ClearTexture(); };
-    PaintingEngine::saveReplayVideo = [this] { OnRecording_2(); };
-}
+void CSaveImage::awake() { inst = this; }
 
 void CSaveImage::on_destroy()
 {
-    CaptureSeam::Reset();
-    PaintingEngine::saveReplayVideo = nullptr;
+    if (inst.get() == this)
+        inst.reset();
 }
-
-void CSaveImage::OnRecording_2() { engine::Log::info("CSaveImage: no replay video is recorded; nothing to save"); }
 
 void CSaveImage::InitImage(engine::GameObject* parent, bool justshow, engine::Vec2 whsize, engine::Vec2 svgsize)
 {

@@ -63,9 +63,6 @@ public:
     // storage permission is being asked for; the grant runs that kind's save again. A render
     // that could not be written is not handed over.
     bool SaveToGallery(int kind, int mbid, std::string const& path);
-    // The gallery save of the replay video (kind 2), resumed when the storage permission
-    // arrives. No replay video is recorded, so there is nothing to write or hand over.
-    void OnRecording_2();
 
 protected:
     void awake() override;

@@ -11,6 +11,7 @@
 #include "screens/HomeUICon.h"
 #include "screens/MainPageListAdapter.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -240,11 +241,12 @@ void AchieveManager::re_evaluate(int kind, int nstate)
 
 bool AchieveManager::ReadAchieveJson(std::string const& txt)
 {
-    auto doc = json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object()) {
         engine::Log::error("AchieveManager: the achievement entry does not read");
         return false;
     }
+    auto const& doc = *parsed;
     follow_user();
     achieveDict.clear();
     medalDict.clear();

@@ -18,12 +18,8 @@
 #include "painting/CGameMain.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
 #include "screens/AchievePage.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/ComicDetailUI.h"
@@ -89,73 +85,12 @@ bool in_guide_bucket() { return ABData::getAB(ABKeys::GuideEffect) == 0; }
 void UIMain::awake()
 {
     inst = this;
-    InstallSeams();
 }
 
 void UIMain::on_destroy()
 {
     if (inst.get() == this)
         inst.reset();
-    MainInterface::Reset();
-    MissionScreensSeam::initUIMain = MissionScreensSeam::closeMenu = MissionScreensSeam::showMain = nullptr;
-    MissionScreensSeam::closeComicDetail = nullptr;
-    MissionScreensSeam::showWenJuan = nullptr;
-    MissionScreensSeam::checkOpenPingJia = nullptr;
-    UIGameSeams::isPad = nullptr;
-    UIGameSeams::setBtnSetup = nullptr;
-}
-
-void UIMain::InstallSeams()
-{
-    // The lower layers reach the interface through these; each hook resolves the root anew, so
-    // a call after the interface is gone does nothing.
-    MainInterface::exists = [] { return bool(inst); };
-    MainInterface::setWindowType = [](int level, std::string const& name) {
-        if (inst)
-            inst->WindowType(level) = name;
-    };
-    MainInterface::windowType = [](int level) { return inst ? inst->WindowType(level) : std::string(); };
-    MainInterface::showToast = [](std::string const& text) {
-        if (inst && inst->uiTextHint)
-            inst->uiTextHint->ShowHint(text);
-    };
-    MainInterface::loginExists = [] { return inst && inst->uiLogin; };
-    MainInterface::showPhoneSetTip = [](std::string const& title, std::string const& text) {
-        if (inst && inst->phoneSet)
-            inst->phoneSet->OnShow(title, text);
-    };
-    MainInterface::closePhoneSetTip = [] {
-        if (inst && inst->phoneSet)
-            inst->phoneSet->Close();
-    };
-    // The painting engine.
-    MissionScreensSeam::initUIMain = [] {
-        if (inst)
-            inst->InitUIMain();
-    };
-    MissionScreensSeam::closeMenu = [] {
-        if (inst && inst->uiMenu)
-            inst->uiMenu->Close();
-    };
-    MissionScreensSeam::showMain = [] {
-        if (inst && inst->uiMenu)
-            inst->uiMenu->ShowMain();
-    };
-    MissionScreensSeam::closeComicDetail = [] {
-        if (inst && inst->comicDetailUI)
-            inst->comicDetailUI->OnClose();
-    };
-    // The theme page and the my-works page install their own hooks.
-    MissionScreensSeam::checkOpenPingJia = [](int type) { return inst && inst->CheckOpenPingJia(type); };
-    MissionScreensSeam::showWenJuan = [] {
-        if (inst && inst->uiWenJuan)
-            inst->uiWenJuan->Open();
-    };
-    UIGameSeams::isPad = [] { return inst && inst->isPad; };
-    UIGameSeams::setBtnSetup = [] {
-        if (inst)
-            inst->SetBtnSetup();
-    };
 }
 
 void UIMain::start()

@@ -1,5 +1,6 @@
 #include "shell/Seams.h"
 
+#include "comics/ComicsForPainting.h"
 #include "comics/ComicsForScreens.h"
 #include "content/ContentForApp.h"
 #include "content/ContentForData.h"
@@ -7,6 +8,7 @@
 #include "data/DataForApp.h"
 #include "painting/PaintingForApp.h"
 #include "painting/PaintingForData.h"
+#include "painting/PaintingForPlatform.h"
 #include "painting/seams/PaintingRoot.h"
 #include "platform/PlatformForApp.h"
 #include "platform/PlatformForContent.h"
@@ -14,10 +16,13 @@
 #include "platform/seams/PlatformRoot.h"
 #include "rewards/RewardsForContent.h"
 #include "rewards/RewardsForData.h"
+#include "rewards/RewardsForPainting.h"
 #include "rewards/RewardsForScreens.h"
 #include "screens/ScreensForApp.h"
 #include "screens/ScreensForContent.h"
 #include "screens/ScreensForData.h"
+#include "screens/ScreensForPainting.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/seams/DebugOverlay.h"
 
 #include "engine/core/Seam.h"
@@ -70,6 +75,20 @@ void InstallSeams()
     engine::install_seam<CatalogueRewards>(&s_rewardsForContent);
 
     // [SECTION] platform and painting
+    static ScreensForPlatform screensForPlatform;
+    static PaintingForPlatform paintingForPlatform;
+    engine::install_seam<MainInterface>(&screensForPlatform);
+    engine::install_seam<PaintingEngine>(&paintingForPlatform);
+    static ScreensForPainting screensForPainting;
+    static ComicsForPainting comicsForPainting;
+    static RewardsForPainting rewardsForPainting;
+    engine::install_seam<MissionScreens>(&screensForPainting);
+    engine::install_seam<FinishScreens>(&screensForPainting);
+    engine::install_seam<GameScreenHost>(&screensForPainting);
+    engine::install_seam<PictureCellScreens>(&screensForPainting);
+    engine::install_seam<ComicPlots>(&comicsForPainting);
+    engine::install_seam<StoryLines>(&comicsForPainting);
+    engine::install_seam<PaintingRewards>(&rewardsForPainting);
 
     // [SECTION] screens, comics and rewards
     static RewardsForScreens rewards_for_screens;
@@ -110,6 +129,15 @@ std::vector<std::string> MissingSeams()
     expect<CatalogueRewards>(missing);
 
     // [SECTION] platform and painting
+    expect<MainInterface>(missing);
+    expect<PaintingEngine>(missing);
+    expect<MissionScreens>(missing);
+    expect<FinishScreens>(missing);
+    expect<GameScreenHost>(missing);
+    expect<PictureCellScreens>(missing);
+    expect<ComicPlots>(missing);
+    expect<StoryLines>(missing);
+    expect<PaintingRewards>(missing);
 
     // [SECTION] screens, comics and rewards
     expect<ItemRewards>(missing);

@@ -36,10 +36,14 @@ protected:
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
         clock = engine::GameObject::create("clock")->add_component<FunManager>();
+        // Short enough to wait for, long enough for a small file on a loaded machine.
+        WWWRoot::StallTimeout = 2;
         new_loader();
     }
     void TearDown() override
     {
+        WWWRoot::StallTimeout = 30;
+        server->release_stalls();
         XMLRoot::ConfigTimeout = 10;
         XMLRoot::inst = nullptr;
         server.reset();
@@ -59,7 +63,7 @@ protected:
         size_t before = windows.size();
         root->LoadCdnVer();
         bool settled = pump_until([this] { frames(1); },
-                                  [&] { return windows.size() > before || !root->levelXMLDict.empty(); }, 10.0);
+                                  [&] { return windows.size() > before || !root->levelXMLDict.empty(); });
         EXPECT_TRUE(settled);
         return !root->levelXMLDict.empty();
     }
@@ -111,7 +115,8 @@ TEST_F(StartupLoader, ReadsTheServersConfigurationAndPackageAndKeepsBothOnTheDev
 
 TEST_F(StartupLoader, AConfigurationThatFailsFallsBackToTheStoredCopyOrOpensTheWindow)
 {
-    XMLRoot::ConfigTimeout = 0.5;
+    // Short enough to wait for on each stall, long enough for a small file on a loaded machine.
+    XMLRoot::ConfigTimeout = 2;
     Reply const replies[] = {Reply::NotFound, Reply::ServerError, Reply::Html, Reply::Truncated, Reply::Stall};
     for (Reply r : replies) {
         server->script("/zh_android/game.json", r);
@@ -158,14 +163,16 @@ TEST_F(StartupLoader, ADocumentNotInStateSucIsUsedButNotStored)
 
 TEST_F(StartupLoader, APackageThatFailsOnTheServerOpensTheWindowAndTheRetryRunsThePackageStepAgain)
 {
-    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html}) {
+    // A package that stops arriving ends as a network error like the others.
+    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html, Reply::Stall}) {
         server->script("/zh_android/pkg/1/pkg.data", r);
         new_loader();
         EXPECT_FALSE(attempt()) << int(r);
         EXPECT_TRUE(device_package().empty());
     }
-    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(3, {1, 2})));
-    EXPECT_EQ(failures, (std::vector<std::string>(3, "load_cdn_pkg")));
+    server->release_stalls();
+    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(4, {1, 2})));
+    EXPECT_EQ(failures, (std::vector<std::string>(4, "load_cdn_pkg")));
 
     int logins = DB::inst->user->logintimes;
     size_t configs = server->count("/zh_android/game.json");

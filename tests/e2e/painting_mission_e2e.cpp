@@ -6,7 +6,6 @@
 
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/ScreensForContent.h"
 #include "screens/UIFinish.h"
 #include "screens/UIMain.h"
@@ -74,7 +73,6 @@ protected:
     {
         window_tapped.reset();
         host.reset();
-        MissionScreensSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();
@@ -95,6 +93,7 @@ protected:
         RecordFileWriter::instance().Flush();
         host.reset();
         engine->destroy_all();
+        engine.reset(); // one Engine at a time
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
         UserData::inst.reset();
@@ -213,7 +212,7 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     UIFinish* finish = UIMain::inst->uiFinish.get();
     ASSERT_TRUE(finish);
     ASSERT_TRUE(
-        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
+        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }));
     auto const& capture = CSaveImage::inst->txture;
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->width(), CSaveImage::bigSize);

@@ -59,6 +59,7 @@ protected:
     void restart()
     {
         engine->destroy_all();
+        engine.reset(); // one Engine at a time
         engine = std::make_unique<engine::Engine>();
         UserData::inst.reset();
         DB::Create();

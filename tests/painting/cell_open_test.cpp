@@ -7,6 +7,7 @@
 #include "data/NetInfo.h"
 #include "painting/SvgOne.h"
 #include "platform/AdUnlock.h"
+#include "screens/ScreensForPainting.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
 
@@ -57,6 +58,9 @@ protected:
 
     UIMain* ui = nullptr;
     SvgOne* cell = nullptr;
+    // The cell reaches those windows through the screens' real answers.
+    ScreensForPainting cellScreens;
+    engine::ScopedSeam<PictureCellScreens> cellSeam{&cellScreens};
 };
 
 } // namespace

@@ -2,16 +2,14 @@
 // A painting mission on a simulated clock: the record store, a catalogue holder, the main
 // camera where the painting screen puts it, the player object the engine reads (kept
 // inactive, so it starts no managers), the scene's looks, the painting engine and the touch
-// input. Pictures are made by the picture writer and stored as the device copy, or served.
+// input; no painting screen, palette bar or capture unless a test makes them. Pictures are made
+// by the picture writer and stored as the device copy, or served.
 
 #include "app/CameraFit.h"
 #include "painting/CGameMain.h"
+#include "painting/CSaveImage.h"
 #include "painting/InputRoot.h"
 #include "painting/PrefabList.h"
-#include "painting/seams/CaptureSeam.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
-#include "painting/seams/ScreensSeam.h"
 
 #include "app/CPlayerSound.h"
 #include "app/globalData.h"
@@ -20,6 +18,7 @@
 #include "tests/content/CatalogueFixture.h"
 #include "tests/support/FakeAppSeams.h"
 #include "tests/support/RealSeams.h"
+#include "tests/painting/PaintingFakes.h"
 #include "tests/support/FakeWebServer.h"
 #include "tools/picture/FixturePictures.h"
 #include "tools/picture/PictureWriter.h"
@@ -27,11 +26,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Quality.h"
 #include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,14 +60,11 @@ protected:
         inputRoot = inputObject->add_component<InputRoot>();
         inputRoot->InitInputRoot();
 
-        CaptureSeam::copyToMemory = [this](bool full) { snapshots.push_back(full); };
-        CaptureSeam::saveProgImage = [this](std::string const& path) { progressImages.push_back(path); };
-        MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
-        MissionScreensSeam::playFinish = [this] { ++replaysEnded; };
+        above.initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
+        above.playFinishHook = [this] { ++replaysEnded; };
         // The player's sound player, with no sound table: it asks for the clip and plays nothing.
         NetLiving::inst->playerSound = engine::GameObject::create("player")->add_component<CPlayerSound>();
         vibrateSetting.on = true;
-        GameScreenSeam::showTipBlock = [this] { ++chooseColourTips; };
         // No content server: a picture that is not on the device fails at once.
         globalData::_nowResUrl = "file://" + (data_dir / "no-content-server").string();
         frames(1);
@@ -74,10 +72,7 @@ protected:
 
     void TearDown() override
     {
-        GameScreenSeam::Reset();
-        PaletteSeam::Reset();
-        MissionScreensSeam::Reset();
-        CaptureSeam::Reset();
+        engine::render::set_quality(1);
         CGameMain::inst = nullptr;
         PrefabList::inst = nullptr;
         NetLiving::inst.reset();
@@ -162,20 +157,45 @@ protected:
     }
     float progress(int id) const { return DB::inst->getMbprogress(id); }
 
+    // The root's capture rig (a disabled camera and the capture), drawing one sample so that
+    // its large render stays cheap.
+    CSaveImage* make_capture()
+    {
+        engine::render::set_quality(0);
+        auto* rig = engine::GameObject::create("SaveCamera");
+        rig->add_component<engine::Camera>()->set_enabled(false);
+        return rig->add_component<CSaveImage>();
+    }
+    // The capture's small render as it is now (the progress image's source); empty without one.
+    static engine::Image small_capture()
+    {
+        CSaveImage* capture = CSaveImage::inst.get();
+        auto const* target = capture ? capture->targetRenderTextureSmall.get() : nullptr;
+        return target ? target->image() : engine::Image();
+    }
+    // When the progress image of picture `id` was last written; none when it never was.
+    std::optional<std::filesystem::file_time_type> progress_image_time(int id) const
+    {
+        std::error_code error;
+        auto time = std::filesystem::last_write_time(data_dir / "art" / (std::to_string(id) + "_save.png"), error);
+        if (error)
+            return std::nullopt;
+        return time;
+    }
+
     engine::Camera* camera = nullptr;
     CGameMain* main = nullptr;
     InputRoot* inputRoot = nullptr;
     tools::picture::PictureFiles files;
 
-    std::vector<bool> snapshots;
-    std::vector<std::string> progressImages;
-    std::vector<std::pair<int, int>>& networkErrors = startupScreens.windows;
+    // What the painting library asks of the libraries above it.
+    PaintingFakes fakes;
+    FakePaintingSeams& above = fakes.seams;
+    std::vector<std::pair<int, int>>& networkErrors = fakes.seams.networkErrors;
     std::vector<int> finishScreens;
     int replaysEnded = 0;
     std::vector<std::string> sounds;
     std::vector<int> vibrations;
-    int chooseColourTips = 0;
-
     // The bridge and the analytics layer answer for real, when they exist.
     PlatformAnswers platformAnswers;
     // The sound player's table (it records the names asked for) and the phone's vibrator.

@@ -12,7 +12,6 @@
 #include "painting/SoftAnim.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/UIGameSeams.h"
 
 #include "app/Language.h"
 #include "engine/analytics/AnalyticsSink.h"
@@ -61,7 +60,6 @@ protected:
         if (canvasObject)
             engine::destroy(canvasObject.get());
         frames(1);
-        UIGameSeams::Reset();
         SelectOne::lastOne.reset();
         SelectOne::lastOneId = -1;
         Language::langXML.clear();
@@ -181,8 +179,8 @@ protected:
     SvgLoadUI* overlay = nullptr;
     SelectUI* bar = nullptr;
     CAnalytics* analytics = nullptr;
-    std::map<int, std::string> windowTypes;
-    // The interface root's window register, kept in windowTypes.
+    // The window register, written by the painting library and the app's dialogs alike.
+    std::map<int, std::string>& windowTypes = above.windows;
     struct Windows : WindowRegister {
         explicit Windows(UIGameFixture* f) : fixture(f) {}
         UIGameFixture* fixture;

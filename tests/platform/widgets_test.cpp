@@ -20,6 +20,7 @@ protected:
         canvas = engine::GameObject::create<ui::RectTransform>("Canvas");
         canvas->add_component<ui::CanvasScaler>();
         canvas->add_component<ui::Canvas>();
+        upper.present = true;
     }
 
     // A reward button with its spinner and countdown, and the widget on it.
@@ -39,8 +40,8 @@ protected:
     }
 
     engine::GameObject* canvas = nullptr;
-    std::map<int, std::string> windows;
-    // The interface root's window register, kept in windows.
+    // The window register, written through the platform's interface and the app's alike.
+    std::map<int, std::string>& windows = upper.windows;
     struct Windows : WindowRegister {
         explicit Windows(Widgets* w) : test(w) {}
         Widgets* test;

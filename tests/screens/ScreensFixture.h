@@ -7,16 +7,15 @@
 
 #include "app/Language.h"
 #include "data/NetLiving.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/ScreensSeam.h"
-#include "platform/MainInterface.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
+#include "screens/ScreensForPainting.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/UIMain.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/painting/PaintingFakes.h"
 #include "tests/screens/ScreensFakes.h"
 #include "tests/support/RealSeams.h"
 
@@ -46,10 +45,6 @@ protected:
     void TearDown() override
     {
         engine->destroy_all();
-        MainInterface::Reset();
-        MissionScreensSeam::Reset();
-        UIGameSeams::Reset();
-        GameScreenSeam::Reset();
         HomeUICon::inst.reset();
         FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
@@ -151,6 +146,22 @@ protected:
     }
 
     UIMain* ui = nullptr;
+    // The platform layer reaches the interface through its real answers.
+    ScreensForPlatform screensForPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
+    // What the screens ask of the rewards and comics libraries.
+    ScreensFakes fakes;
+    // The painting library reaches the screens through their real answers; its comic story,
+    // story lines and rewards are stand-ins.
+    ScreensForPainting screensForPainting;
+    engine::ScopedSeam<MissionScreens> missionScreens{&screensForPainting};
+    engine::ScopedSeam<FinishScreens> finishScreens{&screensForPainting};
+    engine::ScopedSeam<GameScreenHost> gameScreenHost{&screensForPainting};
+    engine::ScopedSeam<PictureCellScreens> pictureCellScreens{&screensForPainting};
+    FakePaintingSeams paintingAbove;
+    engine::ScopedSeam<ComicPlots> comicPlots{&paintingAbove};
+    engine::ScopedSeam<StoryLines> storyLines{&paintingAbove};
+    engine::ScopedSeam<PaintingRewards> paintingRewards{&paintingAbove};
 
     // The interface answers the lower layers' calls for real, as do the bridge, the analytics
     // layer, the painting engine, the texture loader and the user state (each forwards to its
@@ -160,8 +171,6 @@ protected:
     PaintingForApp paintingForApp;
     ContentForApp contentForApp;
     DataAnswers dataAnswers;
-    // What the screens ask of the rewards and comics libraries.
-    ScreensFakes fakes;
 
 private:
     engine::ScopedSeam<PaintingState> m_paintingForApp{&paintingForApp};

@@ -17,12 +17,12 @@
 #include "content/LoadRoot.h"
 #include "data/CWebRequest.h"
 #include "painting/CSaveImage.h"
-#include "painting/UIGameSeams.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "screens/ComicDetailUI.h"
+#include "screens/ScreensForPainting.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
@@ -71,7 +71,7 @@ protected:
         rig->add_component<engine::Camera>()->set_enabled(false);
         capture = rig->add_component<CSaveImage>();
 
-        UIGameSeams::finishClear = [this] { ++plotClears; };
+        above.finishClear = [this] { ++plotClears; };
 
         input.screen_width = 540;
         input.screen_height = 960;
@@ -83,10 +83,10 @@ protected:
         ui = go->add_component<UIMain>();
         ui->comicDetailUI = engine::ui::create_ui_object("ComicDetailUI", go)->add_component<ComicDetailUI>();
         // The pages the screen leaves to or comes back to, as the root reaches them.
-        MissionScreensSeam::closeMenu = [this] { pages.push_back("closeMenu"); };
-        MissionScreensSeam::showMain = [this] { pages.push_back("showMain"); };
-        MissionScreensSeam::openThemeDetail = [this] { pages.push_back("openTheme"); };
-        MissionScreensSeam::needReloadMyList = [this] { pages.push_back("reloadMyList"); };
+        above.closeMenu = [this] { pages.push_back("closeMenu"); };
+        above.showMain = [this] { pages.push_back("showMain"); };
+        above.openThemeDetail = [this] { pages.push_back("openTheme"); };
+        above.needReloadMyList = [this] { pages.push_back("reloadMyList"); };
         info = UISvgInfo::Create(go);
         ui->uiSvgInfo = info;
         ui->uiYN = UIYesNo::Create(go);
@@ -100,8 +100,6 @@ protected:
         UIMain::inst.reset();
         LoadRoot::inst.reset();
         CVornel::inst.reset();
-        MainInterface::Reset();
-        UIGameSeams::Reset();
         Language::langXML.clear();
         Language::categoryNames.clear();
         MissionFixture::TearDown();
@@ -191,6 +189,12 @@ protected:
     engine::ScopedSeam<ComicStory> storySeam{&story};
     std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
+    // The platform layer reaches the interface root through its real answers.
+    ScreensForPlatform screensForPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
+    // The painting engine reaches the info screen through the screens' real answers.
+    ScreensForPainting screensForPainting;
+    engine::ScopedSeam<FinishScreens> finishScreens{&screensForPainting};
 
     // The interface root, the painting engine, the loaders and the user state answer for real.
     ScreensAnswers screensAnswers;

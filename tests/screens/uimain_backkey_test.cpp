@@ -194,9 +194,9 @@ TEST_F(BackKeyTest, LowerLayersWriteTheRegisterThroughTheirSeams)
     auto* windows = engine::seam<WindowRegister>();
     ASSERT_TRUE(windows);
     windows->SetWindowType(4, "UIYesNo");
-    MainInterface::SetWindowType(3, "SVGWrapper");
+    engine::seam<MainInterface>()->SetWindowType(3, "SVGWrapper");
     EXPECT_EQ(ui->nowWindowType4, "UIYesNo");
-    EXPECT_EQ(MainInterface::WindowType(3), "SVGWrapper");
+    EXPECT_EQ(ui->WindowType(3), "SVGWrapper");
     back();
     EXPECT_EQ(windows->WindowType(4), "");
 }
