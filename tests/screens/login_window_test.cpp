@@ -159,7 +159,9 @@ TEST_F(LoginWindowTest, AWeChatLoginAdoptsTheAccountAndSyncsOneRecordAtATime)
         if (json p = json::parse(c.arg_text(0)); p.contains("openid"))
             account.push_back(p);
     ASSERT_EQ(account.size(), 1u);
-    EXPECT_EQ(account.front(), json::parse(R"({"openid":"o-1","Province":"","City":"","Gender":"","unionid":"u-9","loginType":"weixin"})"));
+    EXPECT_EQ(
+        account.front(),
+        json::parse(R"({"openid":"o-1","Province":"","City":"","Gender":"","unionid":"u-9","loginType":"weixin"})"));
     // The header shows the player now.
     EXPECT_TRUE(header->userInfo->active_self());
     EXPECT_EQ(header->userName->text(), "Mia");
