@@ -7,6 +7,7 @@
 #include "painting/mbStatus.h"
 #include "painting/seams/CaptureSeam.h"
 #include "painting/seams/GameScreenSeam.h"
+#include "painting/seams/PaintingStory.h"
 #include "painting/seams/PaletteSeam.h"
 #include "painting/seams/ScreensSeam.h"
 
@@ -236,6 +237,10 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
     }
 
     if (!jShow) {
+        // The story lines load while the picture does, so they are usually in before the
+        // palette's first rebuild trims the colours already finished.
+        if (auto* story = engine::seam<PaintingStory>())
+            story->InitPlotJson(*levelXml);
         if (LoadRoot* loader = LoadRoot::inst.get())
             loader->DictDeleteSvg(mbid);
         if (!DB::inst->checkMbIsLock(mbid)) {
@@ -255,11 +260,12 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
         if (CAnalytics* a = analytics()) {
             a->OnAnalyticPicEnter(mbid, entryType, levelXml->mbver, sMbKind, levelXml->mbid, sPage, levelXml->isJx,
                                   levelXml->Ad(), ud ? ud->firstPMVEnter.get() : 0, updateType, updateDate);
-            if (sPage == "comic_detail" && MissionScreensSeam::getComicsPicInfo) {
+            auto* story = sPage == "comic_detail" ? engine::seam<PaintingStory>() : nullptr;
+            if (story) {
                 int chapter = 0;
                 int place = 0;
-                std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-                if (CAnalytics::ReadComicKey(MissionScreensSeam::getComicsPicInfo(*levelXml), chapter, place))
+                std::string theme = story->GetPlotTheme();
+                if (CAnalytics::ReadComicKey(story->GetComicsPicInfo(*levelXml), chapter, place))
                     a->OnMangaOpen(theme, chapter, place - 1);
             }
         }
@@ -445,11 +451,11 @@ void CGameMain::CompletionHandOff()
 
 void CGameMain::ComicFinish()
 {
-    std::string storyName =
-        MissionScreensSeam::getPlotAnimationName ? MissionScreensSeam::getPlotAnimationName(*levelXml, false) : "";
+    auto* story = engine::seam<PaintingStory>();
+    std::string storyName = story ? story->GetPlotAnimationName(*levelXml, false) : "";
     std::string objName = MissionScreensSeam::getPlotObjName ? MissionScreensSeam::getPlotObjName(*levelXml) : "";
-    std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-    std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*levelXml) : "";
+    std::string theme = story ? story->GetPlotTheme() : "";
+    std::string key = story ? story->GetComicsPicInfo(*levelXml) : "";
     int chapter = 0;
     int place = 0;
     CAnalytics::ReadComicKey(key, chapter, place);
@@ -466,8 +472,8 @@ void CGameMain::ComicFinish()
         leave();
         return;
     }
-    if (MissionScreensSeam::playComicPlot)
-        MissionScreensSeam::playComicPlot(objName, storyName, leave);
+    if (story)
+        story->PlayComicPlot(objName, storyName, leave);
     else
         leave();
 }

@@ -177,8 +177,9 @@ void SelectUI::ShowData(bool gofirst, int gonum, int gtype, bool mustjump)
                 ++count;
             } else {
                 ++game->nLostBlockNum;
-                if (in_keys(n) && UIGameSeams::removeHasCompletedNum)
-                    UIGameSeams::removeHasCompletedNum(n);
+                if (in_keys(n))
+                    if (auto* s = UIGameSeams::Story())
+                        s->RemoveHasCompletedNum(n);
             }
         }
         if (gtype == 1) {
@@ -400,8 +401,8 @@ bool SelectUI::finishOne(int group)
     if (!v) {
         // The colour is complete even when its swatch is scrolled away: the story lines still
         // hear of it.
-        if (story && UIGameSeams::addCompleteNum)
-            UIGameSeams::addCompleteNum(n);
+        if (auto* s = story ? UIGameSeams::Story() : nullptr)
+            s->AddCompleteNum(n);
         return false;
     }
     SelectOne* copy = SelectOne::Create(game_object(), this);
@@ -424,8 +425,8 @@ bool SelectUI::finishOne(int group)
         copy->start_step(copy->flying(hv));
     else
         copy->start_step(copy->flying2(hv));
-    if (story && UIGameSeams::addCompleteNum)
-        UIGameSeams::addCompleteNum(n);
+    if (auto* s = story ? UIGameSeams::Story() : nullptr)
+        s->AddCompleteNum(n);
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include "data/NetInfo.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
+#include "painting/seams/PaintingStory.h"
+#include "engine/core/Seam.h"
 #include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
@@ -433,24 +435,26 @@ void SvgOne::onClick()
         && contains(root->mangaList, idx)) {
         auto const& comic = (*comics)[size_t(chapter)];
         int story = comic.is_object() && comic.contains("TopicStoryId") ? CFunc::ObjToInt32(comic["TopicStoryId"]) : 0;
-        std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*xml) : "";
+        auto* plots = engine::seam<PaintingStory>();
+        std::string key = plots ? plots->GetComicsPicInfo(*xml) : "";
         size_t last = key.rfind('-');
         bool first_of_episode = last != std::string::npos && key.substr(last + 1) == "1";
         UserData* user = UserData::inst.get();
         if (story != 3 && first_of_episode && user) {
             auto& played = user->mangaFirstPalyPlot.ref();
             if (std::find(played.begin(), played.end(), key) == played.end()) {
-                if (MissionScreensSeam::playComicPlot && MissionScreensSeam::getPlotObjName)
-                    MissionScreensSeam::playComicPlot(MissionScreensSeam::getPlotObjName(*xml), "1-1-Scene", {});
-                if (UIMain::inst) {
-                    Handle<SvgOne> self(this);
-                    UIMain::inst->OnPlotPlayCompletedCallback = [self] {
-                        if (auto* cell = self.get())
-                            cell->continueOpen();
-                    };
-                }
                 played.push_back(key);
                 user->needsave = true;
+                Handle<SvgOne> self(this);
+                auto open = [self] {
+                    if (auto* cell = self.get())
+                        cell->continueOpen();
+                };
+                // The picture opens when the scene ends, or at once when there is no scene to play.
+                if (plots && MissionScreensSeam::getPlotObjName)
+                    plots->PlayComicPlot(MissionScreensSeam::getPlotObjName(*xml), "1-1-Scene", open);
+                else
+                    open();
                 return;
             }
         }

@@ -254,9 +254,9 @@ void UIGame::OnBack(std::string const& srea)
             if (levelXML const* found = root->levelXMLDict.find(id))
                 entry = std::make_shared<levelXML>(*found);
         }
-        std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : std::string();
-        std::string key = entry && MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*entry)
-                                                                        : std::string();
+        auto* story = UIGameSeams::Story();
+        std::string theme = story ? story->GetPlotTheme() : std::string();
+        std::string key = entry && story ? story->GetComicsPicInfo(*entry) : std::string();
         // "story-chapter-position"; a picture in no episode has no key, and no report.
         std::vector<int> fields;
         size_t start = 0;
@@ -278,7 +278,8 @@ void UIGame::OnBack(std::string const& srea)
                                  + "\"");
         }
     }
-    UIGameSeams::Call(UIGameSeams::finishClear);
+    if (auto* s = UIGameSeams::Story())
+        s->FinishClear();
 }
 
 // [Tool buttons]

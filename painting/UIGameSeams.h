@@ -1,13 +1,15 @@
 #pragma once
 // What the painting screen and its palette bar ask of the subsystems above painting: the
 // user-interface root (UIMain.inst: tablet layout, fit rectangle, settings gear, the comic zoom
-// transition, the reward notice's icons), the tutorial clips (UISoftboot), the item layer
-// (ItemManager) and the story-line manager (PlotManager). Each owner installs its hooks when it
-// comes up; until then the calls do nothing and the questions answer "no", nothing or empty.
+// transition, the reward notice's icons), the tutorial clips (UISoftboot) and the item layer
+// (ItemManager). Each owner installs its hooks when it comes up; until then the calls do nothing
+// and the questions answer "no", nothing or empty. The story-line manager is asked through the
+// PaintingStory interface (seams/PaintingStory.h); the helpers below read it.
 
-#include "painting/PlotDetails.h"
+#include "painting/seams/PaintingStory.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Seam.h"
 
 #include <functional>
 #include <optional>
@@ -32,24 +34,19 @@ struct UIGameSeams {
     // ItemManager.OnAddItem(item, num, reason, true).
     static inline std::function<void(std::string const&, int, std::string const&, bool)> onAddItem;
 
-    // PlotManager: keyNum, conversations, AddCompleteNum, RemoveHasCompletedNum, FinishClear,
-    // the head of needCarriedOutList, isAnimation and SequentialExecutionPlot.
-    static inline std::function<std::vector<int>()> keyNum;
-    static inline std::function<std::vector<PlotDetails>()> conversations;
-    static inline std::function<void(int)> addCompleteNum;
-    static inline std::function<void(int)> removeHasCompletedNum;
-    static inline std::function<void()> finishClear;
-    static inline std::function<void()> popCarriedOut;
-    static inline std::function<void(bool)> setIsAnimation;
-    static inline std::function<void()> sequentialExecutionPlot;
-
     static void Call(std::function<void()> const& f)
     {
         if (f)
             f();
     }
     static bool IsPad() { return isPad && isPad(); }
-    static std::vector<int> KeyNum() { return keyNum ? keyNum() : std::vector<int>{}; }
+    // The story part; null (and reported once) when none is installed.
+    static PaintingStory* Story() { return engine::seam<PaintingStory>(); }
+    static std::vector<int> KeyNum()
+    {
+        auto* s = Story();
+        return s ? s->keyNum() : std::vector<int>{};
+    }
     static bool KeyNumContains(int n)
     {
         for (int k : KeyNum())
@@ -59,7 +56,8 @@ struct UIGameSeams {
     }
     static std::vector<PlotDetails> Conversations()
     {
-        return conversations ? conversations() : std::vector<PlotDetails>{};
+        auto* s = Story();
+        return s ? s->conversations() : std::vector<PlotDetails>{};
     }
 
     static void Reset()
@@ -72,13 +70,5 @@ struct UIGameSeams {
         showSoftboot = nullptr;
         awardIconPosition = nullptr;
         onAddItem = nullptr;
-        keyNum = nullptr;
-        conversations = nullptr;
-        addCompleteNum = nullptr;
-        removeHasCompletedNum = nullptr;
-        finishClear = nullptr;
-        popCarriedOut = nullptr;
-        setIsAnimation = nullptr;
-        sequentialExecutionPlot = nullptr;
     }
 };

@@ -297,8 +297,8 @@ void UIGame::ShowPlotAniamtion(PlotDetails const& details)
             g->start_step(g->PlotContinueRoutinue(details));
         } else {
             show(g->plot_obj, false);
-            if (UIGameSeams::setIsAnimation)
-                UIGameSeams::setIsAnimation(false);
+            if (auto* s = UIGameSeams::Story())
+                s->SetIsAnimation(false);
         }
     });
     seq.set_target(rt);
@@ -343,10 +343,11 @@ engine::Step UIGame::PlotContinueRoutinue(PlotDetails details)
 void UIGame::EndPlot()
 {
     show(plot_obj, false);
-    UIGameSeams::Call(UIGameSeams::popCarriedOut);
-    if (UIGameSeams::setIsAnimation)
-        UIGameSeams::setIsAnimation(false);
-    UIGameSeams::Call(UIGameSeams::sequentialExecutionPlot);
+    if (auto* s = UIGameSeams::Story()) {
+        s->PopCarriedOut();
+        s->SetIsAnimation(false);
+        s->SequentialExecutionPlot();
+    }
 }
 
 // [Every frame]

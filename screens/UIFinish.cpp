@@ -274,7 +274,8 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
 
     XMLRoot* catalogue = XMLRoot::inst.get();
     if (catalogue && contains(catalogue->mangaList, entry.id)) {
-        UIGameSeams::Call(UIGameSeams::finishClear);
+        if (auto* lines = UIGameSeams::Story())
+            lines->FinishClear();
         PlayPlot();
         SetLayout(true);
         auto* story = engine::seam<ComicStory>();

@@ -583,7 +583,8 @@ void UISvgInfo::onbtnClose(GameObject*)
         if (sPage == "studio" && main && main->myScrollView)
             main->myScrollView->MenuShowMain();
     }
-    UIGameSeams::Call(UIGameSeams::finishClear);
+    if (auto* lines = UIGameSeams::Story())
+        lines->FinishClear();
 }
 
 void UISvgInfo::OnClickDiscussion(GameObject* obj) { onbtnClose(obj); }

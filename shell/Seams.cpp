@@ -1,5 +1,6 @@
 #include "shell/Seams.h"
 
+#include "comics/ComicsForPainting.h"
 #include "comics/ComicsForScreens.h"
 #include "content/seams/LoaderHost.h"
 #include "painting/seams/PaintingRoot.h"
@@ -34,6 +35,8 @@ void InstallSeams()
     engine::install_seam<RewardPanels>(&rewards_for_screens);
     static ComicsForScreens comics_for_screens;
     engine::install_seam<ComicStory>(&comics_for_screens);
+    static ComicsForPainting comics_for_painting;
+    engine::install_seam<PaintingStory>(&comics_for_painting);
 }
 
 std::vector<std::string> MissingSeams()
@@ -55,6 +58,7 @@ std::vector<std::string> MissingSeams()
     expect<AchieveRewards>(missing);
     expect<RewardPanels>(missing);
     expect<ComicStory>(missing);
+    expect<PaintingStory>(missing);
 
     return missing;
 }

@@ -32,14 +32,8 @@ struct MissionScreensSeam {
     // UIWenJuan.OnShowUI().
     static inline std::function<void()> showWenJuan;
 
-    // Comic pictures: UIMain.GetPlotTheme(), UIMain.GetComicsPicInfo(entry) (the comic picture
-    // key "theme_chapter_place"), UIMain.GetPlotAnimationName(entry, false),
-    // UIFinish.GetPlotObjName(entry) and UIMain.PlayComicPlot(object, story, done).
-    static inline std::function<std::string()> getPlotTheme;
-    static inline std::function<std::string(levelXML const&)> getComicsPicInfo;
-    static inline std::function<std::string(levelXML const&, bool)> getPlotAnimationName;
+    // UIFinish.GetPlotObjName(entry). The rest of the story is asked through PaintingStory.
     static inline std::function<std::string(levelXML const&)> getPlotObjName;
-    static inline std::function<void(std::string const&, std::string const&, std::function<void()>)> playComicPlot;
 
     // UIFinish.InitFinish(entry, false), UIFinish.playFinish() and UIFinish.shouldShowReplay.
     static inline std::function<void(levelXML const&, bool)> initFinish;
@@ -62,11 +56,7 @@ struct MissionScreensSeam {
         needReloadMyList = closeSoftboot = nullptr;
         checkOpenPingJia = nullptr;
         showWenJuan = nullptr;
-        getPlotTheme = nullptr;
-        getComicsPicInfo = nullptr;
-        getPlotAnimationName = nullptr;
         getPlotObjName = nullptr;
-        playComicPlot = nullptr;
         initFinish = nullptr;
         playFinish = setShouldShowReplay = nullptr;
         loadSaveImageOK = showJvg = nullptr;

@@ -2,6 +2,7 @@
 // the scroll that keeps the selected swatch in view, the fly-away of a completed colour, the
 // selection of a colour without a view, and the story lines it reports to.
 
+#include "tests/support/FakePaintingStory.h"
 #include "tests/painting/uigame_fixture.h"
 
 #include "data/tbl_history.h"
@@ -223,14 +224,14 @@ TEST_F(PaletteBar, CompletingTheLastColourClosesTheBarAndDropsTheFlyingCopy)
 TEST_F(PaletteBar, StoryLinesHearOfCompletedColoursAndShowTheirIcons)
 {
     root_catalogue().mangaList = {28};
-    std::vector<int> reported, trimmed;
+    ScopedPaintingStory fake;
+    std::vector<int>& reported = fake.story.reported;
+    std::vector<int>& trimmed = fake.story.trimmed;
     PlotDetails line;
     line.completes = {2, 19};
     line.iconPath = "girl.png";
-    UIGameSeams::keyNum = [] { return std::vector<int>{1, 2, 19}; };
-    UIGameSeams::conversations = [line] { return std::vector<PlotDetails>{line}; };
-    UIGameSeams::addCompleteNum = [&](int n) { reported.push_back(n); };
-    UIGameSeams::removeHasCompletedNum = [&](int n) { trimmed.push_back(n); };
+    fake.story.keys = {1, 2, 19};
+    fake.story.lines = {line};
     open_grid(28, 20, 20, {0});
     EXPECT_EQ(trimmed, std::vector<int>{1}) << "a colour finished at the opening is trimmed";
     SelectOne* two = bar->GetOne(1);

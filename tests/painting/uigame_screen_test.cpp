@@ -4,6 +4,7 @@
 // shown at once, for a look by eye at both phone sizes.
 
 #include "app/CameraFit.h"
+#include "tests/support/FakePaintingStory.h"
 #include "tests/painting/uigame_fixture.h"
 
 #include "data/tbl_user.h"
@@ -224,11 +225,10 @@ TEST_F(PaintingScreen, AGrantedItemFliesInAndCountsOnlyWhenItArrives)
 TEST_F(PaintingScreen, AStoryLineRollsInStaysAndHandsOverToTheNext)
 {
     open_grid(50);
-    int popped = 0, next = 0;
-    std::vector<bool> animation;
-    UIGameSeams::popCarriedOut = [&] { ++popped; };
-    UIGameSeams::setIsAnimation = [&](bool b) { animation.push_back(b); };
-    UIGameSeams::sequentialExecutionPlot = [&] { ++next; };
+    ScopedPaintingStory fake;
+    int& popped = fake.story.popped;
+    int& next = fake.story.next;
+    std::vector<bool>& animation = fake.story.animation;
     for (bool pad : {false, true}) {
         UIGameSeams::isPad = [pad] { return pad; };
         PlotDetails line;
@@ -263,10 +263,10 @@ TEST_F(PaintingScreen, LeavingEndsTheMissionClearsTheStoryLinesAndReportsComicPi
     for (Case c : {Case{"7-2-3", true}, Case{"", false}}) {
         ++id;
         root_catalogue().mangaList = {id};
-        int cleared = 0;
-        MissionScreensSeam::getPlotTheme = [] { return std::string("花园"); };
-        MissionScreensSeam::getComicsPicInfo = [c](levelXML const&) { return c.key; };
-        UIGameSeams::finishClear = [&] { ++cleared; };
+        ScopedPaintingStory fake;
+        int& cleared = fake.story.cleared;
+        fake.story.theme = "花园";
+        fake.story.picInfo = c.key;
         open_grid(id);
         ud().nowmbid = id;
         size_t before = events_named("mangaClose").size();

@@ -4,6 +4,7 @@
 // saves the high-resolution render through the storage permission, and Next ends the mission.
 
 #include "app/CameraFit.h"
+#include "tests/support/FakePaintingStory.h"
 #include "tests/painting/uigame_fixture.h"
 #include "tests/support/Paths.h"
 
@@ -207,18 +208,17 @@ TEST_F(FinishScreen, AComicPicturePlaysItsClosingSceneInsteadOfTheReplay)
         {"TopicStoryId": 2, "Comic": {"content": [{"idx": 0, "cidList": [7]}, {"idx": 2, "cidList": [8, 60]}]}}
     ])");
     root_catalogue().mangaList = {60};
-    MissionScreensSeam::getPlotTheme = [] { return std::string("花园"); };
-    MissionScreensSeam::getComicsPicInfo = [](levelXML const&) { return std::string("2-3-2"); };
-    MissionScreensSeam::getPlotAnimationName = [](levelXML const&, bool scene) {
-        return std::string(scene ? "1-2-Scene" : "1-2-Finish");
-    };
+    ScopedPaintingStory painting;
+    painting.story.theme = "花园";
+    painting.story.picInfo = "2-3-2";
+    painting.story.sceneBlock = "1-2-Scene";
+    painting.story.closingBlock = "1-2-Finish";
     story.theme = "花园";
     story.picInfo = "2-3-2";
     story.sceneBlock = "1-2-Scene";
     story.closingBlock = "1-2-Finish";
     std::vector<std::string>& plays = story.plots;
-    int cleared = 0;
-    UIGameSeams::finishClear = [&] { ++cleared; };
+    int& cleared = painting.story.cleared;
     ud().szPlot.ref().clear();
     story.player = true;
 

@@ -6,6 +6,7 @@
 // 1080x1920 reference holding the info screen, the confirm dialog and the episode screen's
 // stand-in; the other pages are recorded as the root's hooks reach them.
 
+#include "tests/support/FakePaintingStory.h"
 #include "tests/painting/mission_fixture.h"
 #include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
@@ -72,7 +73,6 @@ protected:
         rig->add_component<engine::Camera>()->set_enabled(false);
         capture = rig->add_component<CSaveImage>();
 
-        UIGameSeams::finishClear = [this] { ++plotClears; };
 
         input.screen_width = 540;
         input.screen_height = 960;
@@ -188,7 +188,8 @@ protected:
     engine::Handle<engine::GameObject> canvasObject;
     UIMain* ui = nullptr;
     UISvgInfo* info = nullptr;
-    int plotClears = 0;
+    ScopedPaintingStory painting;
+    int& plotClears = painting.story.cleared;
     // The comic story part: the story blocks played, "object story".
     FakeComicStory story;
     engine::ScopedSeam<ComicStory> storySeam{&story};
