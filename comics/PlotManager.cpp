@@ -146,6 +146,11 @@ void PlotManager::SequentialExecutionPlot()
 {
     if (isAnimation || needCarriedOutList.empty())
         return;
+    if (showLine) {
+        isAnimation = true;
+        showLine(needCarriedOutList.front());
+        return;
+    }
     UIGame* game = UIMain::inst && UIMain::inst->uiGame ? UIMain::inst->uiGame.get() : nullptr;
     if (!game) {
         engine::Log::warning("PlotManager: no painting screen for the story line");

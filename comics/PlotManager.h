@@ -15,6 +15,7 @@
 #include "engine/core/Step.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     std::vector<PlotDetails> conversations;
     std::vector<PlotDetails> needCarriedOutList;
     bool isAnimation = false;
+    // Where a line is shown; null: the painting screen's bubble (UIGame.ShowPlotAniamtion).
+    std::function<void(PlotDetails const&)> showLine;
 
     // The story-line file of a picture below the content root.
     static std::string PlotUrl(int id);
