@@ -160,11 +160,11 @@ TEST_F(PlotLines, AFailedOrDamagedFileLeavesThePictureWithoutLines)
         {"empty body", 200, "", 0},
         {"bad json", 200, "{\"conversation\": [", 0},
         {"not a list", 200, R"({"conversation": 3})", 0},
+        {"an empty trigger", 200, R"({"conversation": [{"dialog": "A", "complete": ""}]})", 0},
         {"a piece that is no number", 200,
          R"({"conversation": [{"dialog": "A", "complete": "3"}, {"dialog": "B", "complete": "4,x"},
                               {"dialog": "C", "complete": "5"}]})",
          1},
-        {"an empty trigger", 200, R"({"conversation": [{"dialog": "A", "complete": ""}]})", 0},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
