@@ -1,7 +1,7 @@
 #include "comics/UIMainStory.h"
 
-#include "comics/UIPlot.h"
 #include "app/CFunc.h"
+#include "comics/UIPlot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "painting/CGameMain.h"
@@ -60,10 +60,7 @@ std::optional<Place> find_place(int id)
     return std::nullopt;
 }
 
-UIPlot* player_of(engine::GameObject* object)
-{
-    return object ? object->get_component<UIPlot>() : nullptr;
-}
+UIPlot* player_of(engine::GameObject* object) { return object ? object->get_component<UIPlot>() : nullptr; }
 
 } // namespace
 
@@ -76,8 +73,8 @@ std::string GetComicsPicInfo(levelXML const& entry)
     auto place = find_place(entry.id);
     if (!place)
         return "";
-    return std::to_string(int_of(*place->comic, "TopicStoryId")) + "-" + std::to_string(int_of(*place->episode, "chapter"))
-           + "-" + std::to_string(place->k);
+    return std::to_string(int_of(*place->comic, "TopicStoryId")) + "-"
+           + std::to_string(int_of(*place->episode, "chapter")) + "-" + std::to_string(place->k);
 }
 
 std::string GetPlotAnimationName(levelXML const& entry, bool isSceneAni)

@@ -2,6 +2,7 @@
 
 #include "app/CFunc.h"
 #include "app/EventTriggerListener.h"
+#include "comics/UIPlot.h"
 #include "data/CWebRequest.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
@@ -9,7 +10,6 @@
 #include "painting/SelectOne.h"
 #include "screens/UILogin.h"
 #include "screens/UIMain.h"
-#include "comics/UIPlot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Seam.h"

@@ -159,13 +159,13 @@ TEST_F(StoryPlayer, PlayGalPlaysOnceWhereAskedAndOnlyWhenItsGuideIsSwitchedOn)
         char const* sPlot;
         size_t added; // to szPlot
     };
-    for (Case c : {Case{"Guidetheme", true, {}, 1, 1, true, "Guidetheme", 1},
-                   Case{"Guidetheme", true, {"Guidetheme"}, 1, 1, false, "", 0},
-                   Case{"Guidetheme", true, {}, 0, 1, false, "", 0},
-                   Case{"Guidecomplete", true, {}, 1, 0, false, "", 0},
-                   Case{"Guidecomplete", false, {"Guidecomplete"}, 1, 1, true, "Guidecomplete", 1},
-                   Case{"1-1-Finish", false, {"1-1-Finish"}, 0, 0, true, "1-1-Finish", 1},
-                   Case{"", true, {}, 1, 1, true, "1001", 0}}) {
+    for (Case c :
+         {Case{"Guidetheme", true, {}, 1, 1, true, "Guidetheme", 1},
+          Case{"Guidetheme", true, {"Guidetheme"}, 1, 1, false, "", 0},
+          Case{"Guidetheme", true, {}, 0, 1, false, "", 0}, Case{"Guidecomplete", true, {}, 1, 0, false, "", 0},
+          Case{"Guidecomplete", false, {"Guidecomplete"}, 1, 1, true, "Guidecomplete", 1},
+          Case{"1-1-Finish", false, {"1-1-Finish"}, 0, 0, true, "1-1-Finish", 1},
+          Case{"", true, {}, 1, 1, true, "1001", 0}}) {
         SCOPED_TRACE(std::string(c.block) + (c.once ? " once" : ""));
         guide().sPlot.clear();
         ud().szPlot = c.played;
@@ -205,9 +205,9 @@ TEST_F(StoryPlayer, TheEndOfABlockRunsWhatWaitsForIt)
         bool runs;
     };
     // The opening scene always; a closing scene only for a new-style comic picture.
-    for (Case c : {Case{"1-1", "1-1-Scene", 11, true}, Case{"1-1", "1-1-Finish", 12, true},
-                   Case{"1-1", "1-1-Finish", 11, false}, Case{"12-1", "1-2-Finish", 12, true},
-                   Case{"1-1", "1-3-Finish", 12, true}}) { // the last: no such block
+    for (Case c :
+         {Case{"1-1", "1-1-Scene", 11, true}, Case{"1-1", "1-1-Finish", 12, true}, Case{"1-1", "1-1-Finish", 11, false},
+          Case{"12-1", "1-2-Finish", 12, true}, Case{"1-1", "1-3-Finish", 12, true}}) { // the last: no such block
         SCOPED_TRACE(std::string(c.object) + " " + c.block);
         auto level = entry(c.mission);
         game->levelXml = std::make_shared<levelXML const>(level);

@@ -52,12 +52,27 @@ nlohmann::ordered_json sample_story_lines(int id)
 {
     using json = nlohmann::ordered_json;
     json lines = json::array({
-        {{"dialog", "第一种颜色回来了！"}, {"complete", "1"}, {"icon", "mia.png"}, {"miniicon", ""},
-         {"shock", "no"}, {"voice", ""}, {"staytime", 2}},
-        {{"dialog", "哇，越来越鲜艳了！"}, {"complete", "1,2"}, {"icon", "ajv.png"}, {"miniicon", ""},
-         {"shock", "yes"}, {"voice", ""}, {"staytime", 2}},
-        {{"dialog", "再加一点颜色就完成啦。"}, {"complete", "3"}, {"icon", "mia.png"}, {"miniicon", ""},
-         {"shock", "no"}, {"voice", ""}, {"staytime", 2}},
+        {{"dialog", "第一种颜色回来了！"},
+         {"complete", "1"},
+         {"icon", "mia.png"},
+         {"miniicon", ""},
+         {"shock", "no"},
+         {"voice", ""},
+         {"staytime", 2}},
+        {{"dialog", "哇，越来越鲜艳了！"},
+         {"complete", "1,2"},
+         {"icon", "ajv.png"},
+         {"miniicon", ""},
+         {"shock", "yes"},
+         {"voice", ""},
+         {"staytime", 2}},
+        {{"dialog", "再加一点颜色就完成啦。"},
+         {"complete", "3"},
+         {"icon", "mia.png"},
+         {"miniicon", ""},
+         {"shock", "no"},
+         {"voice", ""},
+         {"staytime", 2}},
     });
     return json{{"id", id}, {"conversation", lines}};
 }
