@@ -12,10 +12,10 @@ PlotManager* manager() { return PlotManager::Instance.get(); }
 
 } // namespace
 
-void ComicsForPainting::InitPlotJson(levelXML const& entry)
+void ComicsForPainting::InitPlotJson(levelXML const& xml)
 {
     if (auto* m = manager())
-        m->InitPlotJson(&entry);
+        m->InitPlotJson(&xml);
     else
         engine::Log::warning("ComicsForPainting: no story-line manager");
 }
@@ -56,10 +56,10 @@ void ComicsForPainting::PopCarriedOut()
         m->PopCarriedOut();
 }
 
-void ComicsForPainting::SetIsAnimation(bool on)
+void ComicsForPainting::SetIsAnimation(bool value)
 {
     if (auto* m = manager())
-        m->isAnimation = on;
+        m->isAnimation = value;
 }
 
 void ComicsForPainting::SequentialExecutionPlot()
@@ -77,8 +77,8 @@ std::string ComicsForPainting::GetPlotAnimationName(levelXML const& entry, bool 
     return UIMainStory::GetPlotAnimationName(entry, scene);
 }
 
-void ComicsForPainting::PlayComicPlot(std::string const& objName, std::string const& storyName,
-                                      std::function<void()> then)
+bool ComicsForPainting::PlayComicPlot(std::string const& objName, std::string const& storyName,
+                                      std::function<void()> completed)
 {
-    UIMainStory::PlayComicPlot(objName, storyName, std::move(then));
+    return UIMainStory::PlayComicPlot(objName, storyName, std::move(completed));
 }

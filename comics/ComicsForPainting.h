@@ -1,23 +1,28 @@
 #pragma once
-// ComicsForPainting: the comic story part the painting mission asks for (PaintingStory): the
-// story-line manager and the story functions of UIMain. Installed by the composition root.
+// ComicsForPainting: the comic story's answers to the painting library: the story functions of
+// UIMain (ComicPlots) and the in-painting story lines of PlotManager (StoryLines). Installed by
+// the composition root.
 
-#include "painting/seams/PaintingStory.h"
+#include "painting/seams/ComicPlots.h"
+#include "painting/seams/StoryLines.h"
 
-class ComicsForPainting final : public PaintingStory {
+class ComicsForPainting : public ComicPlots, public StoryLines {
 public:
-    void InitPlotJson(levelXML const& entry) override;
+    // ComicPlots
+    std::string GetPlotTheme() override;
+    std::string GetComicsPicInfo(levelXML const& xml) override;
+    std::string GetPlotAnimationName(levelXML const& xml, bool isSceneAni) override;
+    bool PlayComicPlot(std::string const& objName, std::string const& storyName,
+                       std::function<void()> completed) override;
+
+    // StoryLines
+    void InitPlotJson(levelXML const& xml) override;
     std::vector<int> keyNum() override;
     std::vector<PlotDetails> conversations() override;
-    void AddCompleteNum(int numId) override;
-    void RemoveHasCompletedNum(int numId) override;
+    void AddCompleteNum(int n) override;
+    void RemoveHasCompletedNum(int n) override;
     void FinishClear() override;
     void PopCarriedOut() override;
-    void SetIsAnimation(bool on) override;
+    void SetIsAnimation(bool value) override;
     void SequentialExecutionPlot() override;
-
-    std::string GetPlotTheme() override;
-    std::string GetComicsPicInfo(levelXML const& entry) override;
-    std::string GetPlotAnimationName(levelXML const& entry, bool scene) override;
-    void PlayComicPlot(std::string const& objName, std::string const& storyName, std::function<void()> then) override;
 };

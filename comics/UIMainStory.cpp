@@ -112,13 +112,11 @@ std::string GetPlotTheme()
     return game && game->levelXml ? GetPlotTheme(*game->levelXml) : "";
 }
 
-void PlayComicPlot(std::string const& objName, std::string const& storyName, std::function<void()> then)
+bool PlayComicPlot(std::string const& objName, std::string const& storyName, std::function<void()> then)
 {
     UIMain* ui = UIMain::inst.get();
     if (!ui)
-        return;
-    if (then)
-        ui->OnPlotPlayCompletedCallback = std::move(then);
+        return false;
     engine::GameObject* root = ui->plotUIRoot.get();
     engine::GameObject* object = nullptr;
     if (root)
@@ -131,16 +129,13 @@ void PlayComicPlot(std::string const& objName, std::string const& storyName, std
         if (object)
             object->set_active(false);
         engine::Log::warning("UIMain: no story object \"" + objName + "\" for " + storyName);
-        // Nothing will end a scene here: what waits for it goes on.
-        if (ui->OnPlotPlayCompletedCallback) {
-            auto waiting = std::move(ui->OnPlotPlayCompletedCallback);
-            ui->OnPlotPlayCompletedCallback = nullptr;
-            waiting();
-        }
-        return;
+        return false;
     }
+    if (then)
+        ui->OnPlotPlayCompletedCallback = std::move(then);
     object->set_active(true);
     player->PlayGal(storyName, 1.0f, false);
+    return true;
 }
 
 void CloseAllPlot()

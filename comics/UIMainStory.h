@@ -35,8 +35,9 @@ std::string GetPlotTheme();
 
 // Plays `storyName` after 1 s on the story object `objName` under UIMain.plotUIRoot, which
 // becomes UIMain.t (empty when there is none). With `then`, it becomes the continuation
-// UIMain.OnPlotPlayCompletedCallback; when there is no player to end the scene it runs at once.
-void PlayComicPlot(std::string const& objName, std::string const& storyName, std::function<void()> then = {});
+// UIMain.OnPlotPlayCompletedCallback. False when there is no player to play the scene; `then`
+// is then not kept.
+bool PlayComicPlot(std::string const& objName, std::string const& storyName, std::function<void()> then = {});
 void CloseAllPlot();
 
 // The guide player (UIMain.uiPlot) and the plot root (UIMain.plotUIRoot) with a story object for

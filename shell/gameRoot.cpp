@@ -12,7 +12,6 @@
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
 #include "content/configJson.h"
-#include "content/seams/StartupEventsSeam.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
@@ -120,7 +119,8 @@ void gameRoot::initPlayerData()
 
 void gameRoot::xmlFinish()
 {
-    StartupEventsSeam::AppStartEvent("load_cdn_pkg");
+    if (CAnalytics* analytics = CAnalytics::inst.get())
+        analytics->AppStartEvent("load_cdn_pkg");
     if (UserData::inst)
         UserData::inst->checkLevel(false);
     showMainUI();

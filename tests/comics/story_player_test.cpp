@@ -227,9 +227,11 @@ TEST_F(StoryPlayer, TheEndOfABlockRunsWhatWaitsForIt)
 TEST_F(StoryPlayer, AMissingStoryObjectLeavesNothingWaitingAndCloseAllHidesTheScenes)
 {
     int ran = 0;
-    UIMainStory::PlayComicPlot("7-7", "1-1-Scene", [&] { ++ran; });
+    ui->OnPlotPlayCompletedCallback = nullptr;
+    EXPECT_FALSE(UIMainStory::PlayComicPlot("7-7", "1-1-Scene", [&] { ++ran; }));
     EXPECT_FALSE(ui->t);
-    EXPECT_EQ(ran, 1) << "nothing can end a scene that has no story object";
+    EXPECT_FALSE(ui->OnPlotPlayCompletedCallback) << "nothing would ever run a continuation kept here";
+    EXPECT_EQ(ran, 0);
 
     UIMainStory::PlayComicPlot("1-1", "1-1-Scene");
     UIMainStory::CloseAllPlot();

@@ -2,7 +2,6 @@
 // the scroll that keeps the selected swatch in view, the fly-away of a completed colour, the
 // selection of a colour without a view, and the story lines it reports to.
 
-#include "tests/support/FakePaintingStory.h"
 #include "tests/painting/uigame_fixture.h"
 
 #include "data/tbl_history.h"
@@ -195,7 +194,7 @@ TEST_F(PaletteBar, SelectingAColourWithoutAViewRebuildsAroundIt)
 {
     open_grid(26, 20, 20);
     ASSERT_EQ(bar->GetOne(18), nullptr);
-    PaletteSeam::selectToggle(18);
+    bar->SelectToggle(18);
     EXPECT_EQ(SelectOne::lastOneId, 18);
     EXPECT_EQ(main->neonNow, 18);
     SelectOne* s = bar->GetOne(18);
@@ -203,7 +202,7 @@ TEST_F(PaletteBar, SelectingAColourWithoutAViewRebuildsAroundIt)
     EXPECT_EQ(SelectOne::lastOne.get(), s);
     EXPECT_EQ(ud().nUseBlockChs.get(), 1);
     // A swatch with a view is selected in place.
-    PaletteSeam::selectToggle(17);
+    bar->SelectToggle(17);
     EXPECT_EQ(SelectOne::lastOneId, 17);
     EXPECT_EQ(ud().nUseBlockChs.get(), 1);
 }
@@ -224,14 +223,14 @@ TEST_F(PaletteBar, CompletingTheLastColourClosesTheBarAndDropsTheFlyingCopy)
 TEST_F(PaletteBar, StoryLinesHearOfCompletedColoursAndShowTheirIcons)
 {
     root_catalogue().mangaList = {28};
-    ScopedPaintingStory fake;
-    std::vector<int>& reported = fake.story.reported;
-    std::vector<int>& trimmed = fake.story.trimmed;
+    std::vector<int> reported, trimmed;
     PlotDetails line;
     line.completes = {2, 19};
     line.iconPath = "girl.png";
-    fake.story.keys = {1, 2, 19};
-    fake.story.lines = {line};
+    above.keys = {1, 2, 19};
+    above.lines = {line};
+    above.addCompleteNum = [&](int n) { reported.push_back(n); };
+    above.removeHasCompletedNum = [&](int n) { trimmed.push_back(n); };
     open_grid(28, 20, 20, {0});
     EXPECT_EQ(trimmed, std::vector<int>{1}) << "a colour finished at the opening is trimmed";
     SelectOne* two = bar->GetOne(1);

@@ -173,10 +173,12 @@ TEST_F(BackKeyTest, IgnoredWhileAStorySceneOrTheZoomTransitionShows)
 
 TEST_F(BackKeyTest, LowerLayersWriteTheRegisterThroughTheirSeams)
 {
-    UIMainSeam::SetWindowType(4, "UIYesNo");
-    MainInterface::SetWindowType(3, "SVGWrapper");
+    auto* windows = engine::seam<WindowRegister>();
+    ASSERT_TRUE(windows);
+    windows->SetWindowType(4, "UIYesNo");
+    engine::seam<MainInterface>()->SetWindowType(3, "SVGWrapper");
     EXPECT_EQ(ui->nowWindowType4, "UIYesNo");
-    EXPECT_EQ(MainInterface::WindowType(3), "SVGWrapper");
+    EXPECT_EQ(ui->WindowType(3), "SVGWrapper");
     back();
-    EXPECT_EQ(UIMainSeam::WindowType(4), "");
+    EXPECT_EQ(windows->WindowType(4), "");
 }
