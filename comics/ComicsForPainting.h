@@ -1,9 +1,7 @@
 #pragma once
-// ComicsForPainting: the comic story's answers to the painting library (ComicPlots,
-// StoryLines), installed by the composition root. The story player and the in-painting story
-// lines are not built yet, so it answers as the app does without them: no picture is in an
-// episode, no scene plays, no colour releases a line.
-// FIXME: forward to the story player and PlotManager when they land.
+// ComicsForPainting: the comic story's answers to the painting library: the story functions of
+// UIMain (ComicPlots) and the in-painting story lines of PlotManager (StoryLines). Installed by
+// the composition root.
 
 #include "painting/seams/ComicPlots.h"
 #include "painting/seams/StoryLines.h"
@@ -18,6 +16,7 @@ public:
                        std::function<void()> completed) override;
 
     // StoryLines
+    void InitPlotJson(levelXML const& xml) override;
     std::vector<int> keyNum() override;
     std::vector<PlotDetails> conversations() override;
     void AddCompleteNum(int n) override;

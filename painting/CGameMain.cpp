@@ -9,6 +9,7 @@
 #include "painting/UIGame.h"
 #include "painting/mbStatus.h"
 #include "painting/seams/ComicPlots.h"
+#include "painting/seams/StoryLines.h"
 #include "painting/seams/FinishScreens.h"
 #include "painting/seams/MissionScreens.h"
 
@@ -238,6 +239,10 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
     }
 
     if (!jShow) {
+        // The story lines load while the picture does, so they are usually in before the
+        // palette's first rebuild trims the colours already finished.
+        if (auto* lines = engine::seam<StoryLines>())
+            lines->InitPlotJson(*levelXml);
         if (LoadRoot* loader = LoadRoot::inst.get())
             loader->DictDeleteSvg(mbid);
         if (!DB::inst->checkMbIsLock(mbid)) {

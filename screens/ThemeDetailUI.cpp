@@ -7,7 +7,9 @@
 #include "screens/ThemeDetailListVS.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
-#include "screens/UIPlot.h"
+#include "screens/seams/ComicStory.h"
+
+#include "engine/core/Seam.h"
 
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
@@ -24,15 +26,12 @@ using namespace engine::ui;
 
 namespace {
 
-// Plays the theme guide through the story player once that player offers PlayGal (which keeps
-// it to once per player and to the configuration's nGuideTheme); until then there is no guide.
-template<typename Plot>
-void play_theme_guide(Plot* plot)
+// The theme guide on the guide player; the player keeps it to once per player and to the
+// configuration's nGuideTheme.
+void play_theme_guide()
 {
-    if constexpr (requires { plot->PlayGal(std::string(), 0.6f, true); }) {
-        if (plot)
-            plot->PlayGal("Guidetheme", 0.6f, true);
-    }
+    if (auto* story = engine::seam<ComicStory>())
+        story->PlayGal("Guidetheme", 0.6f, true);
 }
 
 } // namespace
@@ -90,8 +89,7 @@ void ThemeDetailUI::RefrashRewardUI()
     }
     if (auto* list = detailList.get())
         list->SetData(xml);
-    if (UIMain::inst)
-        play_theme_guide(UIMain::inst->uiPlot.get());
+    play_theme_guide();
 }
 
 void ThemeDetailUI::Open()

@@ -37,7 +37,6 @@
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
 #include "screens/UIPingJia.h"
-#include "screens/UIPlot.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
@@ -105,7 +104,6 @@ void UIMain::start()
     show(loadUI.get(), false);
     hide(themeDetailUI);
     hide(uiAdUnlock);
-    hide(uiPlot);
     if (auto* yn = uiYN.get(); yn && !yn->inited)
         show(yn->game_object(), false);
     if (auto* txt = setTipTxt.get()) {

@@ -35,6 +35,7 @@
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
+#include "screens/seams/ComicStory.h"
 #include "screens/seams/RewardPanels.h"
 
 #include "engine/core/Log.h"
@@ -150,6 +151,10 @@ GameObject* build_main(Handle<Component> camera)
         ui->uiCdKey = rewards->CreateCdKey(root);
         ui->uiAwardTip = rewards->CreateAwardTip(root);
     }
+
+    // The story players lie over every page and dialog above; the busy cover over them.
+    if (auto* story = engine::seam<ComicStory>())
+        story->CreateStoryPlayers(*ui, root);
 
     // The busy overlay: a dim cover with a turning ring that takes every touch.
     GameObject* busy = ui_stretch("loadUI", root);

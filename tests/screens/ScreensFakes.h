@@ -109,6 +109,8 @@ struct FakeComicStory final : ComicStory {
         guides.push_back(block + " " + std::to_string(int(delay * 10)) + (isPlayOnce ? " once" : ""));
         return true;
     }
+    void CloseAllPlot() override {}
+    void CreateStoryPlayers(UIMain&, engine::GameObject*) override {}
 };
 
 struct ScreensFakes {

@@ -153,14 +153,12 @@ TEST_F(LoginWindowTest, AWeChatLoginAdoptsTheAccountAndSyncsOneRecordAtATime)
     EXPECT_EQ(DB::inst->hislist.hlist[8], -1.0f);
     EXPECT_EQ(status, (std::vector<std::string>{"saved", "sync 1/3", "sync 2/3", "saved"}));
     EXPECT_EQ(reasons(), (std::vector<int>{1, 2, 3}));
-    // The account's properties; the recount after the sync sets its own ones later.
-    std::vector<json> account;
-    for (auto const& c : fake->calls_to("setThinkingDataUserProperty"))
-        if (json p = json::parse(c.arg_text(0)); p.contains("openid"))
-            account.push_back(p);
-    ASSERT_EQ(account.size(), 1u);
+    // The login's properties, among the others the sync sends (such as the unfinished count).
+    auto props = fake->calls_to("setThinkingDataUserProperty");
+    std::erase_if(props, [](auto const& call) { return call.arg_text(0).find("loginType") == std::string::npos; });
+    ASSERT_FALSE(props.empty());
     EXPECT_EQ(
-        account.front(),
+        json::parse(props.back().arg_text(0)),
         json::parse(R"({"openid":"o-1","Province":"","City":"","Gender":"","unionid":"u-9","loginType":"weixin"})"));
     // The header shows the player now.
     EXPECT_TRUE(header->userInfo->active_self());

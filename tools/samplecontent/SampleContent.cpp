@@ -1,4 +1,5 @@
 #include "tools/samplecontent/SampleContent.h"
+#include "tools/samplecontent/SampleStory.h"
 
 #include "tools/picture/PicturePreview.h"
 #include "tools/picture/SamplePictures.h"
@@ -630,6 +631,11 @@ engine::Result<ContentSummary> build_content_root(std::filesystem::path const& r
         TRY(write_image(root / medal.path, medal_image(medal.kind, medal.rung, 192), false));
         ++summary.images;
     }
+    std::vector<int> comics;
+    for (auto const& id : draft.game.value("manga_list", json::array()))
+        if (id.is_number_integer())
+            comics.push_back(id.get<int>());
+    TRY(write_story_lines(root, comics));
     return documents();
 }
 
