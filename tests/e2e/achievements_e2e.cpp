@@ -1,9 +1,10 @@
 // An achievement earned and claimed as a user does it, headless on the simulated clock against
-// the sample content on loopback: a picture painted to the end, the my-works tab, its
+// the sample content on loopback: a picture painted to the end (its story lines read through), the my-works tab, its
 // achievement bar, the medal of finished pictures that became claimable, the claim and the
 // reward notice of its picture; after a restart the medal is held and offered no more.
 // Screenshots go to <build>/e2e-screens.
 
+#include "comics/UIPlot.h"
 #include "painting/CGameMain.h"
 #include "rewards/AchieveManager.h"
 #include "rewards/AchieveUI.h"
@@ -84,6 +85,7 @@ protected:
         RecordFileWriter::instance().Flush();
         host.reset();
         engine->destroy_all();
+        engine.reset(); // one Engine at a time
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
         UserData::inst.reset();
@@ -127,6 +129,15 @@ protected:
                         tap_block(*b);
         }
     }
+    // The story lines the first finished picture brings, read to the end with taps on the box.
+    void read_story()
+    {
+        for (int i = 0; i < 40 && ui().uiPlot && ui().uiPlot->playing(); ++i) {
+            host->tap({float(kWidth) / 2, float(kHeight) - 120});
+            host->run_for(0.5);
+        }
+        ASSERT_FALSE(ui().uiPlot && ui().uiPlot->playing());
+    }
     void shot(std::string const& name)
     {
         auto dir = cbn_test::binary_dir() / "e2e-screens";
@@ -162,12 +173,14 @@ TEST_F(Achievements, AFinishedPictureEarnsAMedalThatIsClaimedOnceAcrossARestart)
     ASSERT_TRUE(
         pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
     finish->onbtnNext(nullptr);
-    host->run_for(0.5);
+    host->run_for(1.0);
+    read_story();
     EXPECT_EQ(am.achieveDict.at(kFinishKind).data.at(0).awardState, 1);
 
     // The my-works tab, then its achievement bar.
     tap(ui().uiMenu->menu4.get());
-    host->run_for(0.5);
+    host->run_for(1.0);
+    read_story();
     ASSERT_TRUE(MyListScrollView::inst && MyListScrollView::inst->userInfo);
     MyUserInfo* card = MyListScrollView::inst->userInfo.get();
     EXPECT_TRUE(card->numTipBg->active_self()); // awards waiting
