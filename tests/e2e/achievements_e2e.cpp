@@ -1,7 +1,8 @@
 // An achievement earned and claimed as a user does it, headless on the simulated clock against
-// the sample content on loopback: a picture painted to the end (its story lines read through), the my-works tab, its
-// achievement bar, the medal of finished pictures that became claimable, the claim and the
-// reward notice of its picture; after a restart the medal is held and offered no more.
+// the sample content on loopback: a picture painted to the end (its story lines read through),
+// the my-works tab, its achievement bar, the medal of finished pictures that became claimable,
+// the claim and the reward notice of its picture; after a restart the medal is held and offered
+// no more.
 // Screenshots go to <build>/e2e-screens.
 
 #include "comics/UIPlot.h"
