@@ -587,8 +587,10 @@ void CGameMain::MissionEnd(std::string const& srea)
             engine::analytics::AnalyticsClient::instance().track("back", props);
         }
     }
-    if (CAnalytics* a = analytics())
+    if (CAnalytics* a = analytics()) {
+        a->analyticBoxPointEvent(getBoxPoint(), srea == "over" ? 1 : 0);
         a->SendUserMbId(-1);
+    }
     Clear();
     stop_all_steps();
 }
@@ -602,6 +604,7 @@ void CGameMain::Clear()
     moveToTargetV3 = {};
     neonNow = -1;
     drawPaintNo = -1;
+    nBoxPoint = 0;
     neonNowGroup.clear();
     CloseMagicPaint();
     needMustSavePic = false;

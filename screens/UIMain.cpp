@@ -20,7 +20,7 @@
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
-#include "screens/AchieveUI.h"
+#include "screens/AchievePage.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/FourFrameComicCon.h"
@@ -289,7 +289,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {3, "AchieveAward",
          [](UIMain& m) {
              if (m.uiAchieve)
-                 m.uiAchieve->CloseAward();
+                 m.uiAchieve->OnCloseAward();
          }},
         {2, "ThemeDetailUI",
          [](UIMain& m) {
@@ -304,7 +304,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {2, "AchieveUI",
          [](UIMain& m) {
              if (m.uiAchieve)
-                 m.uiAchieve->Close();
+                 m.uiAchieve->OnClickBack();
          }},
     }};
     return rows;

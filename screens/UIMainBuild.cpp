@@ -18,6 +18,7 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
+#include "screens/AchievePage.h"
 #include "screens/AgeAppropriateTips.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/FourFrameComicCon.h"
@@ -96,6 +97,9 @@ GameObject* build_main(Handle<Component> camera)
     ui->myScrollView = MyListScrollView::Build(root);
     // The painting screen lies over the pictures and under the tab bar's place; it shows alone.
     ui->themeDetailUI = ThemeDetailUI::Create(root);
+    // The achievement page is a page like the theme page, under the dialogs.
+    if (auto* rewards = engine::seam<RewardPanels>())
+        ui->uiAchieve = rewards->CreateAchieve(root);
     ui->uiGame = UIGame::Create(root);
     ui->uiSvgLoad = SvgLoadUI::Create(root);
     ui->uiFinish = UIFinish::Create(root);
