@@ -1,5 +1,8 @@
 #include "screens/ListToolsOne.h"
 
+#include "app/AnimAssets.h"
+#include "engine/anim/SkeletonAnimation.h"
+
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "content/listXML.h"
@@ -48,8 +51,7 @@ ListToolsOne* ListToolsOne::Build(GameObject* parent)
     rect_of(caption)->set_offset_min({0, 10});
     caption->set_horizontal_wrap(HorizontalWrap::Overflow);
     caption->set_raycast_target(false);
-    ui::Image* line = ui_rounded("lineImage", root, {{56, 8}, {0, 18}, {0.5f, 0}, {0.5f, 0.5f}}, UILook::Accent(), 4);
-    line->set_raycast_target(false);
+    auto* line = AnimAssets::CreateSkeleton("lineImage", root, {{56, 8}, {0, 18}, {0.5f, 0}, {0.5f, 0.5f}}, "tab_underline");
     line->game_object()->set_active(false);
     ui::Image* dot = ui_image("tip", root, {{18, 18}, {-14, -30}, {1, 1}}, hex_color("FF4D5E"), circle_sprite(18));
     dot->set_raycast_target(false);

@@ -9,7 +9,7 @@
 
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
-#include "painting/SoftAnim.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 

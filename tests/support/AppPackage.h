@@ -5,8 +5,12 @@
 
 namespace cbn_test {
 
-// Writes the asset sources, the drawn icon atlas and the sound bundle into `dir`; a step that
-// fails is a fatal test failure.
+// Writes the asset sources, the drawn icon atlas, the sound bundle and the skeletons and effects
+// ("anim/") into `dir`; a step that fails is a fatal test failure.
 void make_app_package(std::filesystem::path const& dir);
+
+// Points the app's skeletons and effects (AnimAssets) at the tool's output, written once per test
+// program into a temporary folder, so screens built in a test play the package's animations.
+void use_sample_anims();
 
 } // namespace cbn_test
