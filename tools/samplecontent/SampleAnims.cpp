@@ -314,6 +314,7 @@ json softanim()
         json::array({xy_key(0, 1, 1, json::array({0.5, 0, 0.8, 0.6})), xy_key(0.3f, 0, 0)});
     s.slot_timeline("out", "hand", "color") =
         json::array({colour_key(0, rgba(kAccent, "FF")), colour_key(0.3f, rgba(kAccent, "00"))});
+    s.slot_timeline("out", "ripple", "color") = json::array({colour_key(0, rgba(kAccent, "00"))});
     return s.doc;
 }
 
