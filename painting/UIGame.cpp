@@ -11,7 +11,6 @@
 
 #include "app/AnimAssets.h"
 #include "app/EventTriggerListener.h"
-#include "app/UISoftboot.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UISoftboot.h"
@@ -136,7 +135,8 @@ UIGame* UIGame::Create(GameObject* parent)
     ui::rect_of(softText)->stretch_to_parent();
     float softWidth = std::max(300.0f, softText->preferred_width() + 72);
     ui::rect_of(softBg)->set_size_delta({softWidth, 96});
-    auto* anim = AnimAssets::CreateSkeleton("softAnim", soft, {{150, 150}, {-softWidth - 80, -6}, {1, 0.5f}}, "softanim");
+    auto* anim =
+        AnimAssets::CreateSkeleton("softAnim", soft, {{150, 150}, {-softWidth - 80, -6}, {1, 0.5f}}, "softanim");
     game->softTxtBg = softBg;
     game->softTxt = softText;
     game->softAnim = anim;

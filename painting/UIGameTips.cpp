@@ -4,8 +4,8 @@
 #include "painting/UIGame.h"
 #include "painting/UiShow.h"
 
-#include "painting/CGameMain.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "painting/CGameMain.h"
 #include "painting/seams/PaintingRewards.h"
 #include "painting/seams/StoryLines.h"
 

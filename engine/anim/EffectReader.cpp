@@ -209,9 +209,10 @@ Result<void> read_member(ParticleSettings& s, std::string const& key, json const
     else if (key == "rotation_over_life")
         s.rotation_over_life = TRY(curve(v, w));
     else if (key == "simulation_space")
-        s.simulation_space = TRY(choice<SimulationSpace>(
-            v, w,
-            {{"local", SimulationSpace::Local}, {"world", SimulationSpace::World}, {"custom", SimulationSpace::Custom}}));
+        s.simulation_space = TRY(choice<SimulationSpace>(v, w,
+                                                         {{"local", SimulationSpace::Local},
+                                                          {"world", SimulationSpace::World},
+                                                          {"custom", SimulationSpace::Custom}}));
     else if (key == "use_unscaled_time")
         s.use_unscaled_time = TRY(boolean(v, w));
     else if (key == "sprite") {

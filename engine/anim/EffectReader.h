@@ -20,8 +20,7 @@ public:
     static constexpr size_t kMaxKeys = 256; // per curve, and bursts
 
     // `atlas` resolves the member "sprite"; an effect that names one needs it.
-    [[nodiscard]] static Result<ParticleSettings> read(std::string_view json,
-                                                       ui::SpriteAtlas const* atlas = nullptr);
+    [[nodiscard]] static Result<ParticleSettings> read(std::string_view json, ui::SpriteAtlas const* atlas = nullptr);
     [[nodiscard]] static Result<ParticleSettings> read_file(std::filesystem::path const& path,
                                                             ui::SpriteAtlas const* atlas = nullptr);
 };

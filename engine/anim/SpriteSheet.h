@@ -19,7 +19,7 @@ public:
 
     // `folder` holds the image the document names.
     [[nodiscard]] static Result<std::shared_ptr<ui::SpriteAtlas>> read(std::string_view json,
-                                                                      std::filesystem::path const& folder);
+                                                                       std::filesystem::path const& folder);
     [[nodiscard]] static Result<std::shared_ptr<ui::SpriteAtlas>> read_file(std::filesystem::path const& path);
 };
 

@@ -95,7 +95,8 @@ TEST_F(ParticleTargetTest, PullsTheParticlesToTheTargetAfterTheDelay)
     // They live in the target's space: moving the target carries them along.
     target->transform().set_position({-40, 10, 0});
     frames(1);
-    engine::Vec3 local = system_of(effect).simulation_to_local().transform_point(system_of(effect).particles()[0].position);
+    engine::Vec3 local =
+        system_of(effect).simulation_to_local().transform_point(system_of(effect).particles()[0].position);
     engine::Vec3 world = effect->transform().local_to_world().transform_point(local);
     EXPECT_NEAR(world.x, -40, 1e-2);
     EXPECT_NEAR(world.y, 10, 1e-2);

@@ -7,9 +7,9 @@
 #include "tests/painting/mission_fixture.h"
 #include "tests/support/Paths.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 

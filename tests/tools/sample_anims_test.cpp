@@ -26,9 +26,9 @@ TEST(SampleAnims, EveryWrittenFileLoadsThroughItsReader)
 
     // What the screens play of each skeleton.
     std::map<std::string, std::set<std::string>> expected = {
-        {"tab_comic", {"kai", "guan"}},     {"tab_home", {"kai", "guan"}},
-        {"tab_mine", {"kai", "guan"}},      {"tab_underline", {"Sprite"}},
-        {"softanim", {"in", "play", "out"}}, {"comic_eye", {"rotate"}},
+        {"tab_comic", {"kai", "guan"}},         {"tab_home", {"kai", "guan"}},
+        {"tab_mine", {"kai", "guan"}},          {"tab_underline", {"Sprite"}},
+        {"softanim", {"in", "play", "out"}},    {"comic_eye", {"rotate"}},
         {"comic_unlock_1", {"idle", "unlock"}}, {"comic_unlock_2", {"idle", "unlock"}},
         {"comic_unlock_4", {"idle", "unlock"}},
     };

@@ -301,13 +301,13 @@ json softanim()
     s.bone_timeline("play", "hand", "translate") =
         json::array({xy_key(0, 0, 0, ease()), xy_key(0.3f, 10, -12, ease()), xy_key(0.45f, -2, 4, ease()),
                      xy_key(0.7f, 0, 0), xy_key(1.2f, 0, 0)});
-    s.bone_timeline("play", "hand", "scale") = json::array(
-        {xy_key(0, 1, 1), xy_key(0.3f, 1.06f, 1.06f), xy_key(0.45f, 0.92f, 0.92f), xy_key(0.7f, 1, 1)});
+    s.bone_timeline("play", "hand", "scale") =
+        json::array({xy_key(0, 1, 1), xy_key(0.3f, 1.06f, 1.06f), xy_key(0.45f, 0.92f, 0.92f), xy_key(0.7f, 1, 1)});
     s.bone_timeline("play", "ripple", "scale") =
         json::array({xy_key(0, 0.3f, 0.3f, "stepped"), xy_key(0.45f, 0.3f, 0.3f), xy_key(1.1f, 1.6f, 1.6f)});
-    s.slot_timeline("play", "ripple", "color") = json::array({colour_key(0, rgba(kAccent, "00"), "stepped"),
-                                                              colour_key(0.45f, rgba(kAccent, "D0")),
-                                                              colour_key(1.1f, rgba(kAccent, "00"))});
+    s.slot_timeline("play", "ripple", "color") =
+        json::array({colour_key(0, rgba(kAccent, "00"), "stepped"), colour_key(0.45f, rgba(kAccent, "D0")),
+                     colour_key(1.1f, rgba(kAccent, "00"))});
 
     // "out": shrinks and fades.
     s.bone_timeline("out", "root", "scale") =
@@ -329,8 +329,8 @@ json comic_eye()
     s.slot("pupil", "pupil", rgba(kAccent, "FF"), "pupil", 40, 40);
     s.bone_timeline("rotate", "orbit", "rotate") =
         json::array({rotate_key(0, 0, json::array({0.45, 0, 0.55, 1})), rotate_key(1.2f, 360)});
-    s.bone_timeline("rotate", "eye", "scale") = json::array(
-        {xy_key(0, 1, 1), xy_key(1.2f, 1, 1), xy_key(1.3f, 1, 0.1f, ease()), xy_key(1.45f, 1, 1)});
+    s.bone_timeline("rotate", "eye", "scale") =
+        json::array({xy_key(0, 1, 1), xy_key(1.2f, 1, 1), xy_key(1.3f, 1, 0.1f, ease()), xy_key(1.45f, 1, 1)});
     s.doc["events"] = {{"blink", json::object()}};
     s.doc["animations"]["rotate"]["events"] = json::array({json{{"time", 1.3f}, {"name", "blink"}}});
     return s.doc;
@@ -351,19 +351,17 @@ json comic_unlock(int story, std::string const& colour)
     s.bone_timeline("idle", "lock", "translate") =
         json::array({xy_key(0, 0, 0, ease()), xy_key(0.8f, 0, 6, ease()), xy_key(1.6f, 0, 0)});
 
-    s.bone_timeline("unlock", "shackle", "translate") =
-        json::array({xy_key(0, 0, 0, ease()), xy_key(0.25f, 0, 16)});
+    s.bone_timeline("unlock", "shackle", "translate") = json::array({xy_key(0, 0, 0, ease()), xy_key(0.25f, 0, 16)});
     s.bone_timeline("unlock", "shackle", "rotate") =
         json::array({rotate_key(0, 0, "stepped"), rotate_key(0.25f, 0, ease()), rotate_key(0.45f, 35)});
     s.bone_timeline("unlock", "lock", "scale") = json::array({xy_key(0.4f, 1, 1), xy_key(0.9f, 1.3f, 1.3f)});
     for (char const* part : {"shackle", "body"})
         s.slot_timeline("unlock", part, "color") =
             json::array({colour_key(0.5f, rgba(colour, "FF")), colour_key(0.9f, rgba(colour, "00"))});
-    s.bone_timeline("unlock", "burst", "scale") =
-        json::array({xy_key(0.3f, 0.3f, 0.3f), xy_key(0.9f, 1.6f, 1.6f)});
-    s.slot_timeline("unlock", "burst", "color") = json::array({colour_key(0, rgba(colour, "00"), "stepped"),
-                                                               colour_key(0.3f, rgba(colour, "C0")),
-                                                               colour_key(0.9f, rgba(colour, "00"))});
+    s.bone_timeline("unlock", "burst", "scale") = json::array({xy_key(0.3f, 0.3f, 0.3f), xy_key(0.9f, 1.6f, 1.6f)});
+    s.slot_timeline("unlock", "burst", "color") =
+        json::array({colour_key(0, rgba(colour, "00"), "stepped"), colour_key(0.3f, rgba(colour, "C0")),
+                     colour_key(0.9f, rgba(colour, "00"))});
     return s.doc;
 }
 

@@ -27,8 +27,8 @@ protected:
 
 TEST_F(SheetReader, ReadsRectanglesFromTheTopLeft)
 {
-    auto atlas = engine::anim::SpriteSheet::read(R"({"image": "sheet.png", "sprites": {"a": [4, 2, 10, 8]}})",
-                                                 dir.path());
+    auto atlas =
+        engine::anim::SpriteSheet::read(R"({"image": "sheet.png", "sprites": {"a": [4, 2, 10, 8]}})", dir.path());
     ASSERT_TRUE(atlas) << atlas.error().message;
     auto a = (*atlas)->get("a");
     ASSERT_NE(a, nullptr);
