@@ -367,7 +367,7 @@ json comic_unlock(int story, std::string const& colour)
 
 // [SECTION] The effects
 
-// Gold twinkles rising around a claimable medal, added over the page.
+// Gold twinkles rising around a claimable medal.
 json medal_sparkle()
 {
     return {
@@ -377,9 +377,9 @@ json medal_sparkle()
         {"looping", true},
         {"start_lifetime", {0.8, 1.4}},
         {"start_speed", {30, 90}},
-        {"start_size", {16, 34}},
+        {"start_size", {28, 52}},
         {"start_rotation", {0, 90}},
-        {"start_color", {"FFC94D", "FFFFFF"}},
+        {"start_color", {"FFC94D", "FFB020"}},
         {"rate_over_time", 18},
         {"shape", "circle"},
         {"radius", 170},
@@ -388,7 +388,8 @@ json medal_sparkle()
         {"alpha_over_life", {{0, 0}, {0.2, 1}, {1, 0}}},
         {"size_over_life", {{0, 0.4}, {0.3, 1}, {1, 0.2}}},
         {"sprite", "spark"},
-        {"blend", "additive"},
+        // Alpha blended: added light would vanish on the white card.
+        {"blend", "alpha"},
     };
 }
 
