@@ -202,15 +202,16 @@ TEST_F(PaintingScreen, TheFirstPictureHintAnimationRunsItsStates)
 }
 
 // The hint's skeleton at "in", "play" and "out" on both phone sizes, written for a look by eye:
-// each pose draws the accent-coloured hand, which the idle screen does not show.
+// each pose draws the accent-coloured hand (fading in "out"), which the idle screen does not show.
 TEST_F(PaintingScreen, TheFirstPictureHintDrawsItsSkeletonInEachAnimation)
 {
     auto accent_pixels = [](engine::Image const& image) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
+                // The accent, also faded over the white page: red high, blue well below green.
                 engine::Color32 p = image.pixel(x, y);
-                n += std::abs(p.r - 0xFF) < 24 && std::abs(p.g - 0x8A) < 24 && std::abs(p.b - 0x3D) < 24;
+                n += p.r > 230 && p.b + 30 < p.g && p.g < 235;
             }
         return n;
     };
