@@ -1,8 +1,5 @@
 #include "tests/support/AppPackage.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/support/Paths.h"
-
-#include "app/AnimAssets.h"
 
 #include "tools/samplecontent/IconAtlas.h"
 #include "tools/samplecontent/SampleAnims.h"
@@ -33,18 +30,6 @@ void make_app_package(std::filesystem::path const& dir)
     auto sounds = engine::SoundBundle::write(tools::make_comm_sounds());
     ASSERT_TRUE(engine::write_file_atomic(dir / "sounds/comm.sds", std::span<uint8_t const>(sounds)));
     ASSERT_TRUE(tools::samplecontent::write_sample_anims(dir / "anim"));
-}
-
-void use_sample_anims()
-{
-    static TempDir s_dir;
-    static bool s_written = [] {
-        auto written = tools::samplecontent::write_sample_anims(s_dir.path());
-        EXPECT_TRUE(written) << (written ? "" : written.error().message);
-        return bool(written);
-    }();
-    if (s_written && AnimAssets::Folder() != s_dir.path())
-        AnimAssets::SetFolder(s_dir.path());
 }
 
 } // namespace cbn_test

@@ -9,8 +9,4 @@ namespace cbn_test {
 // ("anim/") into `dir`; a step that fails is a fatal test failure.
 void make_app_package(std::filesystem::path const& dir);
 
-// Points the app's skeletons and effects (AnimAssets) at the tool's output, written once per test
-// program into a temporary folder, so screens built in a test play the package's animations.
-void use_sample_anims();
-
 } // namespace cbn_test

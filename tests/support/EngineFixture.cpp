@@ -1,5 +1,4 @@
 #include "tests/support/EngineFixture.h"
-#include "tests/support/AppPackage.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
@@ -37,7 +36,6 @@ void EngineFixture::SetUp()
     engine::DeviceClock::set_tick_offset_ms(0);
     engine::Log::clear();
     engine::Log::set_quiet_errors(true);
-    use_sample_anims();
     std::random_device rd;
     data_dir = std::filesystem::temp_directory_path() / ("cbn-data-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(data_dir);
