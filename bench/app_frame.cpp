@@ -30,6 +30,7 @@
 #include "engine/core/Settings.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/ThreadPool.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
@@ -51,6 +52,14 @@ constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 // The largest sample picture.
 constexpr int kLargestPicture = 1006;
+
+// CBN_BENCH_FRAMES=<n>: n frames a case instead (for profiling).
+int frames(int standard)
+{
+    char const* v = std::getenv("CBN_BENCH_FRAMES");
+    int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : standard;
+}
 
 double cpu_seconds()
 {
@@ -123,10 +132,13 @@ private:
     std::filesystem::path m_data;
 };
 
+std::unique_ptr<App> g_app;
+
 App& app()
 {
-    static App s_app;
-    return s_app;
+    if (!g_app)
+        g_app = std::make_unique<App>();
+    return *g_app;
 }
 
 // Frame times of one case.
@@ -142,7 +154,12 @@ public:
         m_state.counters["wall_p95"] = percentile(m_wall, 0.95);
         m_state.counters["cpu_p50"] = percentile(m_cpu, 0.50);
         m_state.counters["cpu_p95"] = percentile(m_cpu, 0.95);
+        m_state.counters["wall_max"] = percentile(m_wall, 1.0);
         m_state.counters["threads"] = engine::ThreadPool::shared().thread_count();
+        // Mean tiles of 64 x 64 pixels rasterised for the cameras and composed on the display.
+        double n = std::max<double>(1, double(m_wall.size()));
+        m_state.counters["scene_tiles"] = m_scene_tiles / n;
+        m_state.counters["display_tiles"] = m_display_tiles / n;
     }
 
     // One timed frame.
@@ -156,6 +173,10 @@ public:
         m_wall.push_back(wall * 1000);
         m_cpu.push_back(cpu * 1000);
         m_state.SetIterationTime(wall);
+        if (auto* render = engine::RenderSystem::current()) {
+            m_scene_tiles += double(render->stats().scene_tiles);
+            m_display_tiles += double(render->stats().display_tiles);
+        }
     }
 
 private:
@@ -172,6 +193,8 @@ private:
     char const* m_name;
     std::vector<double> m_wall;
     std::vector<double> m_cpu;
+    double m_scene_tiles = 0;
+    double m_display_tiles = 0;
 };
 
 void BM_AppFrame_HomeIdle(benchmark::State& state)
@@ -353,34 +376,44 @@ void BM_AppFrame_PaintFill(benchmark::State& state)
 BENCHMARK(BM_AppFrame_HomeIdle)
     ->Name("BM_AppFrame/HomeIdle")
     ->UseManualTime()
-    ->Iterations(240)
+    ->Iterations(frames(240))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFrame_HomeFling)
     ->Name("BM_AppFrame/HomeFling")
     ->UseManualTime()
-    ->Iterations(240)
+    ->Iterations(frames(240))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFrame_PaintIdle)
     ->Name("BM_AppFrame/PaintIdle")
     ->UseManualTime()
-    ->Iterations(240)
+    ->Iterations(frames(240))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFrame_PaintPan)
     ->Name("BM_AppFrame/PaintPan")
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(frames(200))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFrame_PaintPinch)
     ->Name("BM_AppFrame/PaintPinch")
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(frames(200))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFrame_PaintFill)
     ->Name("BM_AppFrame/PaintFill")
     ->UseManualTime()
-    ->Iterations(200)
+    ->Iterations(frames(200))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    // The app goes before the engine's statics do.
+    g_app.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,8 +16,12 @@
 //                        map's brightest point (see make_dissolve_texture).
 // Texture coordinates are uv x scale + offset, per texture property (as "_DissolveSrc" offset).
 // Colours blend source-over with straight alpha; a colour with alpha 1 overwrites.
+//
+// Every setter takes a new version(); content_signature() also covers the versions of the
+// textures, so a renderer redraws what a material shows exactly when something in it changed.
 
 #include "engine/core/Math.h"
+#include "engine/render/ContentVersion.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -48,6 +52,21 @@ public:
     }
     // A copy with its own property bag; textures stay shared.
     std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
+    Material(Material const& other) = default;
+    Material& operator=(Material const& other)
+    {
+        if (this != &other) {
+            m_name = other.m_name;
+            m_shader = other.m_shader;
+            m_render_queue = other.m_render_queue;
+            m_colors = other.m_colors;
+            m_floats = other.m_floats;
+            m_textures = other.m_textures;
+            m_vectors = other.m_vectors;
+            changed();
+        }
+        return *this;
+    }
     // Takes the shader and every property of `other`, dropping its own; the name stays.
     void copy_properties_from(Material const& other);
 
@@ -55,19 +74,27 @@ public:
     void set_name(std::string name) { m_name = std::move(name); }
 
     ShaderKind shader() const { return m_shader; }
-    void set_shader(ShaderKind shader) { m_shader = shader; }
+    void set_shader(ShaderKind shader)
+    {
+        m_shader = shader;
+        changed();
+    }
 
     // Lower queues draw first; within a queue, farther objects first (painter's order), so by
     // default (2000 for every kind) distance alone decides.
     int render_queue() const;
-    void set_render_queue(int queue) { m_render_queue = queue; }
+    void set_render_queue(int queue)
+    {
+        m_render_queue = queue;
+        changed();
+    }
 
     // Missing colours read white, floats 0 (but "_Amount" 1), textures null, vectors zero.
-    void set_color(std::string_view name, Color value) { m_colors.insert_or_assign(std::string(name), value); }
+    void set_color(std::string_view name, Color value);
     Color color(std::string_view name = material_property::Color) const;
     bool has_color(std::string_view name) const { return m_colors.find(name) != m_colors.end(); }
 
-    void set_float(std::string_view name, float value) { m_floats.insert_or_assign(std::string(name), value); }
+    void set_float(std::string_view name, float value);
     float get_float(std::string_view name) const;
     bool has_float(std::string_view name) const { return m_floats.find(name) != m_floats.end(); }
 
@@ -82,8 +109,12 @@ public:
     // (scale x, scale y, offset x, offset y).
     Vec4 texture_scale_offset(std::string_view name) const;
 
-    void set_vector(std::string_view name, Vec4 value) { m_vectors.insert_or_assign(std::string(name), value); }
+    void set_vector(std::string_view name, Vec4 value);
     Vec4 vector(std::string_view name) const;
+
+    // Changes with any property, including the contents of its textures.
+    uint64_t version() const { return m_version; }
+    uint64_t content_signature() const;
 
 private:
     struct TextureSlot {
@@ -91,6 +122,7 @@ private:
         Vec4 scale_offset{1, 1, 0, 0};
     };
     TextureSlot& slot(std::string_view name);
+    void changed() { m_version = next_content_version(); }
 
     std::string m_name;
     ShaderKind m_shader = ShaderKind::VertexColor;
@@ -99,6 +131,7 @@ private:
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, TextureSlot, std::less<>> m_textures;
     std::map<std::string, Vec4, std::less<>> m_vectors;
+    uint64_t m_version = next_content_version();
 };
 
 } // namespace engine

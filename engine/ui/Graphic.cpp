@@ -1,7 +1,10 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ContentVersion.h"
 #include "engine/ui/RectMask.h"
+
+#include <algorithm>
 
 namespace engine::ui {
 
@@ -36,6 +39,19 @@ UiMesh const& Graphic::mesh()
         }
         m_mesh_rect = r;
         m_dirty = false;
+        m_mesh_version = next_content_version();
+        m_mesh_transparent = std::all_of(m_mesh.vertices.begin(), m_mesh.vertices.end(),
+                                         [](UiVertex const& v) { return v.color.a == 0; });
+        if (m_mesh.vertices.empty()) {
+            m_mesh_bounds = {};
+        } else {
+            Vec2 lo = m_mesh.vertices[0].position, hi = lo;
+            for (UiVertex const& v : m_mesh.vertices) {
+                lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+                hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+            }
+            m_mesh_bounds = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        }
     }
     return m_mesh;
 }

@@ -70,6 +70,8 @@ protected:
         StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
         StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+        // The frame-rate probe must not depend on how fast the machine runs the test.
+        host->set_frame_timing(engine::FrameTiming::Simulated);
     }
     void TearDown() override
     {
@@ -98,6 +100,8 @@ protected:
         engine->destroy_all();
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+        // The frame-rate probe must not depend on how fast the machine runs the test.
+        host->set_frame_timing(engine::FrameTiming::Simulated);
         UserData::inst.reset();
         DB::Create();
         events.clear();
