@@ -3,7 +3,6 @@
 #include "app/CEffectPools.h"
 #include "app/CSoundManager.h"
 #include "app/SoundAutoDestroy.h"
-#include "app/gameRoot.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
@@ -40,8 +39,8 @@ void CPlayerSound::playSound(std::string const& nm, float pitch)
         return;
     }
     engine::GameObject* copy = pools->CreateGameObject(prefab);
-    if (gameRoot* root = gameRoot::inst.get(); root && root->soundContainer)
-        copy->set_parent(root->soundContainer.get(), false);
+    if (engine::GameObject* container = soundContainer.get())
+        copy->set_parent(container, false);
     auto* source = copy->get_component<engine::AudioSource>();
     if (!source)
         return;

@@ -16,6 +16,9 @@
 
 class CPlayerSound : public engine::Component {
 public:
+    // The root's "_soundContainer": sounds that play hang below it.
+    static inline engine::Handle<engine::GameObject> soundContainer;
+
     void playSound(std::string const& nm, float pitch);
     void vibrate(int v);
 

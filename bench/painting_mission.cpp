@@ -2,11 +2,11 @@
 // the pieces and the fill with its record), target a median of at most 1 ms; and the frame of
 // the painting view, rendered, while a pinch zooms in and out.
 
+#include "app/CameraFit.h"
 #include "painting/CGameMain.h"
 #include "painting/PrefabList.h"
 #include "tools/picture/SamplePictures.h"
 
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "data/DB.h"
@@ -66,15 +66,10 @@ public:
         auto* cameraObject = engine::GameObject::create("Main Camera");
         cameraObject->set_tag("MainCamera");
         camera = cameraObject->add_component<engine::Camera>();
-        camera->set_field_of_view(gameRoot::FieldOfViewFor(1080, 1920));
+        camera->set_field_of_view(CameraFit::FieldOfViewFor(1080, 1920));
         camera->set_background_color({242 / 255.0f, 242 / 255.0f, 242 / 255.0f, 1});
         cameraObject->transform().set_local_position({0, -0.9f, -10});
-        auto* rootObject = engine::GameObject::create("gameRoot");
-        rootObject->set_active(false);
-        auto* root = rootObject->add_component<gameRoot>();
-        gameRoot::inst = root;
-        root->mainCamera = camera;
-        root->HeroPlayer = std::make_shared<NetLiving>();
+        NetLiving::inst = std::make_shared<NetLiving>();
         PrefabList::inst = PrefabList::CreateInScene();
         main = engine::GameObject::create("CGameMain")->add_component<CGameMain>();
         main->InitGame();

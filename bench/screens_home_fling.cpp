@@ -5,7 +5,6 @@
 
 #include "app/Language.h"
 #include "app/LoadingUI.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
@@ -95,10 +94,7 @@ void BM_HomeGridFling(benchmark::State& state)
         DB::Create();
         DB::inst->initDB();
         catalogue();
-        auto* rootObject = GameObject::create("gameRoot");
-        rootObject->set_active(false);
-        gameRoot::inst = rootObject->add_component<gameRoot>();
-        gameRoot::inst->HeroPlayer = std::make_shared<NetLiving>();
+        NetLiving::inst = std::make_shared<NetLiving>();
 
         UIMain* ui = UIMain::Instantiate("UIMain", {})->get_component<UIMain>();
         frame();
@@ -137,7 +133,7 @@ void BM_HomeGridFling(benchmark::State& state)
         }
         state.counters["target_ms"] = 8;
         e.destroy_all();
-        gameRoot::inst.reset();
+        NetLiving::inst.reset();
         XMLRoot::inst.reset();
         DB::inst.reset();
         UserData::inst.reset();

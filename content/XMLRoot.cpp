@@ -5,7 +5,6 @@
 #include "app/FunManager.h"
 #include "app/LZMA4.h"
 #include "app/Language.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/SafePath.h"
 #include "content/WWWRoot.h"
@@ -17,8 +16,10 @@
 #include "data/seams/AndroidSeam.h"
 #include "data/seams/XMLRootSeam.h"
 
+#include "content/seams/LoaderHost.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/Storage.h"
@@ -138,8 +139,8 @@ engine::Step XMLRoot::LoadBaseRes()
 
 void XMLRoot::BaseFilesLoaded()
 {
-    if (gameRoot::inst)
-        gameRoot::inst->InitUIRes();
+    if (LoaderHost* host = engine::seam<LoaderHost>())
+        host->InitUIRes();
     StartupUiSeam::SetLoadingText(Language::GetLang(1220));
 }
 
@@ -364,8 +365,8 @@ void XMLRoot::CdnConfigLoadOver()
         StartupUiSeam::InitUpdate(storeName);
     StartupUiSeam::SetLoadingText(Language::GetLang(1222));
     StartupUiSeam::SetLoadingSlider(0.05f);
-    if (gameRoot::inst)
-        gameRoot::inst->initPlayerData();
+    if (LoaderHost* host = engine::seam<LoaderHost>())
+        host->initPlayerData();
 
     auto ints = [](nlohmann::ordered_json const& j) {
         std::vector<int> out;
@@ -461,8 +462,8 @@ engine::Step XMLRoot::LoadJsonMainPkg()
     }
 
     ProcessPKG(*package);
-    if (gameRoot::inst)
-        gameRoot::inst->xmlFinish();
+    if (LoaderHost* host = engine::seam<LoaderHost>())
+        host->xmlFinish();
 }
 
 void XMLRoot::PackageFailed(std::string const& url)

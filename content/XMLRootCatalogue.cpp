@@ -2,7 +2,6 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "content/MoBanJson.h"
 #include "content/SafePath.h"
 #include "content/seams/BridgeSeam.h"
@@ -223,8 +222,8 @@ bool XMLRoot::readWelfareJson(std::string const& txt)
 
 void XMLRoot::SaveSvg(int mbid, std::string const& srea, std::string const& spage, int nsec, std::string const& mbkind)
 {
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer)
-        gameRoot::inst->HeroPlayer->ResetFinishNum();
+    if (NetLiving::inst)
+        NetLiving::inst->ResetFinishNum();
     if (srea != "finish")
         return;
     UserData* ud = UserData::inst.get();

@@ -1,8 +1,8 @@
 #include "content/levelXML.h"
 
 #include "app/CFunc.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
+#include "data/NetLiving.h"
 
 #include <vector>
 
@@ -56,7 +56,7 @@ engine::Result<void> levelXML::InitJxJson(JsonConfigJXOne const& one, std::strin
 
 int levelXML::Ad() const
 {
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer)
+    if (NetLiving::inst)
         return 0;
     return ad;
 }

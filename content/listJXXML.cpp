@@ -1,7 +1,6 @@
 #include "content/listJXXML.h"
 
 #include "app/CFunc.h"
-#include "app/gameRoot.h"
 #include "content/SafePath.h"
 #include "data/NetLiving.h"
 
@@ -189,11 +188,11 @@ engine::Result<void> listJXXML::InitJson(JsonConfigJX const& jxOne, std::vector<
 
 int listJXXML::GetFinishNum() const
 {
-    if (!gameRoot::inst || !gameRoot::inst->HeroPlayer || svglist.empty())
+    if (!NetLiving::inst || svglist.empty())
         return 0;
     int n = 0;
     for (int mb : svglist[0]) {
-        if (gameRoot::inst->HeroPlayer->GetProgPaint(mb) >= 100)
+        if (NetLiving::inst->GetProgPaint(mb) >= 100)
             ++n;
     }
     return n;

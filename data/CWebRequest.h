@@ -24,6 +24,8 @@ public:
         std::function<void(int64_t, std::string const&, std::string const&, json const&, json const&)>;
     using WebCallBack = std::function<void(int, json const&)>;
 
+    static inline engine::Handle<CWebRequest> inst;
+
     CWebRequest();
 
     int retryTimes = 2;
@@ -50,6 +52,9 @@ public:
 
     // Requests this component has sent (attempts, retries included).
     int requestsSent() const { return m_sent; }
+
+protected:
+    void awake() override { inst = this; }
 
 private:
     int m_sent = 0;

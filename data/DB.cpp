@@ -2,7 +2,6 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "content/configJson.h"
 #include "data/CWebRequest.h"
 #include "data/RecordJson.h"
@@ -21,9 +20,7 @@
 
 // [SECTION] Construction and start-up ---------------------------------------------------------------
 
-std::function<CWebRequest*()> DB::webRequest = []() -> CWebRequest* {
-    return gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr;
-};
+std::function<CWebRequest*()> DB::webRequest = []() -> CWebRequest* { return CWebRequest::inst.get(); };
 
 DB::DB()
 {

@@ -1,7 +1,6 @@
 #include "data/NetLiving.h"
 
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "content/configJson.h"
 #include "content/seams/PlayerObjectSeam.h"
 #include "data/DB.h"
@@ -15,7 +14,7 @@
 #include "engine/analytics/AnalyticsClient.h"
 #include "rewards/ItemManager.h"
 
-void NetLiving::InitNet(gameRoot* behaviour)
+void NetLiving::InitNet(std::string const& googleId)
 {
     // The catalogue asks progress questions through the player object; the answers need only the
     // record store, so they hold whichever player object is current.
@@ -52,8 +51,8 @@ void NetLiving::InitNet(gameRoot* behaviour)
         }
     }
 
-    if (behaviour && !behaviour->googleId.empty())
-        SetAccountId(behaviour->googleId);
+    if (!googleId.empty())
+        SetAccountId(googleId);
 
     int64_t cid = user ? user->cid.get() : 0;
     AnalyticsSeam::OnAnalyticTestGroup(cid);

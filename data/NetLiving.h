@@ -10,15 +10,19 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class NetInfo;
-class gameRoot;
 
 class NetLiving {
 public:
     using json = nlohmann::ordered_json;
     using WebCallBack = std::function<void(int, json const&)>;
+
+    // The player object of the run (the root object's HeroPlayer): made once the configuration is
+    // in hand, null before.
+    static inline std::shared_ptr<NetLiving> inst;
 
     engine::Handle<NetInfo> info;
     engine::Handle<engine::Component> playerSound; // the CPlayerSound, when the sound layer gives one
@@ -27,8 +31,9 @@ public:
     int na = 0;
     bool gameing = false;
 
-    // Sets the player object up at start-up; `behaviour` is the root component.
-    void InitNet(gameRoot* behaviour);
+    // Sets the player object up at start-up; `googleId` is the advertising id the Android side
+    // has sent so far, or "".
+    void InitNet(std::string const& googleId);
 
     // -4 outside the catalogue; else the store's progress (-3 without an entry, -1 erased).
     float GetProgPaint(int idx) const;

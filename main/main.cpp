@@ -2,6 +2,7 @@
 // a simulated clock), builds the launch scene and runs it.
 
 #include "platform/SplashADSample.h"
+#include "shell/MainScene.h"
 
 #include "app/globalData.h"
 #include "engine/android/DesktopAndroid.h"
@@ -29,6 +30,7 @@ void build_launch_scene()
     // The launch scene brings up the Android-side bridge and the record store, shows the splash
     // and loads the main scene behind it.
     engine::android::DesktopAndroid::install();
+    RegisterMainScene();
     SplashADSample::BuildLaunchScene();
 }
 

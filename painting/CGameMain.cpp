@@ -13,7 +13,6 @@
 #include "app/CFunc.h"
 #include "app/CGameMainSeam.h"
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
@@ -27,9 +26,11 @@
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "painting/seams/PaintingRoot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,24 +47,13 @@
 
 namespace {
 
-CAnalytics* analytics()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->analytic.get() : nullptr;
-}
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
-NetLiving* player()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->HeroPlayer.get() : nullptr;
-}
+NetLiving* player() { return NetLiving::inst.get(); }
 
 void set_input_active(bool active)
 {
-    gameRoot* root = gameRoot::inst.get();
-    if (!root)
-        return;
-    if (InputRoot* input = root->inputRoot.get())
+    if (InputRoot* input = InputRoot::inst.get())
         input->game_object()->set_active(active);
 }
 
@@ -105,15 +95,14 @@ void CGameMain::on_destroy()
     CGameMainSeam::isPlaying = nullptr;
 }
 
+engine::Camera* CGameMain::MainCamera() { return inst ? inst->myCamera.get() : nullptr; }
+
 void CGameMain::InitGame()
 {
     inst = this;
     layerNeon = 1u << NameToLayer("neonBlock");
     layerNeonOther = 1u << NameToLayer("neonOther");
-    if (gameRoot* root = gameRoot::inst.get())
-        myCamera = root->mainCamera;
-    if (!myCamera)
-        myCamera = engine::Camera::main();
+    myCamera = engine::Camera::main();
     tables.Clear();
     // The looks of the picture; the scene gives them, or they are made here once.
     if (!PrefabList::inst)
@@ -202,8 +191,8 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
     bHightAndSave = hightandsave;
     loadurl = 0;
     loadBtime = engine::Time::realtime_since_startup();
-    if (gameRoot* root = gameRoot::inst.get())
-        root->pauseLongTime = 0;
+    if (PaintingRoot* root = engine::seam<PaintingRoot>())
+        root->ClearPauseLongTime();
 
     Clear();
     missionFinished = false;

@@ -80,6 +80,9 @@ public:
     uint32_t layerNeon = 0;
     uint32_t layerNeonOther = 0;
     engine::Handle<engine::Camera> myCamera;
+    // The main camera, also while the completion or info screen has switched it off; null
+    // before the engine is made.
+    static engine::Camera* MainCamera();
     engine::Vec3& sizeBase = tables.sizeBase;
     engine::Vec2& scaleSize = tables.scaleSize;
     engine::Vec2& scaleSize2 = tables.scaleSize2;

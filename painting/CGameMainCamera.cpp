@@ -6,7 +6,6 @@
 #include "painting/SVGWrapper.h"
 #include "painting/seams/GameScreenSeam.h"
 
-#include "app/gameRoot.h"
 #include "content/levelXML.h"
 #include "data/NetLiving.h"
 
@@ -18,11 +17,7 @@
 
 namespace {
 
-bool painting_allowed()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root && root->HeroPlayer && root->HeroPlayer->gameing;
-}
+bool painting_allowed() { return NetLiving::inst && NetLiving::inst->gameing; }
 
 } // namespace
 

@@ -12,7 +12,6 @@
 
 #include "app/CFunc.h"
 #include "app/CPlayerSound.h"
-#include "app/gameRoot.h"
 #include "content/levelXML.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
@@ -39,19 +38,14 @@
 
 namespace {
 
-bool painting_allowed()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root && root->HeroPlayer && root->HeroPlayer->gameing;
-}
+bool painting_allowed() { return NetLiving::inst && NetLiving::inst->gameing; }
 
 // The player object's sound player, when the sound layer gave it one.
 CPlayerSound* player_sound()
 {
-    gameRoot* root = gameRoot::inst.get();
-    if (!root || !root->HeroPlayer)
+    if (!NetLiving::inst)
         return nullptr;
-    return dynamic_cast<CPlayerSound*>(root->HeroPlayer->playerSound.get());
+    return dynamic_cast<CPlayerSound*>(NetLiving::inst->playerSound.get());
 }
 
 void vibrate(int ms)
@@ -323,8 +317,7 @@ void CGameMain::longclickCheck(engine::Vec3 pos)
     else
         showGroup(group);
     GameScreenSeam::OnShowTipLb(false);
-    gameRoot* root = gameRoot::inst.get();
-    if (CAnalytics* a = root ? root->analytic.get() : nullptr; a && levelXml)
+    if (CAnalytics* a = CAnalytics::inst.get(); a && levelXml)
         a->OnLongTap(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
 }
 

@@ -6,7 +6,6 @@
 
 #include "painting/seams/GameScreenSeam.h"
 
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "data/NetLiving.h"
 
@@ -15,11 +14,7 @@
 
 namespace {
 
-bool painting_allowed()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root && root->HeroPlayer && root->HeroPlayer->gameing;
-}
+bool painting_allowed() { return NetLiving::inst && NetLiving::inst->gameing; }
 
 configJson const* config()
 {

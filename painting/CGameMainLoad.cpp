@@ -13,7 +13,6 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "content/seams/StartupUiSeam.h"
@@ -24,10 +23,12 @@
 #include "platform/MainInterface.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Storage.h"
+#include "painting/seams/PaintingRoot.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -191,8 +192,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     MainInterface::SetWindowType(3, "SVGWrapper");
     start_step(BeginLoadPiece());
 
-    if (gameRoot* r = gameRoot::inst.get(); r && r->HeroPlayer)
-        r->HeroPlayer->gameing = true;
+    if (NetLiving::inst)
+        NetLiving::inst->gameing = true;
     missionNeedSave = true;
     beginPicTime = engine::Time::time();
     beginTime = Fun::GetServerDate();
@@ -210,10 +211,10 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     finishCheck();
     SaveCamera();
 
-    gameRoot* r = gameRoot::inst.get();
-    int pause = r ? int(r->pauseLongTime) : 0;
+    PaintingRoot* r = engine::seam<PaintingRoot>();
+    int pause = r ? int(r->PauseLongTime()) : 0;
     int t = int(engine::Time::realtime_since_startup() - loadBtime) - pause;
-    if (CAnalytics* a = r ? r->analytic.get() : nullptr) {
+    if (CAnalytics* a = CAnalytics::inst.get()) {
         a->OnAnalyticLoadSVG(id, t, loadurl);
         a->SendUserMbId(id);
     }

@@ -1,7 +1,6 @@
 #include "painting/CSaveImage.h"
 
 #include "app/CFunc.h"
-#include "app/gameRoot.h"
 #include "painting/PaintLayers.h"
 #include "painting/seams/CaptureSeam.h"
 #include "platform/CAnalytics.h"
@@ -41,6 +40,7 @@ CSaveImage::Size CSaveImage::SmallSizeFor(engine::Vec2 scaleSize)
 
 void CSaveImage::awake()
 {
+    inst = this;
     CaptureSeam::initImage = [this](engine::GameObject* root, bool justShow, engine::Vec2 whsize,
                                     engine::Vec2 svgsize) { InitImage(root, justShow, whsize, svgsize); };
     CaptureSeam::copyToMemory = [this](bool bfinish) { CopyToMemory(bfinish); };
@@ -63,8 +63,9 @@ void CSaveImage::InitImage(engine::GameObject* parent, bool justshow, engine::Ve
     rig.set_local_scale({1, 1, 1});
     rig.set_local_rotation(engine::Quat::identity());
 
-    gameRoot* root = gameRoot::inst.get();
-    svgCamera = root ? root->saveCamera : engine::Handle<engine::Camera>{};
+    svgCamera = game_object()->get_component<engine::Camera>();
+    // Kept: the completion screen switches the main camera off while the capture is shown.
+    mainCamera = engine::Camera::main();
     engine::Camera* camera = svgCamera.get();
     if (!camera) {
         engine::Log::error("CSaveImage: the scene has no capture camera");
@@ -91,8 +92,7 @@ void CSaveImage::InitImage(engine::GameObject* parent, bool justshow, engine::Ve
 
 void CSaveImage::SVGFinish()
 {
-    gameRoot* root = gameRoot::inst.get();
-    if (engine::Camera* main = root ? root->mainCamera.get() : nullptr)
+    if (engine::Camera* main = mainCamera.get())
         main->set_culling_mask(main->culling_mask() & ~(1u << PaintLayers::Neon));
     if (engine::Camera* camera = svgCamera.get()) {
         camera->set_target_texture(targetRenderTexture);
@@ -104,8 +104,7 @@ void CSaveImage::CloseFinish()
 {
     if (engine::Camera* camera = svgCamera.get())
         camera->set_enabled(false);
-    gameRoot* root = gameRoot::inst.get();
-    if (engine::Camera* main = root ? root->mainCamera.get() : nullptr)
+    if (engine::Camera* main = mainCamera.get())
         main->set_culling_mask(main->culling_mask() | (1u << PaintLayers::Neon));
 }
 
@@ -192,7 +191,7 @@ bool CSaveImage::SaveToGallery(int kind, int mbid, std::string const& path)
     if (!saveRZKPhoto(path))
         return true;
     bridge->SaveMedia("AdsManager", "SaveMediaOK", CFunc::ReplaceFileStart(path), RMSDK::MediaType::Picture);
-    if (gameRoot* root = gameRoot::inst.get(); root && root->analytic.is_valid())
-        root->analytic->OnAnalyticPicDownload(mbid);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnAnalyticPicDownload(mbid);
     return true;
 }

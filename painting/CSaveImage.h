@@ -21,6 +21,8 @@ class GameObject;
 
 class CSaveImage : public engine::Component {
 public:
+    static inline engine::Handle<CSaveImage> inst;
+
     static constexpr int bigSize = 2048;
     static constexpr int normalSize = 470;
     static constexpr float cameraDis = -4.33f;
@@ -32,6 +34,7 @@ public:
     std::shared_ptr<engine::Texture> txture;
     std::shared_ptr<engine::Texture> txtureSmall;
     engine::Handle<engine::Camera> svgCamera;
+    engine::Handle<engine::Camera> mainCamera;
     struct Size {
         int x = 0;
         int y = 0;

@@ -3,7 +3,6 @@
 #include "painting/CGameMain.h"
 #include "painting/seams/GameScreenSeam.h"
 
-#include "app/gameRoot.h"
 #include "data/NetLiving.h"
 
 #include "engine/core/GameObject.h"
@@ -18,11 +17,7 @@
 
 using engine::GestureState;
 
-bool InputRoot::Painting()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root && root->HeroPlayer && root->HeroPlayer->gameing;
-}
+bool InputRoot::Painting() { return NetLiving::inst && NetLiving::inst->gameing; }
 
 bool InputRoot::TouchOnInterface()
 {
@@ -42,8 +37,6 @@ void InputRoot::InitInputRoot()
     auto* fingers = engine::GameObject::create("FingerGestures", game_object());
     auto* host = fingers->add_component<engine::GestureHost>();
     m_host = host;
-    if (gameRoot* root = gameRoot::inst.get())
-        root->finger = host;
 
     auto* tap = fingers->add_component<engine::TapRecogniser>();
     tap->on_state([this](engine::GestureRecogniser& g) { TapGestureCallback(g); });

@@ -20,6 +20,8 @@ class LongPressRecogniser;
 
 class InputRoot : public engine::Component {
 public:
+    static inline engine::Handle<InputRoot> inst;
+
     static constexpr float consttime = 1;   // the glide's length in seconds
     static constexpr float swipespd = 0.2f; // the share of the release velocity that glides
 
@@ -55,6 +57,7 @@ public:
     void checkSwipe();
 
 protected:
+    void awake() override { inst = this; }
     void late_update() override { checkSwipe(); }
     void on_disable() override;
 

@@ -8,13 +8,13 @@
 #include "app/Language.h"
 #include "app/LoadingUI.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/MoBanJson.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/NetInfo.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
+#include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
 #include "screens/ComicDetailUI.h"
@@ -22,7 +22,6 @@
 #include "screens/UIFourFrameTransition.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
-#include "screens/seams/ComicStorySeam.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Time.h"
@@ -324,8 +323,8 @@ void SvgOne::CheckVisit()
     if (visitWrite || bFinish || !(Time::time() - createTime > 2))
         return;
     visitWrite = true;
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer && gameRoot::inst->HeroPlayer->info)
-        gameRoot::inst->HeroPlayer->info->PutVisit(idx);
+    if (NetLiving::inst && NetLiving::inst->info)
+        NetLiving::inst->info->PutVisit(idx);
 }
 
 void SvgOne::BindTap(Button* button)
@@ -434,14 +433,15 @@ void SvgOne::onClick()
         && contains(root->mangaList, idx)) {
         auto const& comic = (*comics)[size_t(chapter)];
         int story = comic.is_object() && comic.contains("TopicStoryId") ? CFunc::ObjToInt32(comic["TopicStoryId"]) : 0;
-        std::string key = ComicStorySeam::ComicsPicInfo(*xml);
+        std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*xml) : "";
         size_t last = key.rfind('-');
         bool first_of_episode = last != std::string::npos && key.substr(last + 1) == "1";
         UserData* user = UserData::inst.get();
         if (story != 3 && first_of_episode && user) {
             auto& played = user->mangaFirstPalyPlot.ref();
             if (std::find(played.begin(), played.end(), key) == played.end()) {
-                ComicStorySeam::PlayComicPlot(ComicStorySeam::PlotObjName(*xml), "1-1-Scene");
+                if (MissionScreensSeam::playComicPlot && MissionScreensSeam::getPlotObjName)
+                    MissionScreensSeam::playComicPlot(MissionScreensSeam::getPlotObjName(*xml), "1-1-Scene", {});
                 if (UIMain::inst) {
                     Handle<SvgOne> self(this);
                     UIMain::inst->OnPlotPlayCompletedCallback = [self] {
@@ -489,9 +489,9 @@ void SvgOne::continueOpen()
             updateData = root->GetRollBackTime(idx).ToString("yyyy-MM-dd");
         else if (!old && !xml->showtime.empty())
             updateData = CFunc::ObjToDateTime(xml->showtime).ToString("yyyy-MM-dd");
-        if (gameRoot::inst && gameRoot::inst->analytic)
-            gameRoot::inst->analytic->OnAnalyticPicClick(idx, state, xml->Ad(), xml->mbver, category, xml->mbid, page,
-                                                         std::string(old ? "old" : "new"), updateData);
+        if (CAnalytics::inst)
+            CAnalytics::inst->OnAnalyticPicClick(idx, state, xml->Ad(), xml->mbver, category, xml->mbid, page,
+                                                 std::string(old ? "old" : "new"), updateData);
     }
     if (root && root->Config().nVLOpen > 0) {
         auto* record = DB::inst ? DB::inst->user.get() : nullptr;

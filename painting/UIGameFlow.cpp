@@ -13,7 +13,6 @@
 
 #include "app/EventTriggerListener.h"
 #include "app/UIMainSeam.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "data/NetLiving.h"
@@ -52,25 +51,11 @@ bool shown(Handle<T> const& h)
     return c && c->game_object()->active_self();
 }
 
-bool painting()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root && root->HeroPlayer && root->HeroPlayer->gameing;
-}
+bool painting() { return NetLiving::inst && NetLiving::inst->gameing; }
 
 bool auto_block_on() { return !UserData::inst || UserData::inst->setupPaintTool.get() == 1; }
 
-CAnalytics* analytics()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->analytic.get() : nullptr;
-}
-
-engine::Camera* main_camera()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->mainCamera.get() : nullptr;
-}
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 bool in_list(std::vector<int> const& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
@@ -160,7 +145,7 @@ void UIGame::ShowGame()
 
 void UIGame::showGameButton()
 {
-    if (engine::Camera* cam = main_camera())
+    if (engine::Camera* cam = CGameMain::MainCamera())
         cam->set_background_color(gameCol);
     if (UIGameSeams::setFitRectImage)
         UIGameSeams::setFitRectImage(false);
@@ -199,7 +184,7 @@ void UIGame::SetFourFrameGame()
     isNewFourFrame = game && game->levelXml && root && in_list(root->mangaList_new, game->levelXml->id);
     if (auto* bar = bottomBar_Rect.get())
         bar->set_anchored_position(isNewFourFrame ? engine::Vec2{0, -1000} : engine::Vec2{0, 0});
-    if (engine::Camera* cam = main_camera())
+    if (engine::Camera* cam = CGameMain::MainCamera())
         cam->transform().set_local_position(isNewFourFrame ? engine::Vec3{0, 0, -10} : engine::Vec3{0, -0.9f, -10});
     if (auto* r = btnHint_Rect.get())
         r->set_anchored_position(isNewFourFrame ? engine::Vec2{-240, 0} : engine::Vec2{87, 0});
@@ -237,7 +222,7 @@ void UIGame::gameFinish()
 
 void UIGame::OnBack(std::string const& srea)
 {
-    if (engine::Camera* cam = main_camera())
+    if (engine::Camera* cam = CGameMain::MainCamera())
         cam->set_background_color(Color::white());
     show(game_object(), false);
     UIMainSeam::SetWindowType(3, "");

@@ -8,7 +8,6 @@
 #include "painting/SoftAnim.h"
 #include "painting/UIGameSeams.h"
 
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/UserData.h"
@@ -39,11 +38,7 @@ namespace {
 
 using uishow::show;
 
-CAnalytics* analytics()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->analytic.get() : nullptr;
-}
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 } // namespace
 

@@ -96,6 +96,8 @@ void CAnalytics::InitAnalytic()
     };
 }
 
+void CAnalytics::awake() { inst = this; }
+
 void CAnalytics::on_destroy()
 {
     AnalyticsSeam::Reset();

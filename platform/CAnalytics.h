@@ -4,7 +4,7 @@
 // write to the Android side's analytics hub (RMSDK::Analytics), so the set is empty again when
 // it returns. While the remote configuration's nVLOpen is above 0, the new user's set-once
 // profile also goes to the in-app analytics client. The root object adds the component during
-// start-up and calls InitAnalytic at once; it is reached as gameRoot::inst->analytic.
+// start-up and calls InitAnalytic at once; it is reached as CAnalytics::inst.
 //
 // Texts are std::optional so that an absent text can be written as null. Main thread only.
 
@@ -21,6 +21,8 @@ class CAnalytics : public engine::Component {
 public:
     using Text = std::optional<std::string>;
     using Value = engine::analytics::PropertyValue;
+
+    static inline engine::Handle<CAnalytics> inst;
 
     engine::analytics::PropertySet vlDataDict;
     int nStartEvent = 0;
@@ -103,6 +105,7 @@ public:
     static int SecondsSinceStart();
 
 protected:
+    void awake() override;
     void on_destroy() override;
 
 private:

@@ -4,11 +4,12 @@
 #include "platform/CAnalytics.h"
 
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/android/Android.h"
+#include "engine/core/Seam.h"
 #include "platform/RMSDK/CommonUtils.h"
 #include "platform/detail/PlayerState.h"
+#include "platform/seams/PlatformRoot.h"
 
 using namespace platform_detail;
 
@@ -114,7 +115,7 @@ void CAnalytics::SendUserDay()
 
 void CAnalytics::SendUserAtSave()
 {
-    if (gameRoot* root = gameRoot::inst.get())
+    if (PlatformRoot* root = engine::seam<PlatformRoot>())
         root->setOnlineTime(false);
     UserData* s = state();
     int count = 1;

@@ -11,7 +11,6 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/OnlyOnce.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "engine/core/Log.h"
 #include "platform/CAnalytics.h"
@@ -29,12 +28,7 @@
 
 namespace {
 
-CAnalytics* analytic()
-{
-    if (gameRoot* root = gameRoot::inst.get())
-        return root->analytic.get();
-    return nullptr;
-}
+CAnalytics* analytic() { return CAnalytics::inst.get(); }
 
 } // namespace
 

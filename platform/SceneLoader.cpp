@@ -1,6 +1,5 @@
 #include "platform/SceneLoader.h"
 
-#include "app/MainScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -10,9 +9,7 @@ namespace {
 
 std::map<std::string, SceneLoader::Builder>& scenes()
 {
-    static std::map<std::string, SceneLoader::Builder> s_scenes = {
-        {SceneLoader::kMainScene, [] { BuildMainScene(); }},
-    };
+    static std::map<std::string, SceneLoader::Builder> s_scenes;
     return s_scenes;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes by name. A scene is a builder that makes its objects; loading one by name runs its
 // builder at the start of the next frame, added to the scenes already open (nothing here ever
-// unloads a scene). The main scene, "Main", is known from the start.
+// unloads a scene). The composition root registers the main scene, "Main", before the launch
+// scene asks for it.
 
 #include <functional>
 #include <memory>

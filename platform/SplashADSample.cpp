@@ -5,8 +5,8 @@
 #include "app/Fun.h"
 #include "app/TimerSchedule.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
+#include "data/NetLiving.h"
 #include "engine/android/Android.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -180,20 +180,17 @@ void SplashADSample::update()
 {
     if (m_handedOver || !loadover)
         return;
-    gameRoot* root = gameRoot::inst.get();
-    if (!root)
-        return;
     XMLRoot* loader = XMLRoot::inst.get();
     bool failed = loader && loader->loaderror;
-    if (!root->HeroPlayer && !failed)
+    if (!NetLiving::inst && !failed)
         return;
     if (failed)
-        root->haveRelink = true;
+        haveRelink = true;
     m_handedOver = true;
     Fun::Log("Scene been Finished !");
     async.reset();
     engine::destroy(game_object());
-    if (CAnalytics* analytic = root->analytic.get())
+    if (CAnalytics* analytic = CAnalytics::inst.get())
         analytic->StartSceneClose();
 }
 

@@ -22,6 +22,10 @@
 
 class SplashADSample : public engine::Component {
 public:
+    // The start-up had to fall back after a failed load (the root object's haveRelink), as the
+    // first-screen analytics report it.
+    static inline bool haveRelink = false;
+
     static constexpr float kSplashTime = 5.0f;
     static constexpr float kSafetyTime = 15.0f;
 

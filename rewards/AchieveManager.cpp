@@ -2,7 +2,6 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
@@ -10,12 +9,8 @@
 #include "data/tbl_user.h"
 #include "platform/CAnalytics.h"
 #include "rewards/ItemManager.h"
-#include "rewards/seams/AchieveAwardSeam.h"
 #include "screens/HomeUICon.h"
 #include "screens/MainPageListAdapter.h"
-#include "screens/MyUserInfo.h"
-#include "screens/UILogin.h"
-#include "screens/seams/HomeRewardsSeam.h"
 
 #include "engine/core/Log.h"
 
@@ -31,7 +26,7 @@ using json = nlohmann::ordered_json;
 
 tbl_user* current_user() { return DB::inst ? DB::inst->user.get() : nullptr; }
 
-CAnalytics* analytics() { return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr; }
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 levelXML const* level_of(int id) { return XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(id) : nullptr; }
 
@@ -196,16 +191,6 @@ void AchieveManager::installHooks()
     RewardsSeam::readAchieve = [](std::string const& txt) { return inst().ReadAchieveJson(txt); };
     RewardsSeam::setAchieveNum = [](int kind, int n) { inst().SetAchieveNum(kind, n); };
     RewardsSeam::addAchieveNum = [](int kind, int n) { inst().AddAchieveNum(kind, n); };
-    AchieveAwardSeam::addAwardMoBan = [](std::vector<std::string> const& ids, std::string const& reason) {
-        inst().AddAwardMoBan(ids, reason);
-    };
-    UILogin::initAchieveData = [] { inst().InitAchieveData(); };
-    MyUserInfo::getAwardNum = [] { return inst().GetAwardNum(); };
-    MyUserInfo::getShowMedal = [] { return inst().GetShowMedal(); };
-    MyUserInfo::medalIcon = [](int id) { return inst().MedalIcon(id); };
-    HomeRewardsSeam::achieveNewSvg = [] { return inst().isGetAwardSvg; };
-    HomeRewardsSeam::setAchieveNewSvg = [](bool v) { inst().isGetAwardSvg = v; };
-    HomeRewardsSeam::initAchieveXML = [] { inst().InitAchieveXML(); };
 }
 
 void AchieveManager::resetHooks()
@@ -213,14 +198,6 @@ void AchieveManager::resetHooks()
     RewardsSeam::readAchieve = nullptr;
     RewardsSeam::setAchieveNum = nullptr;
     RewardsSeam::addAchieveNum = nullptr;
-    AchieveAwardSeam::addAwardMoBan = nullptr;
-    UILogin::initAchieveData = nullptr;
-    MyUserInfo::getAwardNum = nullptr;
-    MyUserInfo::getShowMedal = nullptr;
-    MyUserInfo::medalIcon = nullptr;
-    HomeRewardsSeam::achieveNewSvg = nullptr;
-    HomeRewardsSeam::setAchieveNewSvg = nullptr;
-    HomeRewardsSeam::initAchieveXML = nullptr;
 }
 
 // [SECTION] Stored lists -------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 // award pictures, and keeps all three lists as comma-joined key/value texts in the user record
 // (achievedata, achievemedal, achievesvg) so that they are saved and synchronised with it.
 // A plain object, created on first use; creating it installs the hooks through which the
-// catalogue, the login window, the gift-code window, the home page and the profile header reach
-// it, and Destroy() removes them. Main thread only.
+// catalogue reaches it, and Destroy() removes them. The screens reach it through
+// RewardsForScreens. Main thread only.
 
 #include <array>
 #include <map>

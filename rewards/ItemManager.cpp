@@ -3,7 +3,6 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "app/Language.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
@@ -12,7 +11,7 @@
 #include "painting/CGameMain.h"
 #include "painting/UIGame.h"
 #include "platform/CAnalytics.h"
-#include "screens/AwardTip.h"
+#include "rewards/AwardTip.h"
 #include "screens/HomeUICon.h"
 #include "screens/UIMain.h"
 
@@ -38,7 +37,7 @@ int saturating_add(int value, int add)
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-CAnalytics* analytics() { return gameRoot::inst ? gameRoot::inst->analytic.get() : nullptr; }
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 UIGame* game_screen() { return UIMain::inst ? UIMain::inst->uiGame.get() : nullptr; }
 
@@ -110,7 +109,7 @@ void ItemManager::CheckShowTip()
         return;
     // Without the notice the entry waits: the next check announces it, or the next start
     // applies it.
-    AwardTip* tip = UIMain::inst ? UIMain::inst->uiAwardTip.get() : nullptr;
+    AwardTip* tip = UIMain::inst ? engine::handle_cast<AwardTip>(UIMain::inst->uiAwardTip).get() : nullptr;
     if (!tip)
         return;
     std::string url;
@@ -176,8 +175,8 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
         }
         WriteAnalyticGetItem(item, nadd, srea);
         // A hint bought with a rewarded video counts as used by the picture being painted.
-        if ((srea == "ad" || srea == "ad2") && gameRoot::inst && gameRoot::inst->HeroPlayer)
-            gameRoot::inst->HeroPlayer->hintRefreshBack(1, nullptr);
+        if ((srea == "ad" || srea == "ad2") && NetLiving::inst)
+            NetLiving::inst->hintRefreshBack(1, nullptr);
     }
     isOnShow = false;
     m_flying = false;

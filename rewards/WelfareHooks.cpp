@@ -2,30 +2,20 @@
 
 #include "content/seams/RewardsSeam.h"
 #include "rewards/WelfareManager.h"
-#include "screens/UILogin.h"
-#include "screens/seams/HomeRewardsSeam.h"
 
 void WelfareHooks::awake()
 {
+    // The calendar lives as long as the scene: the screens find it from the start.
+    WelfareManager::inst();
     RewardsSeam::addWelfareDay = [](std::string const& ym, int mcid, int day) {
         return WelfareManager::inst().AddWelfareDay(ym, mcid, day);
     };
     RewardsSeam::getWelfareSvg = [] { return WelfareManager::inst().GetWelfareSvg(); };
-    HomeRewardsSeam::welfareHasDays = [] { return !WelfareManager::inst().welfareDict.empty(); };
-    HomeRewardsSeam::getWelfareAward = [](std::string const& key) { WelfareManager::inst().GetWelfareAward(key); };
-    HomeRewardsSeam::welfareNewSvg = [] { return WelfareManager::inst().isGetAwardSvg; };
-    HomeRewardsSeam::setWelfareNewSvg = [](bool v) { WelfareManager::inst().isGetAwardSvg = v; };
-    UILogin::initWelfareData = [] { WelfareManager::inst().InitWelfareData(); };
 }
 
 void WelfareHooks::on_destroy()
 {
     RewardsSeam::addWelfareDay = nullptr;
     RewardsSeam::getWelfareSvg = nullptr;
-    HomeRewardsSeam::welfareHasDays = nullptr;
-    HomeRewardsSeam::getWelfareAward = nullptr;
-    HomeRewardsSeam::welfareNewSvg = nullptr;
-    HomeRewardsSeam::setWelfareNewSvg = nullptr;
-    UILogin::initWelfareData = nullptr;
     WelfareManager::Release();
 }

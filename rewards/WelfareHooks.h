@@ -1,7 +1,8 @@
 #pragma once
-// WelfareHooks: puts WelfareManager behind the hooks the catalogue, the main screen's deep link,
-// the home category strip and the login window call. It lives on the root object from the start
-// of the scene, so the calendar is kept when the content package is read.
+// WelfareHooks: makes the WelfareManager of the scene, puts it behind the hooks the catalogue
+// calls, and releases it when the scene goes. It lives on the root object from the start of the
+// scene, so the calendar is kept when the content package is read. The screens reach the
+// manager through RewardsForScreens.
 
 #include "engine/core/Component.h"
 

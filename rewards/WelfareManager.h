@@ -26,6 +26,7 @@ public:
     // Drops the instance (the scene that installed the hooks went away); the next use makes a
     // fresh one from the current user record.
     static void Release();
+    static bool Exists() { return s_inst != nullptr; }
 
     // Day "yyyy-MM-dd" to its picture.
     std::map<std::string, WelfareAwardData> welfareDict;

@@ -3,13 +3,13 @@
 // is built.
 // FIXME: replaced by the achievement screen.
 
-#include "screens/seams/SeamPanel.h"
+#include "screens/StandInPanel.h"
 
 class AchieveUI : public engine::Component {
 public:
     engine::Handle<engine::GameObject> awardPreview;
 
-    void Close() { seam_panel::show(this, false); }
+    void Close() { stand_in_panel::show(this, false); }
     void CloseAward()
     {
         if (auto* preview = awardPreview.get())

@@ -4,7 +4,7 @@
 // FIXME: replaced by the episode screen.
 
 #include "app/ZuSingleMono.h"
-#include "screens/seams/SeamPanel.h"
+#include "screens/StandInPanel.h"
 
 class ComicDetailUI : public ZuSingleMono<ComicDetailUI> {
 public:
@@ -12,5 +12,5 @@ public:
     int chapterIndex = -1;
 
     void OnClickBackBtn() { OnClose(); }
-    void OnClose() { seam_panel::show(this, false); }
+    void OnClose() { stand_in_panel::show(this, false); }
 };

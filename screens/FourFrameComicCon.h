@@ -3,7 +3,7 @@
 // page that shows and hides with its tab.
 // FIXME: replaced by the comic tab.
 
-#include "screens/seams/SeamPanel.h"
+#include "screens/StandInPanel.h"
 
 #include "engine/ui/RectTransform.h"
 
@@ -13,7 +13,7 @@ public:
     engine::Handle<engine::ui::RectTransform> theRectTransform;
 
     void InitScrollMain() { inst = this; }
-    void MenuShowMain() { seam_panel::show(this, true); }
-    void CloseUI() { seam_panel::show(this, false); }
+    void MenuShowMain() { stand_in_panel::show(this, true); }
+    void CloseUI() { stand_in_panel::show(this, false); }
     void SmoothToTop() {}
 };

@@ -1,7 +1,6 @@
 #include "screens/HomeViews.h"
 
 #include "app/Language.h"
-#include "app/gameRoot.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "screens/HomeUICon.h"
@@ -129,8 +128,8 @@ void PageListView1::noneTextClick()
     } else if (btnCid == 10001) {
         if (CVornel::inst)
             CVornel::inst->joinQQGroup();
-        if (gameRoot::inst && gameRoot::inst->analytic)
-            gameRoot::inst->analytic->QQGroupEvent(4);
+        if (CAnalytics::inst)
+            CAnalytics::inst->QQGroupEvent(4);
     }
 }
 

@@ -7,9 +7,11 @@
 #include "screens/MainTableAdapter.h"
 #include "screens/TabCellBase.h"
 #include "screens/UIMain.h"
-#include "screens/seams/HomeRewardsSeam.h"
+#include "screens/seams/AchieveRewards.h"
+#include "screens/seams/WelfareRewards.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Seam.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -95,10 +97,13 @@ void ListToolsOne::show()
     Brackwen::TabCellBase::ShowChosen(txtName.get(), lineImage.get());
     if (!xml)
         return;
-    if (xml->id == 10001)
-        HomeRewardsSeam::SetWelfareNewSvg(false);
-    else if (xml->id == 10000)
-        HomeRewardsSeam::SetAchieveNewSvg(false);
+    if (xml->id == 10001) {
+        if (auto* welfare = engine::seam<WelfareRewards>())
+            welfare->SetWelfareNewSvg(false);
+    } else if (xml->id == 10000) {
+        if (auto* achievements = engine::seam<AchieveRewards>())
+            achievements->SetAchieveNewSvg(false);
+    }
     if ((xml->id == 10001 || xml->id == 10000) && HomeUICon::inst)
         HomeUICon::inst->reFreshTableOne(itemIndex);
 }
@@ -108,10 +113,13 @@ void ListToolsOne::disable() { Brackwen::TabCellBase::ShowMuted(txtName.get(), l
 void ListToolsOne::refreshTip()
 {
     bool on = false;
-    if (xml && xml->id == 10001)
-        on = HomeRewardsSeam::WelfareNewSvg();
-    else if (xml && xml->id == 10000)
-        on = HomeRewardsSeam::AchieveNewSvg();
+    if (xml && xml->id == 10001) {
+        auto* welfare = engine::seam<WelfareRewards>();
+        on = welfare && welfare->WelfareNewSvg();
+    } else if (xml && xml->id == 10000) {
+        auto* achievements = engine::seam<AchieveRewards>();
+        on = achievements && achievements->AchieveNewSvg();
+    }
     show_object(tip, on);
 }
 

@@ -1,7 +1,6 @@
 #include "screens/MainBannerAdapter.h"
 
 #include "app/CFunc.h"
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "platform/CAnalytics.h"
@@ -273,8 +272,8 @@ void MainBannerAdapter::onBannerClick(MainBannerItemModel const& model)
         if (!b.tourl.empty())
             open_in_browser(b.tourl);
     }
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnAnalyticBannerClick(sid, stype, surl);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnAnalyticBannerClick(sid, stype, surl);
 }
 
 } // namespace Brackwen

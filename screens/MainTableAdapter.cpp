@@ -1,6 +1,5 @@
 #include "screens/MainTableAdapter.h"
 
-#include "app/gameRoot.h"
 #include "content/listXML.h"
 #include "platform/CAnalytics.h"
 #include "screens/HomeUICon.h"
@@ -68,8 +67,8 @@ void MainTableAdapter::ChangeTable(int index)
     int old = nowClass;
     nowClass = index;
     auto* model = index >= 0 && index < item_count() ? item_as<MainTableItemModel>(index) : nullptr;
-    if (model && model->xml && model->xml->id == 1 && gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnClickTheme(1, std::string("-1"));
+    if (model && model->xml && model->xml->id == 1 && CAnalytics::inst)
+        CAnalytics::inst->OnClickTheme(1, std::string("-1"));
     auto* now_view = dynamic_cast<MainTableItemViewsHolder*>(visible_view(index));
     auto* old_view = dynamic_cast<MainTableItemViewsHolder*>(visible_view(old));
     smooth_scroll_to(index, 0.1f, 0.5f, 0.5f);

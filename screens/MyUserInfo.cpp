@@ -4,7 +4,6 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/MoBanJson.h"
 #include "data/NetLiving.h"
@@ -12,8 +11,10 @@
 #include "screens/MyListScrollView.h"
 #include "screens/UILogin.h"
 #include "screens/UIMain.h"
+#include "screens/seams/AchieveRewards.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/RaycastArea.h"
@@ -58,7 +59,7 @@ void set_text(Handle<Text> const& t, std::string const& s)
         p->set_text(s);
 }
 
-NetLiving* hero() { return gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr; }
+NetLiving* hero() { return NetLiving::inst.get(); }
 
 } // namespace
 
@@ -396,19 +397,21 @@ void MyUserInfo::Show() { show(dataTime, true); }
 void MyUserInfo::RefreshAchieveInfo()
 {
     set_text(barTxt, Language::GetLang(2504));
-    int n = getAwardNum ? getAwardNum() : 0;
+    // Without the achievement manager there are no awards and no medals.
+    auto* achievements = engine::seam<AchieveRewards>();
+    int n = achievements ? achievements->GetAwardNum() : 0;
     show(numTipBg, n > 0);
     if (n > 0)
         set_text(numTxt, std::to_string(n));
     std::array<int, 5> medals{};
-    if (getShowMedal)
-        medals = getShowMedal();
+    if (achievements)
+        medals = achievements->GetShowMedal();
     std::string folder = MoBanJson::getMoBanForderByType("achieve2");
     for (size_t i = 0; i < szMedalIcon.size(); ++i) {
         auto* slot = szMedalIcon[i].get();
         if (!slot)
             continue;
-        std::string icon = medals[i] != 0 && medalIcon ? medalIcon(medals[i]) : std::string();
+        std::string icon = medals[i] != 0 && achievements ? achievements->MedalIcon(medals[i]) : std::string();
         show(slot->game_object(), !icon.empty());
         if (!icon.empty() && LoadRoot::inst)
             LoadRoot::inst->cdnLoad(folder + icon, Handle<Component>(slot), true);

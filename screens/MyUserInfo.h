@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -71,14 +70,6 @@ public:
     bool isError = false;
     // The error the last failed step reported; not shown.
     std::string loginError;
-
-    // The achievement manager's answers; the rewards layer installs them. Without them there are
-    // no awards and no medals.
-    static inline std::function<int()> getAwardNum;
-    static inline std::function<std::array<int, 5>()> getShowMedal;
-    // The icon path of a medal id, relative to the "achieve2" folder; "" when the medal table
-    // has no such medal.
-    static inline std::function<std::string(int)> medalIcon;
 
     // Builds the header (active) under `parent`, 1080 wide, anchored at the top.
     static MyUserInfo* Create(engine::GameObject* parent);

@@ -1,7 +1,6 @@
 #include "screens/MyWorkViews.h"
 
 #include "app/Language.h"
-#include "app/gameRoot.h"
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
 #include "screens/MyListScrollView.h"
@@ -134,9 +133,9 @@ void FrameMyTopView::ChooseMode(bool one)
         UserData::inst->myGridMode = mode;
     works->SetPageData();
     UpdateModeBtn();
-    if (gameRoot::inst && gameRoot::inst->analytic) {
-        gameRoot::inst->analytic->ClickModeChoose();
-        gameRoot::inst->analytic->WriteSingleAttrib("mygridmode", mode);
+    if (CAnalytics::inst) {
+        CAnalytics::inst->ClickModeChoose();
+        CAnalytics::inst->WriteSingleAttrib("mygridmode", mode);
     }
 }
 

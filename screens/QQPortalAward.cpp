@@ -3,7 +3,6 @@
 #include "app/EventTriggerListener.h"
 #include "app/SwiperGrid.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
@@ -94,8 +93,8 @@ void QQPortalAward::OnIconEnter(GameObject* obj)
 {
     if (auto* bridge = CVornel::inst.get())
         bridge->joinQQGroup();
-    if (gameRoot* root = gameRoot::inst.get(); root && root->analytic)
-        root->analytic->QQGroupEvent(kTapReason);
+    if (CAnalytics::inst)
+        CAnalytics::inst->QQGroupEvent(kTapReason);
     OnClose(obj);
 }
 

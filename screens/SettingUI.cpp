@@ -10,11 +10,9 @@
 #include "app/CFunc.h"
 #include "app/CSoundManager.h"
 #include "app/EventTriggerListener.h"
-#include "app/FPS.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "data/DB.h"
 #include "data/UserData.h"
@@ -31,11 +29,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RaycastArea.h"
+#include "screens/seams/DebugOverlay.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -434,8 +434,8 @@ void SettingUI::ShowBlockBg()
 
 void SettingUI::onbtnFps(GameObject*)
 {
-    if (gameRoot* root = gameRoot::inst.get(); root && root->fps)
-        root->fps->showFps = !root->fps->showFps;
+    if (DebugOverlay* overlay = engine::seam<DebugOverlay>())
+        overlay->set_shown(!overlay->shown());
 }
 
 void SettingUI::onbtnShiLin(GameObject*)

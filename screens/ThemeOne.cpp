@@ -1,7 +1,6 @@
 #include "screens/ThemeOne.h"
 
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/listJXXML.h"
 #include "platform/CAnalytics.h"
 #include "screens/ThemeDetailUI.h"
@@ -127,8 +126,8 @@ void ThemeOne::onClick()
 {
     if (!loadok || !xml)
         return;
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnClickTheme(2, xml->title);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnClickTheme(2, xml->title);
     if (UIMain::inst && UIMain::inst->themeDetailUI)
         UIMain::inst->themeDetailUI->SetData(*xml, 3);
 }

@@ -5,7 +5,6 @@
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UITextHint.h"
-#include "app/gameRoot.h"
 #include "data/CWebRequest.h"
 #include "data/FCMState.h"
 #include "data/RecordJson.h"
@@ -169,7 +168,7 @@ void UIAddictionPrevention::onCommitEvent()
 void UIAddictionPrevention::getfcmAPI(std::string const& uName, std::string const& nNo)
 {
     std::string url = ServiceUrl();
-    CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr;
+    CWebRequest* web = CWebRequest::inst.get();
     if (url.empty() || SignKey().empty() || !web) {
         // Without the service there is nothing to send to; the form stays for a later try.
         engine::Log::error("UIAddictionPrevention: no identity-check service is configured (fcm_server, fcm_sign_key)");

@@ -2,13 +2,13 @@
 
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "data/DB.h"
 #include "platform/CAnalytics.h"
-#include "rewards/ItemManager.h"
 #include "screens/MyListScrollView.h"
 #include "screens/UIMain.h"
+#include "screens/seams/ItemRewards.h"
 
+#include "engine/core/Seam.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
@@ -255,9 +255,9 @@ void UIAgeChoose::OnClickComfim()
     if (!user)
         return;
     user->ageindex = currentChooseAgeIndex;
-    if (gameRoot::inst && gameRoot::inst->analytic) {
-        gameRoot::inst->analytic->WriteSingleAttrib("ageindex", int32_t(currentChooseAgeIndex));
-        gameRoot::inst->analytic->OnClickAgeSelect(currentChooseAgeIndex);
+    if (CAnalytics::inst) {
+        CAnalytics::inst->WriteSingleAttrib("ageindex", int32_t(currentChooseAgeIndex));
+        CAnalytics::inst->OnClickAgeSelect(currentChooseAgeIndex);
     }
     if (MyListScrollView::inst && MyListScrollView::inst->userInfo)
         MyListScrollView::inst->userInfo->RefreshUserInfo();
@@ -274,13 +274,14 @@ void UIAgeChoose::OnClickComfim()
         if (auto* icon = rewardIcon.get())
             icon->set_text(encode_utf8(std::u32string(1, rewardType == 1 ? tipsSprite : superTipsprite)));
     }
-    ItemManager::inst().AddItem(rewardType == 1 ? "tstimes" : "magicnum", rewardNum, "age_reward", {});
+    if (auto* items = engine::seam<ItemRewards>())
+        items->AddItem(rewardType == 1 ? "tstimes" : "magicnum", rewardNum, "age_reward", {});
 }
 
 void UIAgeChoose::OnClickClose()
 {
     Hide(ageChoose_CanvasGroup);
     int stored = DB::inst && DB::inst->user ? DB::inst->user->ageindex.get() : -1;
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnClickAgeSelect(stored);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnClickAgeSelect(stored);
 }

@@ -13,7 +13,6 @@
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "data/UserData.h"
@@ -24,9 +23,10 @@
 #include "painting/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/MainInterface.h"
-#include "screens/seams/ComicStorySeam.h"
+#include "screens/seams/ComicStory.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -98,29 +98,30 @@ void show(engine::Component* c, bool on)
 
 void set_main_camera(bool on)
 {
-    gameRoot* root = gameRoot::inst.get();
-    if (engine::Camera* camera = root ? root->mainCamera.get() : nullptr)
+    if (engine::Camera* camera = CGameMain::MainCamera())
         camera->set_enabled(on);
 }
 
-CAnalytics* analytics()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->analytic.get() : nullptr;
-}
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 bool contains(std::vector<int> const& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
 std::string comics_pic_info(levelXML const& entry)
 {
-    if (MissionScreensSeam::getComicsPicInfo)
-        return MissionScreensSeam::getComicsPicInfo(entry);
-    return ComicStorySeam::ComicsPicInfo(entry);
+    auto* story = engine::seam<ComicStory>();
+    return story ? story->GetComicsPicInfo(entry) : "";
 }
 
 std::string closing_block(levelXML const& entry)
 {
-    return MissionScreensSeam::getPlotAnimationName ? MissionScreensSeam::getPlotAnimationName(entry, false) : "";
+    auto* story = engine::seam<ComicStory>();
+    return story ? story->GetPlotAnimationName(entry, false) : "";
+}
+
+void play_comic_plot(std::string const& object, std::string const& block)
+{
+    if (auto* story = engine::seam<ComicStory>())
+        story->PlayComicPlot(object, block);
 }
 
 } // namespace
@@ -250,8 +251,7 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
     xml = std::make_shared<levelXML const>(entry);
     initOnce();
 
-    gameRoot* root = gameRoot::inst.get();
-    CSaveImage* capture = root ? root->camersSaveImage.get() : nullptr;
+    CSaveImage* capture = CSaveImage::inst.get();
     if (capture)
         capture->SVGFinish();
     else
@@ -277,7 +277,8 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
         UIGameSeams::Call(UIGameSeams::finishClear);
         PlayPlot();
         SetLayout(true);
-        std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
+        auto* story = engine::seam<ComicStory>();
+        std::string theme = story ? story->GetPlotTheme() : "";
         int chapter = 0;
         int place = 0;
         std::string key = comics_pic_info(entry);
@@ -295,14 +296,15 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
     auto const* played = user ? &user->szPlot.get() : nullptr;
     if (played && std::find(played->begin(), played->end(), kGuideBlock) != played->end())
         return;
-    if (!playGuide) {
+    // The dialogue starts after its delay, so the buttons are away before it can end.
+    auto* story = engine::seam<ComicStory>();
+    if (!story || !story->PlayGal(kGuideBlock, 1.5f, true)) {
         // With no story player there is no dialogue whose end would bring the buttons back.
         engine::Log::warning("UIFinish: no story player for the completion guide");
         return;
     }
     show(btnNext.get(), false);
     show(FinishCloseBtn.get(), false);
-    playGuide(kGuideBlock, 1.5f, true);
 }
 
 void UIFinish::SetLayout(bool comic)
@@ -367,8 +369,7 @@ void UIFinish::onbtnSavepic(GameObject*)
         engine::Log::error("UIFinish: no finished picture to save to the gallery");
         return;
     }
-    gameRoot* root = gameRoot::inst.get();
-    CSaveImage* capture = root ? root->camersSaveImage.get() : nullptr;
+    CSaveImage* capture = CSaveImage::inst.get();
     if (!capture) {
         engine::Log::error("UIFinish: no capture to save picture " + std::to_string(picture->id));
         return;
@@ -392,7 +393,7 @@ void UIFinish::PlayPlot()
 {
     if (!xml)
         return;
-    ComicStorySeam::PlayComicPlot(GetPlotObjName(*xml), closing_block(*xml));
+    play_comic_plot(GetPlotObjName(*xml), closing_block(*xml));
 }
 
 void UIFinish::OnClickPlot(GameObject*)
@@ -401,7 +402,7 @@ void UIFinish::OnClickPlot(GameObject*)
         return;
     std::string block = closing_block(*xml);
     std::string object = GetPlotObjName(*xml);
-    ComicStorySeam::PlayComicPlot(object, block);
+    play_comic_plot(object, block);
     if (CAnalytics* a = analytics())
         a->OnPlotShow(block, object);
 }

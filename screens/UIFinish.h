@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Step.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,10 +23,6 @@ class levelXML;
 
 class UIFinish : public engine::Component {
 public:
-    // The guide story player's PlayGal(block, delay, isPlayOnce) (UIMain.inst.uiPlot). The story
-    // player installs it; without it no guide plays and the buttons stay on screen.
-    static inline std::function<void(std::string const&, float, bool)> playGuide;
-
     static constexpr float kFrameSide = 910;
     static constexpr char const* kGuideBlock = "Guidecomplete";
 

@@ -4,7 +4,7 @@
 // FIXME: replaced by the zoom transition.
 
 #include "app/Fun.h"
-#include "screens/seams/SeamPanel.h"
+#include "screens/StandInPanel.h"
 
 #include "engine/ui/RawImage.h"
 

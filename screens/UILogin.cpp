@@ -5,7 +5,6 @@
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UITextHint.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
@@ -15,10 +14,13 @@
 #include "platform/RMSDK/Analytics.h"
 #include "platform/RMSDK/AndroidManager.h"
 #include "screens/UIMain.h"
+#include "screens/seams/AchieveRewards.h"
+#include "screens/seams/WelfareRewards.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/android/DesktopAndroid.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/RaycastArea.h"
 #include "engine/ui/UiBuild.h"
@@ -38,8 +40,8 @@ constexpr float kCardHeight = 900;
 
 void login_event(int reason, CAnalytics::Text const& state)
 {
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnWeChatLogin(reason, state);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnWeChatLogin(reason, state);
 }
 
 void show_cover(bool on)
@@ -225,7 +227,7 @@ void UILogin::wxLogin(std::string const& text)
     std::string msg = answer.is_ok() ? answer.value().msg : std::string();
     if (msg == "1" && !answer.value().data.empty()) {
         qqdata = answer.value().data;
-        if (CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr)
+        if (CWebRequest* web = CWebRequest::inst.get())
             web->start_step(AutoUserData("wxlogin", qqdata));
         else
             ReadAutoUserOK(0, "netError", "", json(), json());
@@ -244,7 +246,7 @@ void UILogin::commlogin(std::string const& state, std::string const& code)
 {
     if (state == "ok" && code.find("pt") != std::string::npos) {
         qqdata = code;
-        if (CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr)
+        if (CWebRequest* web = CWebRequest::inst.get())
             web->start_step(AutoUserData("commlogin", qqdata));
         else
             ReadAutoUserOK(0, "netError", "", json(), json());
@@ -264,7 +266,7 @@ void UILogin::commlogin(std::string const& state, std::string const& code)
 Step UILogin::AutoUserData(std::string type, std::string code)
 {
     // Runs on the request component, so closing the window cannot drop the reply.
-    CWebRequest* web = gameRoot::inst ? gameRoot::inst->webRequest.get() : nullptr;
+    CWebRequest* web = CWebRequest::inst.get();
     if (!web)
         co_return;
     Handle<UILogin> self(this);
@@ -308,10 +310,11 @@ void UILogin::ReadAutoUserOK(int64_t, std::string const& state, std::string cons
         set.add(it.key(), it.value().get<std::string>());
     analytics::AnalyticsClient::instance().user_set(set);
 
-    if (initAchieveData)
-        initAchieveData();
-    if (initWelfareData)
-        initWelfareData();
+    // The reward lists kept in the user record are read again from the new record.
+    if (auto* achievements = engine::seam<AchieveRewards>())
+        achievements->InitAchieveData();
+    if (auto* welfare = engine::seam<WelfareRewards>())
+        welfare->InitWelfareData();
     if (UIMain::inst)
         UIMain::inst->RefreshUserInfo();
     Close();

@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class UILogin : public engine::Component {
@@ -38,11 +37,6 @@ public:
     engine::Handle<engine::ui::Text> text2;
     engine::Handle<engine::ui::Text> yinsiTxt;
     engine::Handle<engine::ui::Text> fuwuTxt;
-
-    // AchieveManager.InitAchieveData() and WelfareManager.InitWelfareData(): the rewards layer
-    // installs them; they read the lists kept in the user record again after a login.
-    static inline std::function<void()> initAchieveData;
-    static inline std::function<void()> initWelfareData;
 
     // Builds the window (hidden) under `parent`, covering it.
     static UILogin* Create(engine::GameObject* parent);

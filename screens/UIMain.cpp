@@ -10,7 +10,6 @@
 #include "app/UITextHint.h"
 #include "app/UITishi.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "content/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/seams/StartupUiSeam.h"
@@ -28,9 +27,8 @@
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
 #include "platform/MainInterface.h"
-#include "rewards/AchieveManager.h"
 #include "screens/AchieveUI.h"
-#include "screens/AwardTip.h"
+#include "screens/BackKeyWindow.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
@@ -39,7 +37,6 @@
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
-#include "screens/UICDKey.h"
 #include "screens/UICommentPanel.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
@@ -48,14 +45,14 @@
 #include "screens/UIMenu.h"
 #include "screens/UIPingJia.h"
 #include "screens/UIPlot.h"
-#include "screens/UISignIn.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
-#include "screens/seams/HomeRewardsSeam.h"
+#include "screens/seams/AchieveRewards.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
@@ -102,7 +99,6 @@ void UIMain::on_destroy()
 {
     if (inst.get() == this)
         inst.reset();
-    AchieveManager::Destroy();
     UIMainSeam::Reset();
     MainInterface::Reset();
     StartupUiSeam::Reset();
@@ -346,7 +342,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {4, "AwardTip",
          [](UIMain& m) {
              if (m.uiAwardTip)
-                 m.uiAwardTip->OnTxtBtn();
+                 m.uiAwardTip->OnBackKey();
          }},
         {4, "UIPingJia",
          [](UIMain& m) {
@@ -356,7 +352,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {4, "UICDKey",
          [](UIMain& m) {
              if (m.uiCdKey)
-                 m.uiCdKey->Close();
+                 m.uiCdKey->OnBackKey();
          }},
         {4, "UIFeedBack",
          [](UIMain& m) {
@@ -406,7 +402,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {3, "SignIn",
          [](UIMain& m) {
              if (m.uiSignIn)
-                 m.uiSignIn->OnClose();
+                 m.uiSignIn->OnBackKey();
          }},
         {3, "AchieveAward",
          [](UIMain& m) {
@@ -476,8 +472,8 @@ void UIMain::onbtnSetup(engine::GameObject*)
 {
     if (auto* setting = uiSetting.get())
         setting->InitSettingUI();
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnMenuClick(5);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnMenuClick(5);
     TurnGear(180);
 }
 
@@ -609,7 +605,7 @@ bool UIMain::CheckOpenPingJia(int nType)
 void UIMain::StartNetLoad()
 {
     UserData* user = UserData::inst.get();
-    NetLiving* hero = gameRoot::inst ? gameRoot::inst->HeroPlayer.get() : nullptr;
+    NetLiving* hero = NetLiving::inst.get();
     if (!user || !hero || !DB::inst) {
         RefreshUI();
         return;
@@ -647,11 +643,13 @@ void UIMain::NetLoadError(int iwhere, int mbid)
 
 void UIMain::RefreshUI()
 {
-    if (gameRoot::inst && gameRoot::inst->HeroPlayer)
-        gameRoot::inst->HeroPlayer->ResetFinishNum();
+    if (NetLiving::inst)
+        NetLiving::inst->ResetFinishNum();
     auto* works = myScrollView.get();
-    if (works && works->userInfo)
-        HomeRewardsSeam::InitAchieveXML();
+    if (works && works->userInfo) {
+        if (auto* achievements = engine::seam<AchieveRewards>())
+            achievements->InitAchieveXML();
+    }
     if (works) {
         works->NeedReloadData();
         if (works->game_object()->active_in_hierarchy() && uiMenu)

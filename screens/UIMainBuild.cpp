@@ -18,9 +18,8 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
-#include "rewards/AchieveManager.h"
 #include "screens/AgeAppropriateTips.h"
-#include "screens/AwardTip.h"
+#include "screens/BackKeyWindow.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
@@ -28,17 +27,17 @@
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
-#include "screens/UICDKey.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
-#include "screens/UISignIn.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
+#include "screens/seams/RewardPanels.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -88,8 +87,6 @@ GameObject* build_main(Handle<Component> camera)
 {
     GameObject* root = root_canvas("UIMain", camera, 0);
     auto* ui = root->add_component<UIMain>();
-    // Before the content package is read: it hands the achievement entry over.
-    AchieveManager::inst();
     ui->cScaler = root->get_component<CanvasScaler>();
     ui->fitRect = rect_of(ui_stretch("fitRect", root));
 
@@ -144,9 +141,11 @@ GameObject* build_main(Handle<Component> camera)
     ui->uiaddPrevent = UIAddictionPrevention::Create(root);
     ui->uiYN = UIYesNo::Create(root);
     ui->phoneSet = PhoneSetTip::Create(root);
-    ui->uiSignIn = UISignIn::Create(root);
-    ui->uiCdKey = UICDKey::Create(root);
-    ui->uiAwardTip = AwardTip::Create(root);
+    if (auto* rewards = engine::seam<RewardPanels>()) {
+        ui->uiSignIn = rewards->CreateSignIn(root);
+        ui->uiCdKey = rewards->CreateCdKey(root);
+        ui->uiAwardTip = rewards->CreateAwardTip(root);
+    }
 
     // The busy overlay: a dim cover with a turning ring that takes every touch.
     GameObject* busy = ui_stretch("loadUI", root);

@@ -8,20 +8,21 @@
 #include "app/Language.h"
 #include "app/UITextHint.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/CommonUtils.h"
-#include "rewards/ItemManager.h"
 #include "screens/UIAddictionPrevention.h"
-#include "screens/seams/HomeRewardsSeam.h"
+#include "screens/seams/ItemRewards.h"
+#include "screens/seams/WelfareRewards.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
+#include "platform/SplashADSample.h"
 
 #include <string_view>
 
@@ -46,7 +47,8 @@ std::string without_prefix(std::string link)
 
 void UIMain::InitUIMain()
 {
-    HomeRewardsSeam::OnLoginAward();
+    if (auto* items = engine::seam<ItemRewards>())
+        items->OnLoginAward();
     init();
     initDeepLink();
 
@@ -54,9 +56,9 @@ void UIMain::InitUIMain()
     if (!user)
         return;
     if (user->firstEnterUIShow == 1) {
-        if (gameRoot::inst && gameRoot::inst->analytic) {
-            int relink = gameRoot::inst->haveRelink ? 1 : 0;
-            gameRoot::inst->analytic->analyticShowMainUI(int(engine::Time::realtime_since_startup()), relink);
+        if (CAnalytics::inst) {
+            int relink = SplashADSample::haveRelink ? 1 : 0;
+            CAnalytics::inst->analyticShowMainUI(int(engine::Time::realtime_since_startup()), relink);
         }
         user->firstEnterUIShow = 0;
     }
@@ -101,9 +103,9 @@ void UIMain::initDeepLink()
     std::string link = CVornel::inst ? CVornel::inst->deepLink() : std::string();
     if (!ParseDeepLink(link) || dp_bonusType.empty())
         return;
-    if (gameRoot::inst && gameRoot::inst->analytic) {
+    if (CAnalytics::inst) {
         nlohmann::ordered_json jo{{"stype", dp_bonusType}, {"id", dp_bonusId}};
-        gameRoot::inst->analytic->JsonAnalytic("deeplink", jo);
+        CAnalytics::inst->JsonAnalytic("deeplink", jo);
     }
     CheckDeepLink();
 }
@@ -112,14 +114,15 @@ void UIMain::CheckDeepLink()
 {
     bool handled = false;
     if (dp_bonusType == "pic" || dp_bonusType == "allpic") {
-        if (!HomeRewardsSeam::WelfareHasDays())
+        auto* welfare = engine::seam<WelfareRewards>();
+        if (!welfare || !welfare->HasWelfareDays())
             return;
         if (dp_bonusType == "pic") {
             // The id is read without failing: text that is no number becomes 0.
             int key = (CFunc::ObjToInt32(dp_bonusId) - kPicLinkOffset) / kPicLinkDivisor;
-            HomeRewardsSeam::GetWelfareAward(std::to_string(key));
+            welfare->GetWelfareAward(std::to_string(key));
         } else {
-            HomeRewardsSeam::GetWelfareAward("allpic");
+            welfare->GetWelfareAward("allpic");
         }
         handled = true;
     } else if (dp_bonusType == "gift") {
@@ -139,7 +142,10 @@ void UIMain::CheckDeepLink()
                 return;
             }
             int num = CFunc::ObjToInt32(award.contains("awardnum") ? award["awardnum"] : nlohmann::ordered_json());
-            ItemManager::inst().AddItem(item, num, "qqportalaward", {});
+            auto* items = engine::seam<ItemRewards>();
+            if (!items)
+                return; // the gift stays pending until something can grant it
+            items->AddItem(item, num, "qqportalaward", {});
             user->backreward = 1;
         }
         handled = true;

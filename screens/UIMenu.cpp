@@ -4,7 +4,6 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/gameRoot.h"
 #include "content/XMLRoot.h"
 #include "platform/CAnalytics.h"
 #include "screens/FourFrameComicCon.h"
@@ -303,8 +302,8 @@ void UIMenu::SelectOne(UIMenuOne* one)
     nowOne = one;
     ShowPage(one->menuNo);
     newRectTransform = PageOf(one->menuNo);
-    if (gameRoot::inst && gameRoot::inst->analytic)
-        gameRoot::inst->analytic->OnMenuClick(one->menuNo);
+    if (CAnalytics::inst)
+        CAnalytics::inst->OnMenuClick(one->menuNo);
     slide_pages(oldRectTransform, newRectTransform, oldNo < one->menuNo, [oldNo] { HidePage(oldNo); });
 }
 

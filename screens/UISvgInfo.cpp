@@ -15,7 +15,6 @@
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UIMainSeam.h"
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
@@ -409,8 +408,7 @@ void UISvgInfo::ArrangeButtons()
 
 void UISvgInfo::SetMainCamera(bool on)
 {
-    gameRoot* root = gameRoot::inst.get();
-    if (engine::Camera* camera = root ? root->mainCamera.get() : nullptr)
+    if (engine::Camera* camera = CGameMain::MainCamera())
         camera->set_enabled(on);
 }
 
@@ -531,8 +529,7 @@ void UISvgInfo::ShowJvg()
     if (!m_open)
         return;
     if (ui::RawImage* jvg = rawJvg.get()) {
-        gameRoot* root = gameRoot::inst.get();
-        CSaveImage* capture = root ? root->camersSaveImage.get() : nullptr;
+        CSaveImage* capture = CSaveImage::inst.get();
         jvg->set_render_target(capture ? capture->targetRenderTexture : nullptr);
         show(jvg->game_object(), true);
     }

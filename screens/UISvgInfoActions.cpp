@@ -7,13 +7,12 @@
 
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIMain.h"
-#include "screens/seams/ComicStorySeam.h"
+#include "screens/seams/ComicStory.h"
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
@@ -31,6 +30,7 @@
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
@@ -45,11 +45,7 @@ using engine::Handle;
 
 namespace {
 
-CAnalytics* analytics()
-{
-    gameRoot* root = gameRoot::inst.get();
-    return root ? root->analytic.get() : nullptr;
-}
+CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 int json_int(nlohmann::ordered_json const& j, char const* key, int fallback)
 {
@@ -114,8 +110,7 @@ void UISvgInfo::deleteSvg() { ResetHistory(-1); }
 
 void UISvgInfo::ResetHistory(float value)
 {
-    gameRoot* root = gameRoot::inst.get();
-    CWebRequest* web = root ? root->webRequest.get() : nullptr;
+    CWebRequest* web = CWebRequest::inst.get();
     if (!web) {
         engine::Log::error("UISvgInfo: no request queue to reset picture " + std::to_string(idx));
         return;
@@ -201,8 +196,7 @@ void UISvgInfo::LoadSaveImageOK()
         engine::Log::warning("UISvgInfo: no picture open to save");
         return;
     }
-    gameRoot* root = gameRoot::inst.get();
-    CSaveImage* capture = root ? root->camersSaveImage.get() : nullptr;
+    CSaveImage* capture = CSaveImage::inst.get();
     if (!capture) {
         engine::Log::error("UISvgInfo: no capture to save picture " + std::to_string(idx));
         return;
@@ -347,7 +341,8 @@ void UISvgInfo::OnClickPlot(GameObject*)
     if (CheckComicsChapter(place)) {
         object = std::to_string(place.storyId) + "-" + std::to_string(place.episode + 1);
         flowchart = std::to_string(place.episode + 1) + "-" + std::to_string(place.k) + "-Finish";
-        ComicStorySeam::PlayComicPlot(object, "1-" + std::to_string(place.k) + "-Finish");
+        if (auto* story = engine::seam<ComicStory>())
+            story->PlayComicPlot(object, "1-" + std::to_string(place.k) + "-Finish");
     } else {
         engine::Log::warning("UISvgInfo: picture " + std::to_string(idx) + " is in no comic episode");
     }

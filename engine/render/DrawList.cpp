@@ -24,26 +24,28 @@ Rect Affine2D::map_rect(Rect r) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-DrawCommand& DrawList::command_for(std::shared_ptr<Texture> const& texture, Rect clip)
+DrawCommand& DrawList::command_for(std::shared_ptr<Texture> const& texture, Rect clip, BlendMode blend)
 {
     if (!commands.empty()) {
         DrawCommand& last = commands.back();
-        if (last.texture == texture && last.clip_rect == clip && last.first_index + last.index_count == indices.size())
+        if (last.texture == texture && last.clip_rect == clip && last.blend == blend
+            && last.first_index + last.index_count == indices.size())
             return last;
     }
     DrawCommand& c = commands.emplace_back();
     c.texture = texture;
     c.clip_rect = clip;
+    c.blend = blend;
     c.first_index = uint32_t(indices.size());
     return c;
 }
 
 void DrawList::add_triangles(std::shared_ptr<Texture> const& texture, std::span<DrawVertex const> verts,
-                             std::span<uint32_t const> local_indices, Rect clip)
+                             std::span<uint32_t const> local_indices, Rect clip, BlendMode blend)
 {
     if (local_indices.empty())
         return;
-    DrawCommand& command = command_for(texture, clip);
+    DrawCommand& command = command_for(texture, clip, blend);
     uint32_t base = uint32_t(vertices.size());
     vertices.insert(vertices.end(), verts.begin(), verts.end());
     for (uint32_t i : local_indices)

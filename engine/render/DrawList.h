@@ -2,10 +2,11 @@
 // Plain 2D draw data, as the UI toolkit emits it and the Painter consumes it. Positions are in
 // target pixels with the origin at the bottom-left and y up (the engine's screen convention);
 // uvs have their origin at the texture's bottom-left. A command draws `index_count` indices
-// from `first_index` with one texture (null: white) inside one clip rectangle. Triangles may
+// from `first_index` with one texture (null: white) and one blend mode inside one clip rectangle. Triangles may
 // wind either way. clear() keeps the capacity, so an unchanged frame allocates nothing.
 
 #include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct DrawCommand {
 
     std::shared_ptr<Texture> texture;
     Rect clip_rect = kNoClip; // target pixels
+    BlendMode blend = BlendMode::Alpha;
     uint32_t first_index = 0;
     uint32_t index_count = 0;
 };
@@ -65,9 +67,10 @@ public:
     bool empty() const { return commands.empty(); }
 
     // Appends triangles (indices relative to `vertices`), extending the last command when it
-    // has the same texture and clip.
+    // has the same texture, clip and blend mode.
     void add_triangles(std::shared_ptr<Texture> const& texture, std::span<DrawVertex const> vertices,
-                       std::span<uint32_t const> indices, Rect clip = DrawCommand::kNoClip);
+                       std::span<uint32_t const> indices, Rect clip = DrawCommand::kNoClip,
+                       BlendMode blend = BlendMode::Alpha);
     // An axis-aligned rectangle with the texture's uv rectangle.
     void add_quad(std::shared_ptr<Texture> const& texture, Rect rect, Rect uv, Color32 color,
                   Rect clip = DrawCommand::kNoClip);
@@ -77,7 +80,7 @@ public:
     }
 
 private:
-    DrawCommand& command_for(std::shared_ptr<Texture> const& texture, Rect clip);
+    DrawCommand& command_for(std::shared_ptr<Texture> const& texture, Rect clip, BlendMode blend);
 };
 
 } // namespace engine

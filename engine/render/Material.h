@@ -15,12 +15,14 @@
 //                        "_Amount" from 1 to below 0 eats the surface away from the threshold
 //                        map's brightest point (see make_dissolve_texture).
 // Texture coordinates are uv x scale + offset, per texture property (as "_DissolveSrc" offset).
-// Colours blend source-over with straight alpha; a colour with alpha 1 overwrites.
+// Colours blend source-over with straight alpha (a colour with alpha 1 overwrites), or add to the
+// target when the material's blend mode is Additive (any kind; see BlendMode.h).
 //
 // Every setter takes a new version(); content_signature() also covers the versions of the
 // textures, so a renderer redraws what a material shows exactly when something in it changed.
 
 #include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/ContentVersion.h"
 #include "engine/render/Texture.h"
 
@@ -58,6 +60,7 @@ public:
         if (this != &other) {
             m_name = other.m_name;
             m_shader = other.m_shader;
+            m_blend = other.m_blend;
             m_render_queue = other.m_render_queue;
             m_colors = other.m_colors;
             m_floats = other.m_floats;
@@ -77,6 +80,15 @@ public:
     void set_shader(ShaderKind shader)
     {
         m_shader = shader;
+        changed();
+    }
+
+    BlendMode blend_mode() const { return m_blend; }
+    void set_blend_mode(BlendMode blend)
+    {
+        if (blend == m_blend)
+            return;
+        m_blend = blend;
         changed();
     }
 
@@ -126,6 +138,7 @@ private:
 
     std::string m_name;
     ShaderKind m_shader = ShaderKind::VertexColor;
+    BlendMode m_blend = BlendMode::Alpha;
     int m_render_queue = -1; // -1: the default
     std::map<std::string, Color, std::less<>> m_colors;
     std::map<std::string, float, std::less<>> m_floats;

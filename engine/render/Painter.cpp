@@ -75,9 +75,10 @@ bool Painter::nothing_shows() const
     return m_state.clip.width <= 0 || m_state.clip.height <= 0 || m_state.alpha <= 0 || !m_target.is_valid();
 }
 
-RasterState Painter::state_for(Texture const* texture, Rect clip) const
+RasterState Painter::state_for(Texture const* texture, Rect clip, BlendMode blend) const
 {
     RasterState s;
+    s.blend = blend;
     if (texture && !texture->image().is_empty()) {
         s.program = RasterProgram::Texture;
         s.texture = texture;
@@ -139,7 +140,7 @@ void Painter::draw(DrawList const& list)
             m_rasterizer->retain(command.texture);
         std::span<uint32_t const> indices(list.indices.data() + command.first_index, command.index_count);
         m_rasterizer->draw_indexed(first, uint32_t(list.vertices.size()), indices,
-                                   state_for(command.texture.get(), clip));
+                                   state_for(command.texture.get(), clip, command.blend));
     }
 }
 

@@ -5,8 +5,8 @@
 // Every primitive clips first and returns at once when nothing can show.
 //
 // Blending is source-over with straight (not premultiplied) alpha: vertex colour x texture x
-// group alpha over the target. Work is queued and drawn at flush() or when the Painter goes;
-// textures named by queued draws are kept alive until then.
+// group alpha over the target; draw commands marked Additive add instead. Work is queued and drawn at flush() or when
+// the Painter goes; textures named by queued draws are kept alive until then.
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
@@ -64,7 +64,7 @@ private:
     };
     void start(RasterTarget const& target);
     bool nothing_shows() const;
-    RasterState state_for(Texture const* texture, Rect clip) const;
+    RasterState state_for(Texture const* texture, Rect clip, BlendMode blend = BlendMode::Alpha) const;
 
     RasterTarget m_target;
     State m_state;

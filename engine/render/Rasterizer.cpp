@@ -80,6 +80,23 @@ inline unsigned div255(unsigned x)
     return {ch(dst.r, src.r), ch(dst.g, src.g), ch(dst.b, src.b), uint8_t(oa)};
 }
 
+// Adds the source weighted by its alpha. Over a translucent destination the colours add as
+// premultiplied values and the alpha grows as source-over does, so the result stays straight.
+[[gnu::always_inline]] inline Color32 blend_add(Color32 dst, Color32 src)
+{
+    unsigned sa = src.a;
+    if (sa == 0)
+        return dst;
+    if (dst.a == 255) {
+        auto ch = [&](unsigned d, unsigned s) { return uint8_t(std::min(255u, d + div255(s * sa))); };
+        return {ch(dst.r, src.r), ch(dst.g, src.g), ch(dst.b, src.b), 255};
+    }
+    unsigned da = dst.a;
+    unsigned oa = sa + detail::mul8(da, 255 - sa);
+    auto ch = [&](unsigned d, unsigned s) { return uint8_t(std::min(255u, (s * sa + d * da + oa / 2) / oa)); };
+    return {ch(dst.r, src.r), ch(dst.g, src.g), ch(dst.b, src.b), uint8_t(oa)};
+}
+
 inline uint8_t to_byte(float v) { return uint8_t(v <= 0.0f ? 0.0f : (v >= 255.0f ? 255.0f : v + 0.5f)); }
 
 // Pixels to fixed point, rounding half away from zero; callers keep |v| inside the guard band.
@@ -100,6 +117,7 @@ RasterState raster_state_for(Material const& material)
     namespace p = material_property;
     RasterState s;
     s.tint = Color32::from(material.color(p::Color));
+    s.blend = material.blend_mode();
     auto use_texture = [&](std::string_view name) {
         if (auto const& t = material.texture(name); usable(t.get())) {
             s.texture = t.get();
@@ -624,20 +642,29 @@ inline void store(Color32& dst, Color32 src)
         dst = blend_over(dst, src);
 }
 
+inline void store(Color32& dst, Color32 src, bool additive)
+{
+    if (additive)
+        dst = blend_add(dst, src);
+    else
+        store(dst, src);
+}
+
 // A 4-sample pixel whose samples are all equal keeps its colour in `pixels` alone (expanded 0);
 // only a partial write that changes something spreads it into its samples. Inside a region of
 // one colour the inner triangle edges therefore cost no sample traffic and no resolve.
-[[gnu::always_inline]] inline void store_samples(RasterTarget const& t, size_t pixel, unsigned mask, Color32 src)
+[[gnu::always_inline]] inline void store_samples(RasterTarget const& t, size_t pixel, unsigned mask, Color32 src,
+                                                 bool additive)
 {
     uint8_t& expanded = t.expanded[pixel];
     Color32& colour = t.pixels[pixel];
     Color32* samples = t.sample_colors + pixel * 4;
     if (!expanded) {
         if (mask == 0xf) {
-            store(colour, src);
+            store(colour, src, additive);
             return;
         }
-        Color32 blended = blend_over(colour, src);
+        Color32 blended = additive ? blend_add(colour, src) : blend_over(colour, src);
         if (blended == colour)
             return;
         for (int s = 0; s < 4; ++s)
@@ -645,14 +672,14 @@ inline void store(Color32& dst, Color32 src)
         expanded = 1;
         return;
     }
-    if (mask == 0xf && src.a == 255) {
+    if (mask == 0xf && src.a == 255 && !additive) {
         colour = src;
         expanded = 0;
         return;
     }
     for (int s = 0; s < 4; ++s) {
         if ((mask >> s) & 1u)
-            store(samples[s], src);
+            store(samples[s], src, additive);
     }
 }
 
@@ -776,12 +803,13 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
     float const threshold_limit = st.amount * 255.0f;
     float const edge_start = (st.amount - st.edge_width) * 255.0f;
     size_t const width = size_t(target.width);
+    bool const additive = st.blend == BlendMode::Additive;
 
     // Rows of wide triangles are cut to the pixels their edges allow, and a run of a flat opaque
     // colour that covers whole pixels is filled without per-pixel work: the same pixels as the
     // test of every pixel gives.
     bool const spans = x1 - x0 >= 16;
-    bool const fill_opaque = K == Shade::Flat && !kDepth && flat.a == 255;
+    bool const fill_opaque = K == Shade::Flat && !kDepth && flat.a == 255 && !additive;
     float value[kSlots];
     int64_t w0 = 0, w1 = 0, w2 = 0;
     auto set_at = [&](int x) {
@@ -892,9 +920,9 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
                         return;
                 }
                 if constexpr (S == 1)
-                    store(target.pixels[pixel], src);
+                    store(target.pixels[pixel], src, additive);
                 else
-                    store_samples(target, pixel, mask, src);
+                    store_samples(target, pixel, mask, src, additive);
             }();
             w0 += sx0;
             w1 += sx1;

@@ -16,6 +16,7 @@
 // the region's tiles, and every pixel there comes out as a draw of the whole target would make it.
 
 #include "engine/core/Math.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/DamageRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RasterTarget.h"
@@ -50,6 +51,7 @@ struct RasterState {
     float edge_width = 0;
     Color32 edge_color{255, 255, 255, 255};
     ScissorRect scissor;
+    BlendMode blend = BlendMode::Alpha;
     bool depth_test = false; // less-or-equal, when the target has depth
     bool depth_write = false;
     bool operator==(RasterState const&) const = default;

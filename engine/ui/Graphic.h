@@ -15,6 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiMesh.h"
 
+#include "engine/render/BlendMode.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -41,6 +42,8 @@ public:
 
     // The texture the mesh samples; null draws untextured (the uvs are ignored).
     virtual std::shared_ptr<Texture> main_texture() const { return nullptr; }
+    // How the mesh combines with what is below it.
+    virtual BlendMode blend_mode() const { return BlendMode::Alpha; }
 
     // The mesh in local space, rebuilt when needed.
     UiMesh const& mesh();

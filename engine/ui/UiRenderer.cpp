@@ -150,10 +150,11 @@ void emit(DrawnGraphic const& d, DrawList& out, std::vector<DrawVertex>& scratch
         }
     }
     Rect cmd_clip = d.clipped ? d.clip : DrawCommand::kNoClip;
+    BlendMode blend = g.blend_mode();
     if (!mesh.plain_indices.empty())
-        out.add_triangles(nullptr, scratch, mesh.plain_indices, cmd_clip);
+        out.add_triangles(nullptr, scratch, mesh.plain_indices, cmd_clip, blend);
     if (!mesh.indices.empty())
-        out.add_triangles(g.main_texture(), scratch, mesh.indices, cmd_clip);
+        out.add_triangles(g.main_texture(), scratch, mesh.indices, cmd_clip, blend);
 }
 
 uint64_t key_of(Object const* object)
@@ -244,6 +245,7 @@ public:
                     look = detail::hash_floats(look, &g.a, 4);
                     look = detail::hash_floats(look, &g.k.r, 4);
                     look = detail::hash_mix(look, uint64_t(g.clipped));
+                    look = detail::hash_mix(look, uint64_t(g.graphic->blend_mode()));
                     if (!mesh.indices.empty()) {
                         auto texture = g.graphic->main_texture();
                         look = detail::hash_mix(look, static_cast<void const*>(texture.get()));

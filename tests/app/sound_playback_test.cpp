@@ -2,7 +2,6 @@
 #include "app/CPlayerSound.h"
 #include "app/CSoundManager.h"
 #include "app/SoundAutoDestroy.h"
-#include "app/gameRoot.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBundle.h"
@@ -32,9 +31,7 @@ protected:
 
         // The root object without its start-up: only its sound container and the pools.
         auto* root_object = engine::GameObject::create("gameRoot");
-        auto* root = root_object->add_component<gameRoot>();
-        root->set_enabled(false);
-        root->soundContainer = engine::GameObject::create("_soundContainer");
+        CPlayerSound::soundContainer = engine::GameObject::create("_soundContainer");
         pools = root_object->add_component<CEffectPools>();
         manager = engine::GameObject::create("SoundManager")->add_component<CSoundManager>();
         manager->UseDefaultMixers();
@@ -59,7 +56,7 @@ protected:
     std::vector<engine::AudioSource*> playing_copies()
     {
         std::vector<engine::AudioSource*> out;
-        gameRoot::inst->soundContainer->get_components_in_children(out, false);
+        CPlayerSound::soundContainer->get_components_in_children(out, false);
         std::erase_if(out, [](auto* s) { return !s->is_playing(); });
         return out;
     }
@@ -127,14 +124,14 @@ TEST_F(Sound, TwoCompletionsPlayAtOnceAndBothReturn)
     EXPECT_EQ(pooled("complete"), 2u);
     player->playSound("complete", 1);
     EXPECT_EQ(pooled("complete"), 1u); // reused, not made anew
-    EXPECT_EQ(gameRoot::inst->soundContainer->child_count(), 2);
+    EXPECT_EQ(CPlayerSound::soundContainer->child_count(), 2);
 }
 
 TEST_F(Sound, AnUnknownSoundPlaysNothing)
 {
     player->playSound("trumpet", 1);
     EXPECT_TRUE(playing_copies().empty());
-    EXPECT_EQ(gameRoot::inst->soundContainer->child_count(), 0);
+    EXPECT_EQ(CPlayerSound::soundContainer->child_count(), 0);
 }
 
 TEST_F(Sound, VibrationFollowsTheSetting)

@@ -1,7 +1,6 @@
 #include "tests/content/CatalogueFixture.h"
 
 #include "app/Fun.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/seams/RewardsSeam.h"
 #include "data/NetLiving.h"

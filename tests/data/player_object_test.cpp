@@ -1,7 +1,6 @@
 // The player object: progress questions, the recount, start-up reporting and the impression
 // batcher.
 
-#include "app/gameRoot.h"
 #include "content/configJson.h"
 #include "data/DB.h"
 #include "data/NetInfo.h"
@@ -64,10 +63,8 @@ TEST_F(PlayerObject, TheRecountReportsOnlyWhatChanged)
 
 TEST_F(PlayerObject, StartUpReportsANewPlayerOnceAndAppliesTheDeviceSettings)
 {
-    auto* root = engine::GameObject::create("gameRoot")->add_component<gameRoot>();
-    root->googleId = "ad-1";
     seams.channel = "huawei";
-    player.InitNet(root);
+    player.InitNet("ad-1");
     EXPECT_TRUE(player.info);
     EXPECT_EQ(player.player->name(), "player");
     EXPECT_EQ(seams.newUser, 1);
@@ -81,7 +78,7 @@ TEST_F(PlayerObject, StartUpReportsANewPlayerOnceAndAppliesTheDeviceSettings)
     // A later start compares the version code instead.
     seams.verCode = 8;
     NetLiving again;
-    again.InitNet(nullptr);
+    again.InitNet("");
     EXPECT_EQ(seams.newPlayer, 1);
     EXPECT_EQ(UserData::inst->app_release_no, 8);
     EXPECT_EQ(seams.attrib("app_release_no"), 8);
@@ -89,11 +86,11 @@ TEST_F(PlayerObject, StartUpReportsANewPlayerOnceAndAppliesTheDeviceSettings)
 
 TEST_F(PlayerObject, TheTestGroupEventGoesOutOnlyWithTheSecondChannelOn)
 {
-    player.InitNet(nullptr);
+    player.InitNet("");
     EXPECT_TRUE(events("TestGroup").empty());
     seams.config->nVLOpen = 1;
     UserData::inst->sTestDate = std::string("2024/05/22 00:00:00");
-    NetLiving().InitNet(nullptr);
+    NetLiving().InitNet("");
     auto sent = events("TestGroup");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].properties_text, R"({"cid":0,"testgroup":"2024/05/22 00:00:00","istest":1})");
@@ -103,7 +100,7 @@ TEST_F(PlayerObject, ImpressionsAreBatchedAfterAQuietPeriod)
 {
     seams.config->nVLOpen = 1;
     seams.testPictures = {9000};
-    player.InitNet(nullptr);
+    player.InitNet("");
     NetInfo* info = player.info.get();
     info->PutVisit(5274);
     seconds(10);

@@ -4,8 +4,6 @@
 // page with the cell's progress; the bottom tab bar switches pages; the back key quits at the
 // end. Screenshots go to <build>/e2e-screens.
 
-#include "app/MainScene.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/ABData.h"
 #include "content/LoadRoot.h"
@@ -28,6 +26,8 @@
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 #include "screens/UISvgInfo.h"
+#include "shell/MainScene.h"
+#include "shell/gameRoot.h"
 #include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
@@ -148,7 +148,7 @@ protected:
     }
     void tap_block(paintData const& block)
     {
-        engine::Camera* camera = gameRoot::inst->mainCamera.get();
+        engine::Camera* camera = engine::Camera::main();
         engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
         engine::Vec2 screen = camera->world_to_screen_point(world).xy();
         host->tap({screen.x, float(height) - screen.y});

@@ -3,6 +3,7 @@
 // left and finished (written under build/.../screenshots/painting for a look by eye); and
 // leaving half way with the back button, then finding the progress again.
 
+#include "data/NetLiving.h"
 #include "tests/painting/uigame_fixture.h"
 
 #include "data/tbl_history.h"
@@ -25,7 +26,7 @@ protected:
         ASSERT_TRUE(s);
         add_picture(id, s->draw().source);
         open_and_build(id);
-        ASSERT_TRUE(root->HeroPlayer->gameing);
+        ASSERT_TRUE(NetLiving::inst->gameing);
         ASSERT_TRUE(active(screen));
     }
 
@@ -160,7 +161,7 @@ TEST_F(PaintScreen, TheBackButtonLeavesWithTheProgressSaved)
     EXPECT_FALSE(active(screen));
     EXPECT_FALSE(main->levelXml) << "the mission ended";
     EXPECT_EQ(windowTypes[3], "");
-    EXPECT_FALSE(root->HeroPlayer->gameing);
+    EXPECT_FALSE(NetLiving::inst->gameing);
     // The picture's record is on disk with its painted blocks.
     auto stored = tbl_db::read(tbl_history::hisID(id));
     EXPECT_NE(stored.find(std::to_string(painted.back())), std::string::npos);

@@ -11,8 +11,6 @@
 #include "screens/UIMain.h"
 
 #include "app/CFunc.h"
-#include "app/MainScene.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
@@ -24,6 +22,8 @@
 #include "data/UserData.h"
 #include "data/tbl_db.h"
 #include "data/tbl_history.h"
+#include "shell/MainScene.h"
+#include "shell/gameRoot.h"
 #include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
@@ -120,7 +120,7 @@ protected:
     // Taps a block at its label centre, as a finger on the screen (window origin top left).
     void tap(paintData const& block)
     {
-        engine::Camera* camera = gameRoot::inst->mainCamera.get();
+        engine::Camera* camera = engine::Camera::main();
         engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
         engine::Vec2 screen = camera->world_to_screen_point(world).xy();
         host->tap({screen.x, float(kHeight) - screen.y});
@@ -172,7 +172,7 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     start();
     ASSERT_TRUE(XMLRoot::inst && XMLRoot::inst->levelXMLDict.find(kTulip));
     open(kTulip);
-    ASSERT_TRUE(gameRoot::inst->HeroPlayer->gameing);
+    ASSERT_TRUE(NetLiving::inst->gameing);
     EXPECT_EQ(main().loadurl, 1);
     EXPECT_TRUE(std::filesystem::exists(data_dir / (XMLRoot::inst->levelXMLDict.find(kTulip)->fullpath + ".pmv")));
     size_t colours = main().paintGroup.size();
@@ -205,12 +205,12 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     paint_colours(colours);
     EXPECT_EQ(DB::inst->getMbprogress(kTulip), 100.0f);
     EXPECT_TRUE(main().missionFinished);
-    EXPECT_FALSE(gameRoot::inst->HeroPlayer->gameing);
+    EXPECT_FALSE(NetLiving::inst->gameing);
     UIFinish* finish = UIMain::inst->uiFinish.get();
     ASSERT_TRUE(finish);
     ASSERT_TRUE(
         pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
-    auto const& capture = gameRoot::inst->camersSaveImage->txture;
+    auto const& capture = CSaveImage::inst->txture;
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->width(), CSaveImage::bigSize);
     EXPECT_EQ(main().Zoom(), 1.0f);

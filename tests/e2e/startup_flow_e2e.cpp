@@ -3,7 +3,6 @@
 // device copies and the network-error window's retry.
 
 #include "app/Language.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
@@ -11,6 +10,7 @@
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
+#include "shell/gameRoot.h"
 #include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"

@@ -3,7 +3,6 @@
 // the hand-over between the main and the capture camera, and the gallery save.
 
 #include "app/CFunc.h"
-#include "app/gameRoot.h"
 #include "painting/CSaveImage.h"
 #include "painting/PaintLayers.h"
 #include "painting/seams/CaptureSeam.h"
@@ -38,15 +37,12 @@ protected:
         bridge_object->add_component<RMSDK::AdsManager>();
         bridge = bridge_object->add_component<CVornel>();
 
-        auto* root_object = engine::GameObject::create("gameRoot");
-        root = root_object->add_component<gameRoot>();
         auto* main_object = engine::GameObject::create("Main Camera");
         main_object->set_tag("MainCamera");
         main_camera = main_object->add_component<engine::Camera>();
-        root->mainCamera = main_camera;
         auto* rig = engine::GameObject::create("SaveCamera");
-        root->saveCamera = rig->add_component<engine::Camera>();
-        root->saveCamera->set_enabled(false);
+        save_camera = rig->add_component<engine::Camera>();
+        save_camera->set_enabled(false);
         capture = rig->add_component<CSaveImage>();
         frames(1);
     }
@@ -80,8 +76,8 @@ protected:
     static engine::Vec2 scale_size(float w, float h) { return w > h ? engine::Vec2{w / h, 1} : engine::Vec2{1, h / w}; }
 
     CVornel* bridge = nullptr;
-    gameRoot* root = nullptr;
     engine::Camera* main_camera = nullptr;
+    engine::Handle<engine::Camera> save_camera;
     CSaveImage* capture = nullptr;
 };
 
@@ -140,14 +136,14 @@ TEST_F(Capture, SamplesFollowTheQualityAndTheInfoScreenBuilds)
         EXPECT_EQ(capture->targetRenderTexture->samples(), c.samples);
         EXPECT_EQ(capture->targetRenderTextureSmall->samples(), c.samples);
         // The info screen shows the capture camera's target; painting keeps the main camera's.
-        EXPECT_EQ(root->saveCamera->enabled(), c.justShow);
+        EXPECT_EQ(save_camera->enabled(), c.justShow);
         EXPECT_EQ(main_camera->sees_layer(PaintLayers::Neon), !c.justShow);
         capture->QuitImage();
-        EXPECT_FALSE(root->saveCamera->enabled());
+        EXPECT_FALSE(save_camera->enabled());
         engine::destroy(object);
         frames(1);
         // The rig was let go before the picture: the camera outlives it.
-        EXPECT_TRUE(root->saveCamera.is_valid());
+        EXPECT_TRUE(save_camera.is_valid());
         capture->CloseFinish();
         EXPECT_TRUE(main_camera->sees_layer(PaintLayers::Neon));
     }

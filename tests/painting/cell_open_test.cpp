@@ -119,7 +119,7 @@ TEST_F(CellTest, TheInfoScreenGetsTheCategoryOfTheHomeList)
 TEST_F(CellTest, AnAdPictureWithoutHistoryOpensTheUnlockDialog)
 {
     level(7).ad = 1;
-    root->HeroPlayer.reset(); // the unlock kind reads as stored without a player object
+    NetLiving::inst.reset(); // the unlock kind reads as stored without a player object
     fill(7);
     EXPECT_TRUE(shown(cell->btnAd.get()));
     deliver();

@@ -20,7 +20,7 @@ protected:
         add_picture(7, fixtures::three_squares());
         open(7);
         ASSERT_TRUE(main->neonRoot);
-        ASSERT_TRUE(root->HeroPlayer->gameing);
+        ASSERT_TRUE(NetLiving::inst->gameing);
         build_pieces();
         ASSERT_EQ(main->paintGroup.size(), 2u);
     }
@@ -145,7 +145,7 @@ TEST_F(FillTest, TheLastBlockMakesExactly100AndFinishes)
     }
     EXPECT_EQ(progress(9), 100.0f);
     EXPECT_TRUE(main->missionFinished);
-    EXPECT_FALSE(root->HeroPlayer->gameing);
+    EXPECT_FALSE(NetLiving::inst->gameing);
     EXPECT_EQ(main->neonNow, -1);
     // Nothing more is recorded once finished.
     main->addPaintData(9, 0, 0, 7);

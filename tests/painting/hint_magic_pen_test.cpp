@@ -18,7 +18,7 @@ protected:
     {
         add_picture(id, fixtures::grid_of_squares(count, colours));
         open_and_build(id);
-        ASSERT_TRUE(root->HeroPlayer->gameing);
+        ASSERT_TRUE(NetLiving::inst->gameing);
     }
     int painted() const { return int(main->oneHistory->history.get().size()); }
     size_t uses() const { return events_named("UseItem").size(); }

@@ -147,7 +147,7 @@ TEST_F(InputTest, FifteenDragsWithoutAFillAskForTheHintTip)
 
 TEST_F(InputTest, NothingMovesWhilePaintingIsNotAllowed)
 {
-    root->HeroPlayer->gameing = false;
+    NetLiving::inst->gameing = false;
     main->showGroup(0);
     auto block = blocks_of(0).at(0);
     tap(screen_of(*block));

@@ -16,7 +16,7 @@ protected:
         UIGameFixture::SetUp();
         add_picture(41, fixtures::grid_of_squares(20, 20));
         open_and_build(41);
-        ASSERT_TRUE(root->HeroPlayer->gameing);
+        ASSERT_TRUE(NetLiving::inst->gameing);
         ASSERT_TRUE(active(bar));
     }
     engine::Vec3 const kUntouched{-1, -1, -1};

@@ -1,9 +1,10 @@
 #pragma once
 // A painting mission on a simulated clock: the record store, a catalogue holder, the main
-// camera where the painting screen puts it, the root object's fields the engine reads (kept
+// camera where the painting screen puts it, the player object the engine reads (kept
 // inactive, so it starts no managers), the scene's looks, the painting engine and the touch
 // input. Pictures are made by the picture writer and stored as the device copy, or served.
 
+#include "app/CameraFit.h"
 #include "painting/CGameMain.h"
 #include "painting/InputRoot.h"
 #include "painting/PrefabList.h"
@@ -13,7 +14,6 @@
 #include "painting/seams/ScreensSeam.h"
 
 #include "app/CPlayerSound.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/levelXML.h"
 #include "content/seams/StartupUiSeam.h"
@@ -43,16 +43,10 @@ protected:
         auto* cameraObject = engine::GameObject::create("Main Camera");
         cameraObject->set_tag("MainCamera");
         camera = cameraObject->add_component<engine::Camera>();
-        camera->set_field_of_view(gameRoot::FieldOfViewFor(input.screen_width, input.screen_height));
+        camera->set_field_of_view(CameraFit::FieldOfViewFor(input.screen_width, input.screen_height));
         cameraObject->transform().set_local_position({0, -0.9f, -10});
 
-        // The root object's fields only: inactive, it adds no managers.
-        auto* rootObject = engine::GameObject::create("gameRoot");
-        rootObject->set_active(false);
-        root = rootObject->add_component<gameRoot>();
-        gameRoot::inst = root;
-        root->mainCamera = camera;
-        root->HeroPlayer = std::make_shared<NetLiving>();
+        NetLiving::inst = std::make_shared<NetLiving>();
 
         PrefabList::inst = PrefabList::CreateInScene();
 
@@ -61,7 +55,6 @@ protected:
         main->InitGame();
         auto* inputObject = engine::GameObject::create("InputRoot");
         inputRoot = inputObject->add_component<InputRoot>();
-        root->inputRoot = inputRoot;
         inputRoot->InitInputRoot();
 
         CaptureSeam::copyToMemory = [this](bool full) { snapshots.push_back(full); };
@@ -70,7 +63,7 @@ protected:
         MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
         MissionScreensSeam::playFinish = [this] { ++replaysEnded; };
         // The player's sound player, with no sound table: it asks for the clip and plays nothing.
-        root->HeroPlayer->playerSound = engine::GameObject::create("player")->add_component<CPlayerSound>();
+        NetLiving::inst->playerSound = engine::GameObject::create("player")->add_component<CPlayerSound>();
         CPlayerSound::soundClip = [this](std::string const& name) {
             sounds.push_back(name);
             return std::shared_ptr<engine::AudioClip const>();
@@ -95,7 +88,7 @@ protected:
         StartupUiSeam::Reset();
         CGameMain::inst = nullptr;
         PrefabList::inst = nullptr;
-        gameRoot::inst = nullptr;
+        NetLiving::inst.reset();
         globalData::_nowResUrl.clear();
         CatalogueFixture::TearDown();
     }
@@ -178,7 +171,6 @@ protected:
     float progress(int id) const { return DB::inst->getMbprogress(id); }
 
     engine::Camera* camera = nullptr;
-    gameRoot* root = nullptr;
     CGameMain* main = nullptr;
     InputRoot* inputRoot = nullptr;
     tools::picture::PictureFiles files;

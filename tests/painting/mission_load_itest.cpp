@@ -83,7 +83,7 @@ TEST_F(LoadTest, ADamagedDeviceCopyIsReplacedFromTheServer)
     serve("/art/71.pmv", files.pmv);
     open_and_wait(71);
     ASSERT_TRUE(main->neonRoot);
-    EXPECT_TRUE(root->HeroPlayer->gameing);
+    EXPECT_TRUE(NetLiving::inst->gameing);
     EXPECT_EQ(device_bytes(71), files.pmv);
     EXPECT_TRUE(networkErrors.empty());
 }
@@ -122,7 +122,7 @@ TEST_F(LoadTest, AnUnderlayThatFailsOpensTheWindowButThePictureStillPaints)
     pump_until([this] { frames(1); }, [this] { return bool(main->neonRoot); });
     EXPECT_EQ(networkErrors, (std::vector<std::pair<int, int>>{{2, 0}}));
     ASSERT_TRUE(main->neonRoot);
-    EXPECT_TRUE(root->HeroPlayer->gameing);
+    EXPECT_TRUE(NetLiving::inst->gameing);
     EXPECT_FALSE(main->theTexture2d);
     EXPECT_EQ(main->loadurl, 1);
 }

@@ -91,7 +91,7 @@ TEST_F(MissionTest, AFinishedPictureFinishesAgainOnOpeningAndHandsOverToCompleti
     int today = UserData::inst->todayComplete.get();
     open(52);
     EXPECT_TRUE(main->missionFinished);
-    EXPECT_FALSE(root->HeroPlayer->gameing);
+    EXPECT_FALSE(NetLiving::inst->gameing);
     EXPECT_EQ(UserData::inst->todayComplete.get(), today + 1);
     EXPECT_TRUE(main->loadPiece.empty());
     ASSERT_FALSE(snapshots.empty());
@@ -117,7 +117,7 @@ TEST_F(MissionTest, APreviewChangesNoRecord)
     EXPECT_EQ(progress(53), -3.0f);
     EXPECT_EQ(his->hintCount.get(), 0);
     EXPECT_TRUE(his->needsave);
-    EXPECT_FALSE(root->HeroPlayer->gameing);
+    EXPECT_FALSE(NetLiving::inst->gameing);
     EXPECT_TRUE(windows.empty());
     main->ShowEnd();
 

@@ -26,7 +26,7 @@ protected:
             add_history(id, float(painted.size()) * 100.0f / float(count));
         }
         open_and_build(id);
-        ASSERT_TRUE(root->HeroPlayer->gameing);
+        ASSERT_TRUE(NetLiving::inst->gameing);
     }
     // Fills every unpainted block of group g, selecting it first.
     void complete_group(int g)

@@ -53,7 +53,6 @@ protected:
         engine::android::DesktopAndroid::install(options);
         analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        root->analytic = analytics;
 
         UIMainSeam::setWindowType = [this](int level, std::string const& name) { windowTypes[level] = name; };
         UIMainSeam::windowType = [this](int level) { return windowTypes[level]; };

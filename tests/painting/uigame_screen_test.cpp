@@ -3,6 +3,7 @@
 // the story-line bubble, leaving, and the picture-loading overlay; and a picture of every part
 // shown at once, for a look by eye at both phone sizes.
 
+#include "app/CameraFit.h"
 #include "tests/painting/uigame_fixture.h"
 
 #include "data/tbl_user.h"
@@ -23,7 +24,7 @@ protected:
     {
         add_picture(id, fixtures::grid_of_squares(count, colours));
         open_and_build(id);
-        ASSERT_TRUE(root->HeroPlayer->gameing);
+        ASSERT_TRUE(NetLiving::inst->gameing);
     }
     engine::Vec2 anchored(engine::Component const* c) const { return engine::ui::rect_of(c)->anchored_position(); }
 };
@@ -315,7 +316,7 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
         // A tablet takes the interface root's wider reference.
         UIGameSeams::isPad = [pad = pad] { return pad; };
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
-        camera->set_field_of_view(gameRoot::FieldOfViewFor(w, h));
+        camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         // A picture that does not arrive: the overlay stays (shown again here, as the failed
         // fetch took it away) and after its time the back button shows above it.

@@ -1,7 +1,6 @@
 #include "app/CPlayerSound.h"
 #include "app/Language.h"
 #include "app/OnlyOnce.h"
-#include "app/gameRoot.h"
 #include "engine/core/Log.h"
 #include "platform/CVornel.h"
 #include "tests/platform/PlatformKit.h"
@@ -192,8 +191,6 @@ TEST_F(Bridge, WebViewMessages)
     with_interface();
     auto* analytics = make_analytics();
     (void)analytics;
-    auto* root = engine::GameObject::create("gameRoot")->add_component<gameRoot>();
-    root->analytic = analytics;
 
     struct Case {
         char const* message;

@@ -2,11 +2,10 @@
 // the main scene and the hand-over once start-up has made the player object.
 
 #include "app/CFunc.h"
-#include "app/MainScene.h"
-#include "app/gameRoot.h"
 #include "data/NetLiving.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/SplashADSample.h"
 #include "tests/platform/PlatformKit.h"
@@ -27,12 +26,8 @@ public:
 protected:
     void start() override
     {
-        root = game_object()->get_component<gameRoot>();
-        if (!root->analytic) {
-            auto* analytics = game_object()->add_component<CAnalytics>();
-            root->analytic = analytics;
-            analytics->InitAnalytic();
-        }
+        if (!CAnalytics::inst)
+            game_object()->add_component<CAnalytics>()->InitAnalytic();
         start_step(Run());
     }
 
@@ -45,23 +40,21 @@ protected:
         milestone("load_game_json");
         if (milestones && DB::inst)
             DB::inst->initDB();
-        root->HeroPlayer = std::make_shared<NetLiving>();
+        NetLiving::inst = std::make_shared<NetLiving>();
         co_await engine::Seconds{0.5f};
         if (!milestones)
             co_return;
         milestone("load_cdn_pkg");
         milestone("show_uimain");
-        root->analytic->SendUserDay();
+        CAnalytics::inst->SendUserDay();
         CVornel::inst->firstShowUIMain();
     }
 
     void milestone(char const* name)
     {
         if (milestones)
-            root->analytic->AppStartEvent(name);
+            CAnalytics::inst->AppStartEvent(name);
     }
-
-    engine::Handle<gameRoot> root;
 };
 
 class Launch : public platform_test::PlatformFixture {
@@ -71,11 +64,10 @@ protected:
         PlatformFixture::SetUp();
         StartupDriver::player_at = 1.0f;
         StartupDriver::milestones = false;
-        SceneLoader::Register("TestMain", [] {
-            auto* root = BuildMainScene();
-            root->get_component<gameRoot>()->set_enabled(false);
-            root->add_component<StartupDriver>();
-        });
+        SplashADSample::haveRelink = false;
+        NetLiving::inst.reset();
+        SceneLoader::Register("TestMain",
+                              [] { engine::GameObject::create("gameRoot")->add_component<StartupDriver>(); });
         // The aggregator starts when asked.
         fake->answer("initAds", [](engine::android::AndroidArgs const&) {
             FakeAndroid::post("AdsManager", "Callback", "INIT_SUCCEED");
@@ -85,6 +77,7 @@ protected:
     void TearDown() override
     {
         SceneLoader::Unregister("TestMain");
+        NetLiving::inst.reset();
         PlatformFixture::TearDown();
     }
 
@@ -200,7 +193,7 @@ TEST_F(Launch, AStartUpErrorHandsOverWithRelink)
     loader->loaderror = true;
     frames(1);
     EXPECT_TRUE(handed_over());
-    EXPECT_TRUE(gameRoot::inst->haveRelink);
+    EXPECT_TRUE(SplashADSample::haveRelink);
 }
 
 TEST_F(Launch, TheSkipButtonEndsThePhase)

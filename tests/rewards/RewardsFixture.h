@@ -1,7 +1,9 @@
 #pragma once
 // The main interface with the reward notice and the gift-code window built as the interface
 // root builds them, over the small catalogue of ScreensFixture, with the app package's language
-// table and the analytics layer writing to its sink. Pictures 11 to 13 are in the catalogue.
+// table and the analytics layer writing to its sink. The screens reach the reward managers and
+// windows through the real RewardsForScreens, and the achievement manager is made before the
+// content is read, as the root object makes it. Pictures 11 to 13 are in the catalogue.
 
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/Paths.h"
@@ -9,10 +11,11 @@
 #include "content/seams/RewardsSeam.h"
 #include "painting/CGameMain.h"
 #include "platform/CAnalytics.h"
+#include "rewards/AchieveManager.h"
+#include "rewards/AwardTip.h"
 #include "rewards/ItemManager.h"
-#include "rewards/seams/AchieveAwardSeam.h"
-#include "screens/AwardTip.h"
-#include "screens/UICDKey.h"
+#include "rewards/RewardsForScreens.h"
+#include "rewards/UICDKey.h"
 
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/android/Android.h"
@@ -42,13 +45,13 @@ protected:
         engine::android::DesktopAndroid::install(options);
         auto* analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        game->analytic = analytics;
 
         for (int id : {11, 12, 13})
             add_picture(id);
 
         build_ui();
-        // After the interface: its achievement manager installs the real counter.
+        AchieveManager::inst();
+        // After the achievement manager: it installs the real counter.
         RewardsSeam::addAchieveNum = [this](int kind, int n) { achieveAdds.emplace_back(kind, n); };
         tip = AwardTip::Create(ui->game_object());
         ui->uiAwardTip = tip;
@@ -60,8 +63,8 @@ protected:
     void TearDown() override
     {
         CGameMain::inst = nullptr;
-        AchieveAwardSeam::Reset();
         ScreensFixture::TearDown();
+        AchieveManager::Destroy();
         engine::android::Android::uninstall();
     }
 
@@ -99,6 +102,12 @@ protected:
     AwardTip* tip = nullptr;
     UICDKey* cdkey = nullptr;
     std::vector<std::pair<int, int>> achieveAdds;
+
+    RewardsForScreens rewards;
+    engine::ScopedSeam<ItemRewards> itemsSeam{&rewards};
+    engine::ScopedSeam<WelfareRewards> welfareSeam{&rewards};
+    engine::ScopedSeam<AchieveRewards> achievementsSeam{&rewards};
+    engine::ScopedSeam<RewardPanels> panelsSeam{&rewards};
 };
 
 // The reward dialogs on screen: screenshots go to <build>/screenshots/rewards.

@@ -4,8 +4,6 @@
 #include "tests/rewards/RewardsFixture.h"
 
 #include "rewards/AchieveManager.h"
-#include "screens/MyUserInfo.h"
-#include "screens/UILogin.h"
 
 #include "engine/analytics/AnalyticsSink.h"
 
@@ -72,6 +70,8 @@ protected:
         json doc = {{"achieve", achieves}, {"medal", medals_of(achieves)}};
         return RewardsSeam::readAchieve(doc.dump());
     }
+    // What the screens ask: the login window, the profile header, the sync and the home page.
+    AchieveRewards& screens() { return *engine::seam<AchieveRewards>(); }
     AchieveTarg const& target(int kind, size_t i) { return am->achieveDict.at(kind).data.at(i); }
     void on_day(int y, int m, int d) { set_server_date(DateTime(y, m, d, 10, 0, 0)); }
 
@@ -183,7 +183,7 @@ TEST_F(Achieve, StoredListsDropAnUnpairedTextAndFollowTheUserRecord)
 {
     user().achievedata = "2,3#0,,14";
     user().achievemedal = "101,1#2024-05-01 08:00:00";
-    UILogin::initAchieveData();
+    screens().InitAchieveData();
     EXPECT_EQ(am->achieveSave, (std::vector<std::string>{"2", "3#0"}));
     EXPECT_EQ(am->GetTime(101), "2024-05-01 08:00:00");
     EXPECT_EQ(am->GetTime(102), "");
@@ -213,9 +213,9 @@ TEST_F(Achieve, ReadingTheEntryEvaluatesTargets)
     EXPECT_EQ(target(14, 0).awardState, 0);
     EXPECT_EQ(am->medalDict.size(), 4u);
     EXPECT_EQ(am->GetAwardNum(), 1);
-    EXPECT_EQ(MyUserInfo::getAwardNum(), 1);
-    EXPECT_EQ(MyUserInfo::medalIcon(202), "medal202.png");
-    EXPECT_EQ(MyUserInfo::medalIcon(999), "");
+    EXPECT_EQ(screens().GetAwardNum(), 1);
+    EXPECT_EQ(screens().MedalIcon(202), "medal202.png");
+    EXPECT_EQ(screens().MedalIcon(999), "");
     EXPECT_TRUE(achievements().empty()); // loading reports nothing
 
     auto const& a = am->achieveDict.at(2);
@@ -242,8 +242,8 @@ TEST_F(Achieve, ALoginWithAnotherRecordMovesTargetsBackSilently)
     auto other = std::make_shared<tbl_user>();
     other->achievedata = "14,9#0";
     DB::inst->user = other;
-    UILogin::initAchieveData();
-    HomeRewardsSeam::InitAchieveXML();
+    screens().InitAchieveData();
+    screens().InitAchieveXML();
     EXPECT_EQ(target(14, 0).awardState, 1);
     EXPECT_EQ(target(14, 1).awardState, 1);
     EXPECT_EQ(am->GetAwardNum(), 2);
@@ -277,8 +277,8 @@ TEST_F(Achieve, ClaimingAPictureAward)
     EXPECT_TRUE(DB::inst->hislist.hlist.count(12));
     EXPECT_EQ(root->listXMLDict.find(10000)->svglist, (std::vector<std::vector<int>>{{12}}));
     EXPECT_TRUE(am->isGetAwardSvg);
-    EXPECT_TRUE(HomeRewardsSeam::AchieveNewSvg());
-    HomeRewardsSeam::SetAchieveNewSvg(false);
+    EXPECT_TRUE(screens().AchieveNewSvg());
+    screens().SetAchieveNewSvg(false);
     EXPECT_FALSE(am->isGetAwardSvg);
     EXPECT_EQ(target(2, 1).awardState, 2);
     // Target 1 was already claimable: the claim reports it again.
@@ -304,7 +304,7 @@ TEST_F(Achieve, ShowMedalTakesTheNewestClaimsOncePerAchievement)
     for (auto [kind, t] : claims)
         am->GetAchieveAward(kind, t, kind * 100 + t, "", 0, 0);
     EXPECT_EQ(am->GetShowMedal(), (std::array<int, 5>{1402, 102, 1701, 1501, 1301}));
-    EXPECT_EQ(MyUserInfo::getShowMedal(), am->GetShowMedal());
+    EXPECT_EQ(screens().GetShowMedal(), am->GetShowMedal());
 
     AchieveManager::Destroy();
     user().achievemedal = "999,1#2024-05-01 08:00:00";
@@ -317,12 +317,12 @@ TEST_F(Achieve, GiftCodePicturesSkipHeldAndUnknownOnes)
     user().achievesvg = "11,1#2024-05-01 08:00:00";
     am->InitAchieveData();
 
-    AchieveAwardSeam::addAwardMoBan({"11", "404"}, "cdkey");
+    am->AddAwardMoBan({"11", "404"}, "cdkey");
     EXPECT_TRUE(queue().empty());
     EXPECT_FALSE(am->isGetAwardSvg);
     EXPECT_TRUE(pic_rewards().empty());
 
-    AchieveAwardSeam::addAwardMoBan({"11", "12", "13", "12"}, "cdkey");
+    am->AddAwardMoBan({"11", "12", "13", "12"}, "cdkey");
     EXPECT_EQ(queue(), (std::vector<std::string>{"svg", "2", "cdkey", "12"}));
     EXPECT_TRUE(notice_open());
     EXPECT_EQ(user().achievesvg.get(), "11,1#2024-05-01 08:00:00,12,1#2024-05-22 10:00:00,13,1#2024-05-22 10:00:00");
@@ -342,15 +342,21 @@ TEST_F(Achieve, CatalogueFinishFeedsTheCounters)
     EXPECT_EQ(am->GetUserNum(14), 4);
 }
 
-TEST_F(Achieve, DestroyRemovesTheHooks)
+TEST_F(Achieve, DestroyRemovesTheHooksAndTheScreensGetAnEmptyManagersAnswers)
 {
+    ASSERT_TRUE(load({achievement(14, {{1, 0, 1401}})}));
+    am->isGetAwardSvg = true;
+    ASSERT_EQ(screens().GetAwardNum(), 1);
     AchieveManager::Destroy();
     EXPECT_FALSE(RewardsSeam::readAchieve);
     EXPECT_FALSE(RewardsSeam::addAchieveNum);
-    EXPECT_FALSE(AchieveAwardSeam::addAwardMoBan);
-    EXPECT_FALSE(UILogin::initAchieveData);
-    EXPECT_FALSE(MyUserInfo::getAwardNum);
-    EXPECT_FALSE(HomeRewardsSeam::initAchieveXML);
+    // No awards, medals or red dot, and a question does not bring the manager back.
+    screens().InitAchieveData();
+    screens().InitAchieveXML();
+    EXPECT_EQ(screens().GetAwardNum(), 0);
+    EXPECT_EQ(screens().GetShowMedal(), (std::array<int, 5>{}));
+    EXPECT_EQ(screens().MedalIcon(1401), "");
+    EXPECT_FALSE(screens().AchieveNewSvg());
     EXPECT_FALSE(AchieveManager::Exists());
 }
 

@@ -107,18 +107,15 @@ TEST_F(GiftCode, AGrantListClosesTheWindowAndShowsEachGrantInTurn)
     EXPECT_EQ(get_items(), (std::vector<std::vector<int>>{{9, 1, 5}, {9, -1, 2}}));
 }
 
-TEST_F(GiftCode, PicturesGoToTheAchievementIntakeWhenItIsThere)
+TEST_F(GiftCode, PicturesGoToTheAchievementIntake)
 {
-    std::vector<std::pair<Strings, std::string>> intake;
-    AchieveAwardSeam::addAwardMoBan = [&intake](Strings const& ids, std::string const& reason) {
-        intake.emplace_back(ids, reason);
-    };
     reply("ok", "", grants(json::array({{{"pkey", "svg"}, {"pvalue", "11,,x, 12 ,"}}})));
-    EXPECT_EQ(intake, (std::vector<std::pair<Strings, std::string>>{{{"11", "12"}, "cdkey"}}));
-    EXPECT_TRUE(queue().empty());
+    // The intake records the whole numbers as award pictures and grants them as one.
+    EXPECT_EQ(user().achievesvg.get(), "11,1#2024-05-22 10:00:00,12,1#2024-05-22 10:00:00");
+    EXPECT_EQ(queue(), (Strings{"svg", "2", "cdkey", "11"}));
 }
 
-TEST_F(GiftCode, WithoutTheIntakePicturesOutsideTheCatalogueAreSkipped)
+TEST_F(GiftCode, PicturesOutsideTheCatalogueAreSkipped)
 {
     reply("ok", "", grants(json::array({{{"pkey", "svg"}, {"pvalue", "99,13"}}, {{"pkey", "svg"}, {"pvalue", "98"}}})));
     EXPECT_EQ(queue(), (Strings{"svg", "1", "cdkey", "13"}));

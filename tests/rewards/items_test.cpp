@@ -158,11 +158,11 @@ TEST_F(Items, EntriesLeftFromTheLastRunAreAppliedSilentlyAtStart)
 
 TEST_F(Items, AHintBoughtWithAnAdIsReportedToThePaintingOnApply)
 {
-    game->HeroPlayer->hintAdd(1, "ad");
+    NetLiving::inst->hintAdd(1, "ad");
     EXPECT_EQ(seams.hintOk, 0);
     tip->OnTxtBtn();
     EXPECT_EQ(seams.hintOk, 1);
-    game->HeroPlayer->hintAdd(1, "signin");
+    NetLiving::inst->hintAdd(1, "signin");
     tip->OnTxtBtn();
     EXPECT_EQ(seams.hintOk, 1);
 }

@@ -3,7 +3,7 @@
 
 #include "tests/rewards/RewardsFixture.h"
 
-#include "screens/UISignIn.h"
+#include "rewards/UISignIn.h"
 
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderSystem.h"

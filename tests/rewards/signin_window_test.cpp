@@ -4,7 +4,7 @@
 #include "tests/rewards/RewardsFixture.h"
 
 #include "app/UITextHint.h"
-#include "screens/UISignIn.h"
+#include "rewards/UISignIn.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"

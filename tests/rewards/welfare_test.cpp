@@ -12,7 +12,6 @@
 #include "screens/MainGridAdapter.h"
 #include "screens/MainPageListAdapter.h"
 #include "screens/MainTableAdapter.h"
-#include "screens/UILogin.h"
 
 #include "engine/ui/Text.h"
 
@@ -36,6 +35,8 @@ protected:
     }
 
     WelfareManager& welfare() { return WelfareManager::inst(); }
+    // What the screens ask: the deep link, the login window and the home category strip.
+    WelfareRewards& screens() { return *engine::seam<WelfareRewards>(); }
     std::string toast() const { return ui->uiTextHint->centerTxt->text(); }
     void clear_toast() { ui->uiTextHint->centerTxt->set_text(""); }
 
@@ -63,10 +64,10 @@ protected:
 TEST_F(Welfare, AllPicturesUpToTodayComeNewestFirstInOneNoticeAndOnlyOnce)
 {
     may_calendar({103});
-    ASSERT_TRUE(HomeRewardsSeam::WelfareHasDays());
-    EXPECT_FALSE(HomeRewardsSeam::WelfareNewSvg());
+    ASSERT_TRUE(screens().HasWelfareDays());
+    EXPECT_FALSE(screens().WelfareNewSvg());
 
-    HomeRewardsSeam::GetWelfareAward("allpic");
+    screens().GetWelfareAward("allpic");
     // Days 22 down to 1, without the picture the catalogue lacks, as one "svg" grant.
     Strings want = ids_from(122, 104);
     want.insert(want.end(), {"102", "101"});
@@ -77,32 +78,32 @@ TEST_F(Welfare, AllPicturesUpToTodayComeNewestFirstInOneNoticeAndOnlyOnce)
     EXPECT_TRUE(DB::inst->checkMbIsLock(101));
     EXPECT_FALSE(DB::inst->checkMbIsLock(123));
     EXPECT_EQ(user().welfaresvg.get().substr(0, 12), "122,121,120,");
-    EXPECT_TRUE(HomeRewardsSeam::WelfareNewSvg());
+    EXPECT_TRUE(screens().WelfareNewSvg());
     EXPECT_EQ(RewardsSeam::GetWelfareSvg().size(), 21u);
     EXPECT_EQ(toast(), "");
 
     // Nothing is left up to today.
-    HomeRewardsSeam::GetWelfareAward("allpic");
+    screens().GetWelfareAward("allpic");
     EXPECT_EQ(toast(), Language::GetLang(1143));
     EXPECT_EQ(queue().size(), 4u);
     EXPECT_EQ(welfare().welfareSvg.size(), 21u);
 
     // Showing the tab clears the red dot.
-    HomeRewardsSeam::SetWelfareNewSvg(false);
-    EXPECT_FALSE(HomeRewardsSeam::WelfareNewSvg());
+    screens().SetWelfareNewSvg(false);
+    EXPECT_FALSE(screens().WelfareNewSvg());
 }
 
 TEST_F(Welfare, LaterCollectionsGoInFrontOfTheStoredOnes)
 {
     user().welfaresvg = "12,,11,";
-    UILogin::initWelfareData();
+    screens().InitWelfareData();
     EXPECT_EQ(welfare().welfareSvg, (Strings{"12", "11"}));
 
     nlohmann::ordered_json days = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 201, 202, 203};
     for (int id : {201, 202, 203})
         add_picture(id);
     ASSERT_TRUE(root->readWelfareJson(nlohmann::ordered_json{{"202405", days}}.dump()));
-    HomeRewardsSeam::GetWelfareAward("allpic");
+    screens().GetWelfareAward("allpic");
     EXPECT_EQ(user().welfaresvg.get(), "203,202,201,12,11");
     EXPECT_TRUE(user().needsave);
 }
@@ -110,9 +111,9 @@ TEST_F(Welfare, LaterCollectionsGoInFrontOfTheStoredOnes)
 TEST_F(Welfare, OneDayRequests)
 {
     may_calendar({125});
-    HomeRewardsSeam::GetWelfareAward("990521"); // the first two characters are not read
+    screens().GetWelfareAward("990521"); // the first two characters are not read
     EXPECT_EQ(welfare().welfareSvg, (Strings{"121"}));
-    HomeRewardsSeam::GetWelfareAward("240524"); // a day after today still counts
+    screens().GetWelfareAward("240524"); // a day after today still counts
     EXPECT_EQ(welfare().welfareSvg, (Strings{"124", "121"}));
     EXPECT_EQ(queue(), (Strings{"svg", "1", "welfareaward", "121", "svg", "1", "welfareaward", "124"}));
     EXPECT_EQ(toast(), "");
@@ -130,7 +131,7 @@ TEST_F(Welfare, OneDayRequests)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.key);
         clear_toast();
-        HomeRewardsSeam::GetWelfareAward(c.key);
+        screens().GetWelfareAward(c.key);
         EXPECT_EQ(toast(), c.toast ? Language::GetLang(1143) : "");
         EXPECT_EQ(welfare().welfareSvg.size(), 2u);
         EXPECT_EQ(queue().size(), 8u);
@@ -176,7 +177,7 @@ TEST_F(Welfare, ReadingTheCalendar)
 TEST_F(Welfare, CategoryListHoldsCollectedPicturesTheCatalogueKnows)
 {
     user().welfaresvg = "13,999,11";
-    UILogin::initWelfareData();
+    screens().InitWelfareData();
     EXPECT_EQ(RewardsSeam::GetWelfareSvg(), (std::vector<int>{13, 11}));
     listXML& category = add_category(10001, {1});
     EXPECT_EQ(category.GetSvgList().at(0), (std::vector<int>{13, 11}));
@@ -191,7 +192,7 @@ TEST_F(Welfare, ACalendarReadBeforeTheUserRecordKeepsTheStoredPictures)
     may_calendar();
     DB::inst->user = record;
 
-    HomeRewardsSeam::GetWelfareAward("240501");
+    screens().GetWelfareAward("240501");
     EXPECT_EQ(record->welfaresvg.get(), "101,11");
 }
 
@@ -252,8 +253,8 @@ TEST_F(Welfare, TheHomeTabShowsARedDotAndTheCollectedPictures)
     EXPECT_FALSE(dot(tab(1)));
 
     may_calendar();
-    HomeRewardsSeam::GetWelfareAward("240503");
-    HomeRewardsSeam::GetWelfareAward("240501");
+    screens().GetWelfareAward("240503");
+    screens().GetWelfareAward("240501");
     frames(1);
     EXPECT_TRUE(dot(tab(1)));
 
@@ -269,7 +270,7 @@ TEST_F(Welfare, TheHomeTabShowsARedDotAndTheCollectedPictures)
     // Opening the tab clears the dot; its page lists the pictures newest first.
     tap(centre_of(tab(1)));
     frames(10);
-    EXPECT_FALSE(HomeRewardsSeam::WelfareNewSvg());
+    EXPECT_FALSE(screens().WelfareNewSvg());
     EXPECT_FALSE(dot(tab(1)));
     auto* page = dynamic_cast<Brackwen::PageListView1*>(home->PageAdapter()->visible_view(1));
     ASSERT_TRUE(page && page->gridAdapter);

@@ -1,12 +1,12 @@
 #pragma once
 // The main interface over a small catalogue on a simulated clock: the record store and user
 // state, a catalogue holder with categories, pictures and themes made in the test, the root
-// object's fields (inactive, so it starts no managers), and UIMain built as the bundle names it.
+// object's fields (inactive, so it starts no managers), and UIMain built as the bundle names it,
+// with recording stand-ins for the reward managers and the comic story part above it.
 // Touches are given in window pixels with the origin at the bottom left.
 
 #include "app/Language.h"
 #include "app/UIMainSeam.h"
-#include "app/gameRoot.h"
 #include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "data/seams/ScreensSeam.h"
@@ -20,9 +20,8 @@
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
 #include "screens/UIMain.h"
-#include "screens/seams/ComicStorySeam.h"
-#include "screens/seams/HomeRewardsSeam.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/screens/ScreensFakes.h"
 
 #include "app/Fun.h"
 #include "app/LoadingUI.h"
@@ -41,11 +40,7 @@ protected:
     {
         CatalogueFixture::SetUp();
         set_server_date(DateTime(2024, 5, 22, 10, 0, 0));
-        auto* rootObject = engine::GameObject::create("gameRoot");
-        rootObject->set_active(false);
-        game = rootObject->add_component<gameRoot>();
-        gameRoot::inst = game;
-        game->HeroPlayer = std::make_shared<NetLiving>();
+        NetLiving::inst = std::make_shared<NetLiving>();
         listXML::defaultTable = 0;
         XMLRootSeam::hasLevel = [this](int id) { return root->levelXMLDict.contains(id); };
     }
@@ -60,13 +55,11 @@ protected:
         MissionScreensSeam::Reset();
         UIGameSeams::Reset();
         GameScreenSeam::Reset();
-        HomeRewardsSeam::Reset();
-        ComicStorySeam::Reset();
         HomeUICon::inst.reset();
         FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
         ListToolsOne::listOneNow.reset();
-        gameRoot::inst.reset();
+        NetLiving::inst.reset();
         Language::categoryNames.clear();
         Language::langXML.clear();
         CatalogueFixture::TearDown();
@@ -162,8 +155,9 @@ protected:
         input.back_pressed = false;
     }
 
-    gameRoot* game = nullptr;
     UIMain* ui = nullptr;
+    // What the screens ask of the rewards and comics libraries.
+    ScreensFakes fakes;
 };
 
 } // namespace cbn_test

@@ -65,7 +65,6 @@ protected:
         DB::inst = std::move(records);
         analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        game->analytic = analytics;
         sound = engine::GameObject::create("sound")->add_component<CSoundManager>();
         sound->UseDefaultMixers();
         CSoundManager::Instance = sound;

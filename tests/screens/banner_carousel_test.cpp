@@ -45,7 +45,6 @@ protected:
         engine::android::DesktopAndroid::install(options);
         auto* analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        game->analytic = analytics;
         engine::android::web_page_opener = [this](std::string const& url) { opened.push_back(url); };
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 // waits for the completion guide on the first finish, plays a comic picture's closing scene,
 // saves the high-resolution render through the storage permission, and Next ends the mission.
 
+#include "app/CameraFit.h"
 #include "tests/painting/uigame_fixture.h"
 #include "tests/support/Paths.h"
 
@@ -13,7 +14,7 @@
 #include "platform/CVornel.h"
 #include "platform/MainInterface.h"
 #include "platform/RMSDK/AdsManager.h"
-#include "screens/seams/ComicStorySeam.h"
+#include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
 
 #include "data/tbl_history.h"
@@ -48,16 +49,13 @@ protected:
         auto* rig = engine::GameObject::create("SaveCamera");
         saveCamera = rig->add_component<engine::Camera>();
         saveCamera->set_enabled(false);
-        root->saveCamera = saveCamera;
-        root->camersSaveImage = rig->add_component<CSaveImage>();
+        rig->add_component<CSaveImage>();
         make_finish();
         ud().szPlot.ref() = {"Guidecomplete"};
     }
 
     void TearDown() override
     {
-        UIFinish::playGuide = nullptr;
-        ComicStorySeam::Reset();
         MainInterface::Reset();
         engine::render::set_quality(1);
         UIGameFixture::TearDown();
@@ -101,6 +99,10 @@ protected:
     CVornel* bridge = nullptr;
     engine::Camera* saveCamera = nullptr;
     UIFinish* finish = nullptr;
+    // The comic story part: no picture is in an episode and there is no story player unless a
+    // test says so.
+    FakeComicStory story;
+    engine::ScopedSeam<ComicStory> storySeam{&story};
 };
 
 } // namespace
@@ -115,8 +117,8 @@ TEST_F(FinishScreen, APlainPictureShowsTheCaptureReplaysAndOffersTheReplayAgain)
     EXPECT_FALSE(camera->enabled());
     EXPECT_TRUE(saveCamera->enabled());
     EXPECT_FALSE(camera->sees_layer(PaintLayers::Neon));
-    ASSERT_TRUE(root->camersSaveImage->targetRenderTexture);
-    EXPECT_EQ(finish->rawSvg->texture(), root->camersSaveImage->targetRenderTexture->texture());
+    ASSERT_TRUE(CSaveImage::inst->targetRenderTexture);
+    EXPECT_EQ(finish->rawSvg->texture(), CSaveImage::inst->targetRenderTexture->texture());
     engine::Vec2 frame = finish->svgRect->size_delta();
     EXPECT_NEAR(frame.x, 910 / 1.5f, 0.01f);
     EXPECT_NEAR(frame.y, 910, 0.01f);
@@ -176,12 +178,9 @@ TEST_F(FinishScreen, TheFirstFinishWaitsForTheCompletionGuide)
     for (Case c : {Case{true, true, true}, Case{false, true, false}, Case{false, false, true}}) {
         SCOPED_TRACE(std::to_string(c.played_before) + std::to_string(c.player));
         ud().szPlot.ref() = c.played_before ? std::vector<std::string>{"Guidecomplete"} : std::vector<std::string>{};
-        std::vector<std::string> guides;
-        UIFinish::playGuide = nullptr;
-        if (c.player)
-            UIFinish::playGuide = [&](std::string const& block, float delay, bool once) {
-                guides.push_back(block + " " + std::to_string(int(delay * 10)) + (once ? " once" : ""));
-            };
+        std::vector<std::string>& guides = story.guides;
+        guides.clear();
+        story.player = c.player;
         open_finished(++id);
         ASSERT_TRUE(active(finish));
         EXPECT_EQ(active(finish->btnNext), c.buttons);
@@ -213,22 +212,22 @@ TEST_F(FinishScreen, AComicPicturePlaysItsClosingSceneInsteadOfTheReplay)
     MissionScreensSeam::getPlotAnimationName = [](levelXML const&, bool scene) {
         return std::string(scene ? "1-2-Scene" : "1-2-Finish");
     };
-    std::vector<std::string> plays;
-    ComicStorySeam::playComicPlot = [&](std::string const& object, std::string const& story) {
-        plays.push_back(object + " " + story);
-    };
+    story.theme = "花园";
+    story.picInfo = "2-3-2";
+    story.sceneBlock = "1-2-Scene";
+    story.closingBlock = "1-2-Finish";
+    std::vector<std::string>& plays = story.plots;
     int cleared = 0;
     UIGameSeams::finishClear = [&] { ++cleared; };
     ud().szPlot.ref().clear();
-    bool guided = false;
-    UIFinish::playGuide = [&](std::string const&, float, bool) { guided = true; };
+    story.player = true;
 
     open_finished(60);
     ASSERT_TRUE(active(finish));
     EXPECT_EQ(plays, std::vector<std::string>{"2-3 1-2-Finish"});
     EXPECT_EQ(cleared, 1);
     EXPECT_FALSE(main->replaying);
-    EXPECT_FALSE(guided);
+    EXPECT_TRUE(story.guides.empty());
     EXPECT_TRUE(active(finish->btnPlaymc));
     EXPECT_TRUE(active(finish->btnNext));
     EXPECT_TRUE(finish->showPlot);
@@ -327,7 +326,7 @@ TEST_F(FinishScreen, PicturesOnPhonesAndATablet)
         UIGameSeams::isPad = [pad = pad] { return pad; };
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         make_finish();
-        camera->set_field_of_view(gameRoot::FieldOfViewFor(w, h));
+        camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
         auto wide = fixtures::grid_of_squares(12, 4);
         wide.width = 1500;
         open_finished(++id, wide, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});

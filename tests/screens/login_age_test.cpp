@@ -25,7 +25,7 @@ protected:
         fake = FakeAndroid::install();
         Language::langXML[3103] = "congrats";
         build_ui();
-        game->analytic = engine::GameObject::create("managers")->add_component<CAnalytics>();
+        engine::GameObject::create("managers")->add_component<CAnalytics>();
         age = UIAgeChoose::Create(ui->game_object());
         age->AgeChooseShow();
         seconds(0.5f);
@@ -87,6 +87,9 @@ TEST_F(AgeTest, ConfirmingStoresTheChoiceAndPicksTheReward)
         EXPECT_EQ(age->rewardType, c.type);
         EXPECT_EQ(age->rewardNum, 2);
         EXPECT_EQ(age->rewardNumberAndRewardType_Text->text(), c.label);
+        ASSERT_FALSE(fakes.items.grants.empty());
+        EXPECT_EQ(fakes.items.grants.back(),
+                  (FakeItemRewards::Grant{c.type == 1 ? "tstimes" : "magicnum", 2, "age_reward", {}}));
         seconds(0.4f);
         EXPECT_FALSE(shown());
     }

@@ -59,14 +59,6 @@ protected:
         header = MyUserInfo::Create(ui->myScrollView->game_object());
         header->InitMyUserInfo();
     }
-    void TearDown() override
-    {
-        MyUserInfo::getAwardNum = nullptr;
-        MyUserInfo::getShowMedal = nullptr;
-        MyUserInfo::medalIcon = nullptr;
-        ScreensFixture::TearDown();
-    }
-
     void log_in(std::string avatar)
     {
         authdb profile;
@@ -172,9 +164,9 @@ TEST_F(HeaderTest, TheAchievementBar)
     for (auto const& slot : header->szMedalIcon)
         EXPECT_FALSE(slot->game_object()->active_self());
 
-    MyUserInfo::getAwardNum = [] { return 7; };
-    MyUserInfo::getShowMedal = [] { return std::array<int, 5>{3, 9, 0, 0, 0}; };
-    MyUserInfo::medalIcon = [](int id) { return id == 3 ? std::string("medal3.png") : std::string(); };
+    fakes.achievements.awardNum = 7;
+    fakes.achievements.medals = {3, 9, 0, 0, 0};
+    fakes.achievements.icons = {{3, "medal3.png"}};
     header->RefreshAchieveInfo();
     EXPECT_TRUE(header->numTipBg->active_self());
     EXPECT_EQ(header->numTxt->text(), "7");

@@ -86,7 +86,7 @@ TEST_F(MinorsTest, TheIdentityCheckIsSignedAndSentAsTyped)
     });
     engine::Settings::instance().set("fcm_server", service.base_url());
     auto* managers = engine::GameObject::create("managers");
-    game->webRequest = managers->add_component<CWebRequest>();
+    managers->add_component<CWebRequest>();
 
     form->OnShowUI();
     form->NameF->set_text("张三");
@@ -149,10 +149,10 @@ TEST_F(MinorsTest, TheRepliesOutcomes)
 TEST_F(MinorsTest, WithoutAServiceNothingIsSent)
 {
     auto* managers = engine::GameObject::create("managers");
-    game->webRequest = managers->add_component<CWebRequest>();
+    managers->add_component<CWebRequest>();
     form->OnShowUI();
     form->onCommitEvent();
-    EXPECT_EQ(game->webRequest->requestsSent(), 0);
+    EXPECT_EQ(CWebRequest::inst->requestsSent(), 0);
     EXPECT_TRUE(engine::Log::has_error_containing("no identity-check service"));
     EXPECT_TRUE(form->Showing());
 }

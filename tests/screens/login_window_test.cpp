@@ -36,8 +36,8 @@ protected:
         server = std::make_unique<FakeGameServer>(CWebRequest::Salt());
         globalData::setWebUrl(server->base_url());
         auto* managers = engine::GameObject::create("managers");
-        game->webRequest = managers->add_component<CWebRequest>();
-        game->analytic = managers->add_component<CAnalytics>();
+        managers->add_component<CWebRequest>();
+        managers->add_component<CAnalytics>();
         for (auto [id, text] : std::initializer_list<std::pair<int, char const*>>{{1122, "sync {0}/{1}"},
                                                                                   {1124, "saved"},
                                                                                   {1133, "failed"},

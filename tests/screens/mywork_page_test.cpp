@@ -58,7 +58,6 @@ protected:
         auto* object = engine::GameObject::create("analytics");
         analytics = object->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        game->analytic = analytics;
     }
     void TearDown() override
     {

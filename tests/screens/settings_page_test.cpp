@@ -6,10 +6,11 @@
 #include "tests/support/Paths.h"
 
 #include "app/CFunc.h"
-#include "app/FPS.h"
 #include "app/globalData.h"
 #include "data/tbl_db.h"
+#include "engine/core/Seam.h"
 #include "screens/UIMenu.h"
+#include "screens/seams/DebugOverlay.h"
 
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
@@ -151,13 +152,15 @@ TEST_F(SettingsPage, HelpBubbleSwallowsTheNextTap)
     EXPECT_EQ(ui->nowWindowType3, "UISetting");
 
     // The frame-rate button is not guarded.
-    auto* holder = engine::GameObject::create("fps");
-    holder->set_active(false);
-    game->fps = holder->add_component<FPS>();
-    bool was = game->fps->showFps;
+    struct Overlay : DebugOverlay {
+        bool on = false;
+        bool shown() const override { return on; }
+        void set_shown(bool shown) override { on = shown; }
+    } overlay;
+    engine::ScopedSeam<DebugOverlay> installed(&overlay);
     tap_on(page().imgAutoTip.get());
     tap_on(page().btnFps.get());
-    EXPECT_EQ(game->fps->showFps, !was);
+    EXPECT_TRUE(overlay.on);
     EXPECT_TRUE(page().isAutoTip);
 }
 

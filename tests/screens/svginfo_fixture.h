@@ -7,6 +7,7 @@
 // stand-in; the other pages are recorded as the root's hooks reach them.
 
 #include "tests/painting/mission_fixture.h"
+#include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
 #include "tests/support/Paths.h"
 
@@ -26,7 +27,6 @@
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
-#include "screens/seams/ComicStorySeam.h"
 
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
@@ -64,21 +64,15 @@ protected:
 
         analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
-        root->analytic = analytics;
-        root->webRequest = engine::GameObject::create("web")->add_component<CWebRequest>();
+        engine::GameObject::create("web")->add_component<CWebRequest>();
         loader = engine::GameObject::create("loader")->add_component<LoadRoot>();
         LoadRoot::inst = loader;
 
         auto* rig = engine::GameObject::create("SaveCamera");
-        root->saveCamera = rig->add_component<engine::Camera>();
-        root->saveCamera->set_enabled(false);
+        rig->add_component<engine::Camera>()->set_enabled(false);
         capture = rig->add_component<CSaveImage>();
-        root->camersSaveImage = capture;
 
         UIGameSeams::finishClear = [this] { ++plotClears; };
-        ComicStorySeam::playComicPlot = [this](std::string const& obj, std::string const& story) {
-            plots.push_back(obj + " " + story);
-        };
 
         input.screen_width = 540;
         input.screen_height = 960;
@@ -110,7 +104,6 @@ protected:
         UIMainSeam::Reset();
         MainInterface::Reset();
         UIGameSeams::Reset();
-        ComicStorySeam::Reset();
         XMLRootSeam::hasLevel = nullptr;
         Language::langXML.clear();
         Language::categoryNames.clear();
@@ -196,7 +189,10 @@ protected:
     UIMain* ui = nullptr;
     UISvgInfo* info = nullptr;
     int plotClears = 0;
-    std::vector<std::string> plots;
+    // The comic story part: the story blocks played, "object story".
+    FakeComicStory story;
+    engine::ScopedSeam<ComicStory> storySeam{&story};
+    std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
 };
 

@@ -7,26 +7,31 @@
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
 #include "screens/AchieveUI.h"
-#include "screens/AwardTip.h"
+#include "screens/BackKeyWindow.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
-#include "screens/UICDKey.h"
 #include "screens/UICommentPanel.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
 #include "screens/UIFourFrameTransition.h"
 #include "screens/UIPingJia.h"
-#include "screens/UISignIn.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIWenJuan.h"
 
 #include <functional>
+#include <type_traits>
 
 using namespace cbn_test;
 
 namespace {
+
+// The reward windows come from the rewards library; one of their base closes on the back key.
+class ClosingWindow : public BackKeyWindow {
+public:
+    void OnBackKey() override { game_object()->set_active(false); }
+};
 
 class BackKeyTest : public ScreensFixture {
 public:
@@ -58,7 +63,8 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
 {
     auto stand_in = [](auto field, char const* name) {
         return [field, name](BackKeyTest& t, UIMain& m) {
-            using Panel = std::remove_pointer_t<decltype((m.*field).get())>;
+            using Field = std::remove_pointer_t<decltype((m.*field).get())>;
+            using Panel = std::conditional_t<std::is_abstract_v<Field>, ClosingWindow, Field>;
             auto* panel = t.window<Panel>(name);
             m.*field = panel;
             return panel->game_object();

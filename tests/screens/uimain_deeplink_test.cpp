@@ -17,8 +17,7 @@ protected:
         ScreensFixture::SetUp();
         Language::langXML[1142] = "gift taken";
         build_ui();
-        HomeRewardsSeam::welfareHasDays = [this] { return welfareDays; };
-        HomeRewardsSeam::getWelfareAward = [this](std::string const& key) { welfareKeys.push_back(key); };
+        fakes.welfare.days = true;
         root->config->qqPoralAward = {{"awardtype", "tstimes"}, {"awardnum", 3}};
     }
 
@@ -30,8 +29,7 @@ protected:
     }
     std::string toast() const { return ui->uiTextHint ? ui->uiTextHint->centerTxt->text() : ""; }
 
-    bool welfareDays = true;
-    std::vector<std::string> welfareKeys;
+    std::vector<std::string>& welfareKeys = fakes.welfare.awards;
 };
 
 } // namespace
@@ -79,7 +77,7 @@ TEST_F(DeepLinkTest, PicturesOfTheWelfareCalendar)
 
 TEST_F(DeepLinkTest, PendingWhileTheCalendarIsEmptyAndForOtherTypes)
 {
-    welfareDays = false;
+    fakes.welfare.days = false;
     read("pimlocoverse://colorbynumber?bonusType=pic&bonusId=100");
     ui->CheckDeepLink();
     EXPECT_EQ(ui->dp_bonusType, "pic");
@@ -98,11 +96,14 @@ TEST_F(DeepLinkTest, TheGiftIsGrantedOncePerUser)
     EXPECT_EQ(DB::inst->user->backreward.get(), 1);
     EXPECT_EQ(ui->dp_bonusType, "");
     EXPECT_EQ(toast(), "");
+    std::vector<FakeItemRewards::Grant> const granted{{"tstimes", 3, "qqportalaward", {}}};
+    EXPECT_EQ(fakes.items.grants, granted);
 
     read("pimlocoverse://colorbynumber?bonusType=gift");
     ui->CheckDeepLink();
     EXPECT_EQ(toast(), "gift taken");
     EXPECT_EQ(ui->dp_bonusType, "");
+    EXPECT_EQ(fakes.items.grants, granted);
 }
 
 TEST_F(DeepLinkTest, AGiftTheConfigurationDoesNotNameIsNotGranted)

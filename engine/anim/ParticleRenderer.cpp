@@ -1,0 +1,37 @@
+#include "engine/anim/ParticleRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine::anim {
+
+void ParticleRenderer::awake()
+{
+    GameObject* o = game_object();
+    auto* filter = o->get_component<MeshFilter>();
+    if (!filter)
+        filter = o->add_component<MeshFilter>();
+    filter->set_mesh(m_mesh);
+    auto* renderer = o->get_component<MeshRenderer>();
+    if (!renderer)
+        renderer = o->add_component<MeshRenderer>();
+    renderer->set_material(m_material);
+}
+
+void ParticleRenderer::late_update()
+{
+    if (!m_system.is_valid())
+        m_system = game_object()->get_component<ParticleSystem>();
+    ParticleSystem* s = m_system.get();
+    if (!s || s->revision() == m_drawn_revision)
+        return;
+    m_drawn_revision = s->revision();
+    auto texture = s->sprite()->texture;
+    if (m_material->texture(material_property::MainTex) != texture)
+        m_material->set_texture(material_property::MainTex, texture);
+    m_material->set_blend_mode(s->settings().blend);
+    s->build_quads(m_quads);
+    m_quads.write_to(*m_mesh);
+}
+
+} // namespace engine::anim

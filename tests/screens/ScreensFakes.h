@@ -1,0 +1,125 @@
+#pragma once
+// Recording stand-ins for what the screens ask of the libraries above them (the reward managers
+// and windows, the comic story part), installed for the life of the object. The defaults answer
+// as the app does before those libraries come up: no welfare days, no awards, no red dots, no
+// reward windows, no picture in an episode and no story player.
+
+#include "screens/seams/AchieveRewards.h"
+#include "screens/seams/ComicStory.h"
+#include "screens/seams/ItemRewards.h"
+#include "screens/seams/RewardPanels.h"
+#include "screens/seams/WelfareRewards.h"
+
+#include "engine/core/Seam.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace cbn_test {
+
+struct FakeItemRewards final : ItemRewards {
+    struct Grant {
+        std::string item;
+        int num = 0;
+        std::string reason;
+        std::vector<std::string> ids;
+        bool operator==(Grant const&) const = default;
+    };
+    int loginAwards = 0;
+    std::vector<Grant> grants;
+
+    void OnLoginAward() override { ++loginAwards; }
+    void AddItem(std::string const& item, int num, std::string const& srea,
+                 std::vector<std::string> const& szMcid) override
+    {
+        grants.push_back({item, num, srea, szMcid});
+    }
+};
+
+struct FakeWelfareRewards final : WelfareRewards {
+    bool days = false;
+    std::vector<std::string> awards;
+    int dataReads = 0;
+    bool newSvg = false;
+
+    bool HasWelfareDays() override { return days; }
+    void GetWelfareAward(std::string const& key) override { awards.push_back(key); }
+    void InitWelfareData() override { ++dataReads; }
+    bool WelfareNewSvg() override { return newSvg; }
+    void SetWelfareNewSvg(bool on) override { newSvg = on; }
+};
+
+struct FakeAchieveRewards final : AchieveRewards {
+    int dataReads = 0;
+    int evaluations = 0;
+    int awardNum = 0;
+    std::array<int, 5> medals{};
+    std::map<int, std::string> icons;
+    bool newSvg = false;
+
+    void InitAchieveData() override { ++dataReads; }
+    void InitAchieveXML() override { ++evaluations; }
+    int GetAwardNum() override { return awardNum; }
+    std::array<int, 5> GetShowMedal() override { return medals; }
+    std::string MedalIcon(int medalid) override
+    {
+        auto it = icons.find(medalid);
+        return it == icons.end() ? std::string() : it->second;
+    }
+    bool AchieveNewSvg() override { return newSvg; }
+    void SetAchieveNewSvg(bool on) override { newSvg = on; }
+};
+
+// Builds no windows: the interface has no reward notice, gift-code or sign-in window.
+struct FakeRewardPanels final : RewardPanels {
+    BackKeyWindow* CreateSignIn(engine::GameObject*) override { return nullptr; }
+    BackKeyWindow* CreateCdKey(engine::GameObject*) override { return nullptr; }
+    BackKeyWindow* CreateAwardTip(engine::GameObject*) override { return nullptr; }
+};
+
+struct FakeComicStory final : ComicStory {
+    std::string picInfo;
+    std::string theme;
+    // The opening (scene) and closing blocks of every picture's episode.
+    std::string sceneBlock;
+    std::string closingBlock;
+    // "object story" for each story block played.
+    std::vector<std::string> plots;
+    // A story player is there: the guide dialogue plays.
+    bool player = false;
+    // "block delay×10[ once]" for each guide dialogue played.
+    std::vector<std::string> guides;
+
+    std::string GetComicsPicInfo(levelXML const&) override { return picInfo; }
+    std::string GetPlotTheme() override { return theme; }
+    std::string GetPlotAnimationName(levelXML const&, bool scene) override { return scene ? sceneBlock : closingBlock; }
+    void PlayComicPlot(std::string const& objName, std::string const& storyName) override
+    {
+        plots.push_back(objName + " " + storyName);
+    }
+    bool PlayGal(std::string const& block, float delay, bool isPlayOnce) override
+    {
+        if (!player)
+            return false;
+        guides.push_back(block + " " + std::to_string(int(delay * 10)) + (isPlayOnce ? " once" : ""));
+        return true;
+    }
+};
+
+struct ScreensFakes {
+    FakeItemRewards items;
+    FakeWelfareRewards welfare;
+    FakeAchieveRewards achievements;
+    FakeRewardPanels panels;
+    FakeComicStory story;
+
+    engine::ScopedSeam<ItemRewards> itemsSeam{&items};
+    engine::ScopedSeam<WelfareRewards> welfareSeam{&welfare};
+    engine::ScopedSeam<AchieveRewards> achievementsSeam{&achievements};
+    engine::ScopedSeam<RewardPanels> panelsSeam{&panels};
+    engine::ScopedSeam<ComicStory> storySeam{&story};
+};
+
+} // namespace cbn_test
