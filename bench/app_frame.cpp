@@ -81,6 +81,9 @@ public:
         engine::Settings::instance().set(
             "content", "file://" + (std::filesystem::path(CBN_BINARY_DIR) / "content/novatide/res").string());
         globalData::LoadFromSettings();
+        // CBN_BENCH_FULL_REDRAW=1: every frame drawn from scratch, as without change tracking.
+        if (char const* full = std::getenv("CBN_BENCH_FULL_REDRAW"); full && std::atoi(full) != 0)
+            engine::Settings::instance().set("full_redraw", true);
         host = std::make_unique<engine::HeadlessHost>(engine, kWidth, kHeight);
         engine::android::DesktopAndroid::install();
         SplashADSample::BuildLaunchScene();

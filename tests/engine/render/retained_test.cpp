@@ -2,6 +2,11 @@
 // same state draws, pixel for pixel; while the scene moves as one, the kept layer is shown moved
 // and the resting frame is sharp again.
 
+#include "engine/anim/ParticleRenderer.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonReader.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,6 +14,7 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/ui/Sprite.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -317,4 +323,65 @@ TEST_F(Retained, ATargetCameraRedrawsWhatChangedAndMatchesAFreshRender)
     frames(1);
     renderer.render(*capture, fresh->raster_target());
     EXPECT_EQ(compare(target->image(), fresh->image()).pixels, 0u);
+}
+
+TEST_F(Retained, SkeletonsAndParticlesDrawTheirTilesWhilePlayingAndNothingOnceStill)
+{
+    auto sprites = ui::SpriteAtlas::pack({{"red", Image(4, 4, Color32{255, 0, 0, 255}), {}}});
+    // A square on a bone that rises 20 units in half a second.
+    auto data = anim::SkeletonReader::read(R"({
+      "bones": [{"name": "root"}, {"name": "b", "parent": "root", "x": 10}],
+      "slots": [{"name": "s", "bone": "b", "attachment": "square"}],
+      "skins": [{"name": "default", "attachments": {"s": {"square": {"region": "red", "width": 8, "height": 8}}}}],
+      "animations": {"rise": {"bones": {"b": {"translate": [{"time": 0, "y": 0}, {"time": 0.5, "y": 20}]}}}}
+    })");
+    ASSERT_TRUE(data.is_ok()) << data.error().message;
+    GameObject* figure = GameObject::create("figure");
+    figure->transform().set_local_position({0.9f, 1.8f, -0.2f});
+    auto* animation = figure->add_component<anim::SkeletonAnimation>();
+    animation->set_skeleton_data(data.value(), sprites);
+    figure->add_component<anim::SkeletonRenderer>()->set_scale(0.02f);
+
+    GameObject* effect = GameObject::create("effect");
+    effect->transform().set_local_position({-1.0f, -2.2f, -0.2f});
+    auto* particles = effect->add_component<anim::ParticleSystem>();
+    anim::ParticleSettings& s = particles->settings();
+    s.play_on_awake = false;
+    s.looping = false;
+    s.duration = 0.5f;
+    s.rate_over_time = 30;
+    s.start_lifetime = 0.4f;
+    s.start_speed = 0.5f;
+    s.start_size = 0.2f;
+    s.sprite = sprites->get("red");
+    s.blend = BlendMode::Additive;
+    particles->set_seed(7);
+    effect->add_component<anim::ParticleRenderer>();
+
+    frames(2);
+    auto drawn = system->stats().drawn_frames;
+    frames(3);
+    EXPECT_EQ(system->stats().drawn_frames, drawn) << "a skeleton and an effect that do not play draw nothing";
+
+    animation->state()->set_animation(0, "rise", false);
+    particles->play();
+    size_t all = size_t(system->last_damage().tile_total());
+    int drawing = 0;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        EXPECT_LT(system->stats().scene_tiles, all) << "frame " << i << ": only the tiles of what moved";
+        drawing += system->stats().scene_tiles > 0 ? 1 : 0;
+        if (i % 8 == 0) {
+            Difference d = against_full_redraw();
+            EXPECT_EQ(d.pixels, 0u) << "frame " << i << ": " << d.pixels << " pixels differ by up to " << d.most;
+        }
+    }
+    EXPECT_GT(drawing, 30) << "every frame of the rise and of the live particles is drawn";
+
+    frames(30);
+    ASSERT_FALSE(particles->is_alive());
+    drawn = system->stats().drawn_frames;
+    frames(5);
+    EXPECT_EQ(system->stats().drawn_frames, drawn) << "a finished pose and a dead effect draw nothing";
+    EXPECT_EQ(against_full_redraw().pixels, 0u);
 }
