@@ -78,6 +78,7 @@ private:
     bool m_dirty = true;
     Rect m_mesh_rect;
     UiMesh m_mesh;
+    UiMesh m_previous_mesh; // the rebuild before, to tell a rebuild that changed nothing
     uint64_t m_mesh_version = 0;
     Rect m_mesh_bounds;
     bool m_mesh_transparent = true;
