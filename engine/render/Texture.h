@@ -5,6 +5,9 @@
 // Renderers redraw what shows a texture when its version() changes. Taking the image for writing
 // (the non-const image()) counts as a change; so read through a const Texture where nothing is
 // written, and call mark_changed() after writing through a pointer kept from an earlier call.
+// A texture that only grows (a glyph atlas: writes fill pixels nothing drawn samples yet, and
+// moving what is there changes the uvs of whoever uses it) is marked grows_only(): what shows
+// it changes with its own mesh, not with the texture's version.
 
 #include "engine/core/Result.h"
 #include "engine/render/ContentVersion.h"
@@ -68,6 +71,8 @@ public:
 
     uint64_t version() const { return m_version; }
     void mark_changed() { m_version = next_content_version(); }
+    bool grows_only() const { return m_grows_only; }
+    void set_grows_only(bool grows_only) { m_grows_only = grows_only; }
 
     std::string const& name() const { return m_name; }
     void set_name(std::string name) { m_name = std::move(name); }
@@ -80,6 +85,7 @@ private:
     WrapMode m_wrap = WrapMode::Clamp;
     std::string m_name;
     uint64_t m_version = next_content_version();
+    bool m_grows_only = false;
 };
 
 // The threshold map of dissolve materials: a square texture whose channels hold 1 at the centre

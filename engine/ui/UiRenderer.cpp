@@ -73,8 +73,17 @@ struct Walker {
                 continue;
             Color k = g->tint();
             k.a *= alpha;
-            visit(DrawnGraphic{g, world.at(0, 0), world.at(0, 1), world.at(1, 0), world.at(1, 1), world.at(0, 3),
-                               world.at(1, 3), k, clip, clipped, {}});
+            visit(DrawnGraphic{g,
+                               world.at(0, 0),
+                               world.at(0, 1),
+                               world.at(1, 0),
+                               world.at(1, 1),
+                               world.at(0, 3),
+                               world.at(1, 3),
+                               k,
+                               clip,
+                               clipped,
+                               {}});
         }
         for (size_t i = 0; i < o->children().size(); ++i)
             walk(o->children()[i].get(), world, alpha, clip, clipped);
@@ -249,7 +258,7 @@ public:
                     if (!mesh.indices.empty()) {
                         auto texture = g.graphic->main_texture();
                         look = detail::hash_mix(look, static_cast<void const*>(texture.get()));
-                        if (texture)
+                        if (texture && !texture->grows_only())
                             look = detail::hash_mix(look, texture->version());
                     }
                     uint64_t s = detail::hash_floats(look, &g.tx, 2);
@@ -351,8 +360,7 @@ private:
             if (!now.clipped || it == m_old_index.end())
                 continue;
             Placed const& before = m_placed[it->second];
-            if (!before.clipped || before.look != now.look || !same_rect(before.clip, now.clip)
-                || before.at == now.at)
+            if (!before.clipped || before.look != now.look || !same_rect(before.clip, now.clip) || before.at == now.at)
                 continue;
             Vec2 d = now.at - before.at;
             auto c = std::find_if(candidates.begin(), candidates.end(),
@@ -383,9 +391,8 @@ private:
             if (view.is_empty())
                 continue;
             // Moved lists do not overlap each other.
-            bool overlaps = std::any_of(m_scrolls.begin(), m_scrolls.end(), [&](Scroll const& s) {
-                return !intersect_box(s.view, view).is_empty();
-            });
+            bool overlaps = std::any_of(m_scrolls.begin(), m_scrolls.end(),
+                                        [&](Scroll const& s) { return !intersect_box(s.view, view).is_empty(); });
             if (overlaps)
                 continue;
             Offset* offset = offset_of(c.clip);
