@@ -150,6 +150,9 @@ public:
     static void PPSetString(std::string const& key, std::string const& val);
     static std::string PPGetString(std::string const& key);
 
+    // Notch-screen layouts: there are none, every caller takes its plain layout.
+    static bool IsIphoneXAbove() { return false; }
+
     // Slides the old page out by one reference width and the new page in, 0.3 s each, linear.
     static void UIPageMove(engine::Handle<engine::ui::RectTransform> oldRect,
                            engine::Handle<engine::ui::RectTransform> newRect, bool isLeft, MoveOldCallBack oldCall = {},
@@ -170,9 +173,6 @@ public:
     static std::string GetFeedBackUrl(std::string_view root, std::string_view webUrl, FeedBackUser const& user);
     // The web server of the built-in content root: the root without its "/novatide/res" path.
     static std::string FeedBackRoot();
-    // Opens the page through `startWeb` with the name "feedback".
-    static void OpenFeedBackUrl();
-    // The player records and the Android bridge live above this library and plug in here.
-    static std::function<std::optional<FeedBackUser>()> feedBackUser;
-    static std::function<void(std::string const& url, std::string const& name)> startWeb;
+    // Opens the page for `user` in the Android side's web view with the name "feedback".
+    static void OpenFeedBackUrl(FeedBackUser const& user);
 };

@@ -1,9 +1,6 @@
 #pragma once
-// ComicsForScreens: the comic story part the completion and picture info screens ask for. The
-// story player and the episode catalogue of the story part are not built yet, so it answers as
-// the app does without them: no picture is in an episode, nothing plays and no guide dialogue
-// starts. Installed by the composition root.
-// FIXME: forward to the story player when it lands.
+// ComicsForScreens: the comic story part the screens ask for (ComicStory), answered by the story
+// functions of UIMain and the guide player. Installed by the composition root.
 
 #include "screens/seams/ComicStory.h"
 
@@ -14,4 +11,6 @@ public:
     std::string GetPlotAnimationName(levelXML const& entry, bool scene) override;
     void PlayComicPlot(std::string const& objName, std::string const& storyName) override;
     bool PlayGal(std::string const& block, float delay, bool isPlayOnce) override;
+    void CloseAllPlot() override;
+    void CreateStoryPlayers(UIMain& ui, engine::GameObject* root) override;
 };

@@ -3,7 +3,6 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "content/XMLRoot.h"
-#include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "data/tbl_user.h"
@@ -12,6 +11,7 @@
 #include "screens/HomeUICon.h"
 #include "screens/MainPageListAdapter.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +21,9 @@
 #include <set>
 
 namespace {
+
+// The grant reason of an achievement's award in the pending-reward queue.
+constexpr char const* kClaimReason = "achieveaward";
 
 using json = nlohmann::ordered_json;
 
@@ -165,40 +168,20 @@ bool AchieveData::IsAchieveLock() const
     return std::any_of(data.begin(), data.end(), [](AchieveTarg const& t) { return t.awardState >= 1; });
 }
 
-// [SECTION] Instance and hooks -------------------------------------------------------------------
+// [SECTION] Instance -----------------------------------------------------------------------------
 
 AchieveManager& AchieveManager::inst()
 {
-    if (!s_inst) {
+    if (!s_inst)
         s_inst.reset(new AchieveManager());
-        s_inst->installHooks();
-    }
     return *s_inst;
 }
 
-void AchieveManager::Destroy()
-{
-    resetHooks();
-    s_inst.reset();
-}
+void AchieveManager::Destroy() { s_inst.reset(); }
 
 AchieveManager::AchieveManager() { InitAchieveData(); }
 
 AchieveManager::~AchieveManager() = default;
-
-void AchieveManager::installHooks()
-{
-    RewardsSeam::readAchieve = [](std::string const& txt) { return inst().ReadAchieveJson(txt); };
-    RewardsSeam::setAchieveNum = [](int kind, int n) { inst().SetAchieveNum(kind, n); };
-    RewardsSeam::addAchieveNum = [](int kind, int n) { inst().AddAchieveNum(kind, n); };
-}
-
-void AchieveManager::resetHooks()
-{
-    RewardsSeam::readAchieve = nullptr;
-    RewardsSeam::setAchieveNum = nullptr;
-    RewardsSeam::addAchieveNum = nullptr;
-}
 
 // [SECTION] Stored lists -------------------------------------------------------------------------
 
@@ -258,11 +241,12 @@ void AchieveManager::re_evaluate(int kind, int nstate)
 
 bool AchieveManager::ReadAchieveJson(std::string const& txt)
 {
-    auto doc = json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object()) {
         engine::Log::error("AchieveManager: the achievement entry does not read");
         return false;
     }
+    auto const& doc = *parsed;
     follow_user();
     achieveDict.clear();
     medalDict.clear();
@@ -496,6 +480,29 @@ void AchieveManager::GetAchieveAward(int ntype, int ntarg, int medalid, std::str
         send_pic_reward(awardid, 1);
     }
     re_evaluate(ntype, 2);
+}
+
+bool AchieveManager::ClaimTarget(int achieveId, int targId)
+{
+    follow_user();
+    auto it = achieveDict.find(achieveId);
+    if (it == achieveDict.end())
+        return false;
+    auto found = std::find_if(it->second.data.begin(), it->second.data.end(),
+                              [targId](AchieveTarg const& t) { return t.id == targId; });
+    if (found == it->second.data.end())
+        return false;
+    found->SetState(0);
+    if (found->awardState != 1)
+        return false;
+    // Copies: the claim evaluates the achievement's targets again.
+    AchieveTarg const t = *found;
+    GetAchieveAward(t.targType, t.id, t.medalid, t.awardtype, t.awardid, t.awardnum);
+    if (t.awardtype == Achieve_Award_Svg)
+        ItemManager::inst().AddItem(Item::MOBAN, 1, kClaimReason, {std::to_string(t.awardid)});
+    else if (t.awardtype == Item::DENGPAO || t.awardtype == Item::MOFABI || t.awardtype == Item::ADFREE)
+        ItemManager::inst().AddItem(t.awardtype, t.awardnum, kClaimReason, {});
+    return true;
 }
 
 void AchieveManager::AddAwardMoBan(std::vector<std::string> const& szid, std::string const& sreason)

@@ -5,9 +5,8 @@
 // target against its counter (open, claimable, claimed), records claimed medals and received
 // award pictures, and keeps all three lists as comma-joined key/value texts in the user record
 // (achievedata, achievemedal, achievesvg) so that they are saved and synchronised with it.
-// A plain object, created on first use; creating it installs the hooks through which the
-// catalogue reaches it, and Destroy() removes them. The screens reach it through
-// RewardsForScreens. Main thread only.
+// A plain object, created on first use; Destroy() drops it. The catalogue reaches it through
+// RewardsForContent, the screens through RewardsForScreens. Main thread only.
 
 #include <array>
 #include <map>
@@ -118,6 +117,12 @@ public:
 
     // Claims a target: its medal, and for an "svg" award its picture.
     void GetAchieveAward(int ntype, int ntarg, int medalid, std::string const& awardtype, int awardid, int awardnum);
+    // The achievement page's claim: the target is evaluated again and claimed only when it is
+    // claimable now, so a second tap or a tap on a stale view grants nothing. Its medal, and
+    // its award through the item manager so that the reward notice announces it: a picture
+    // ("svg", also recorded as an award picture) or hint bulbs and magic pens. False when
+    // nothing was claimed.
+    bool ClaimTarget(int achieveId, int targId);
     // Award pictures given outside the achievements (gift codes).
     void AddAwardMoBan(std::vector<std::string> const& szid, std::string const& sreason);
 
@@ -131,8 +136,6 @@ public:
 
 private:
     AchieveManager();
-    void installHooks();
-    static void resetHooks();
 
     // Reads the lists again when the user record they came from has been replaced.
     void follow_user();

@@ -4,13 +4,13 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "content/XMLRoot.h"
-#include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
 #include "painting/UIGame.h"
 #include "platform/CAnalytics.h"
+#include "rewards/AchieveManager.h"
 #include "rewards/AwardTip.h"
 #include "screens/HomeUICon.h"
 #include "screens/UIMain.h"
@@ -27,6 +27,14 @@ constexpr size_t kEntryTexts = 4;
 constexpr int kItemsAchieveKind = 14;
 
 std::vector<std::string>* queue() { return UserData::inst ? &UserData::inst->ItemHis.ref() : nullptr; }
+
+// Every change of the queue is written with the next save, so that a kill after it neither
+// loses a grant nor applies one twice (the counts it adds are saved with the same save).
+void queue_changed()
+{
+    if (UserData::inst)
+        UserData::inst->needsave = true;
+}
 
 levelXML const* level_of(int id) { return XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(id) : nullptr; }
 
@@ -99,6 +107,7 @@ void ItemManager::AddItem(std::string const& item, int num, std::string const& s
         return;
     }
     q->insert(q->end(), {item, std::to_string(count), srea, ids.front()});
+    queue_changed();
     CheckShowTip();
 }
 
@@ -158,7 +167,8 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
                 user->tstimes = saturating_add(user->tstimes, nadd);
             if (UIGame* game = game_screen())
                 game->refreshHint();
-            RewardsSeam::AddAchieveNum(kItemsAchieveKind, nadd);
+            if (AchieveManager::Exists())
+                AchieveManager::inst().AddAchieveNum(kItemsAchieveKind, nadd);
             if (CAnalytics* a = analytics(); a && user)
                 a->WriteSingleAttrib("itemnum", int32_t(user->tstimes.get()));
         } else if (item == Item::MOFABI) {
@@ -166,7 +176,8 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
                 user->magicnum = saturating_add(user->magicnum, nadd);
             if (UIGame* game = game_screen())
                 game->refreshMgPaint();
-            RewardsSeam::AddAchieveNum(kItemsAchieveKind, nadd);
+            if (AchieveManager::Exists())
+                AchieveManager::inst().AddAchieveNum(kItemsAchieveKind, nadd);
         } else if (item == Item::ADFREE) {
             if (user)
                 user->ad_free = 1;
@@ -182,8 +193,10 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
     m_flying = false;
     if (!cut)
         return;
-    if (auto* q = queue(); q && !q->empty())
+    if (auto* q = queue(); q && !q->empty()) {
         q->erase(q->begin(), q->begin() + std::min(kEntryTexts, q->size()));
+        queue_changed();
+    }
     CheckShowTip();
 }
 
@@ -196,6 +209,7 @@ void ItemManager::OnLoginAward()
         return;
     std::vector<std::string> pending = std::move(*q);
     q->clear();
+    queue_changed();
     if (pending.size() % kEntryTexts != 0)
         engine::Log::error("ItemManager: the pending rewards end in a broken entry; it is dropped");
     for (size_t at = 0; at + kEntryTexts <= pending.size(); at += kEntryTexts)

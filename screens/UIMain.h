@@ -27,7 +27,7 @@ class RectTransform;
 class Text;
 } // namespace engine::ui
 
-class AchieveUI;
+class AchievePage;
 class AdUnlock;
 class AgeAppropriateTips;
 class BackKeyWindow;
@@ -120,7 +120,7 @@ public:
     // closes them like a dialog.
     engine::Handle<UICommentPanel> uiCommentPanel;
     engine::Handle<QQPortalAward> uiPortalAward;
-    engine::Handle<AchieveUI> uiAchieve;
+    engine::Handle<AchievePage> uiAchieve;
 
     std::string nowWindowType1;
     std::string nowWindowType2;
@@ -195,6 +195,10 @@ public:
     // Reads "pimlocoverse://colorbynumber?" links into the pending bonus; false when the text
     // is not such a link.
     bool ParseDeepLink(std::string const& link);
+    // The same on a given bonus: a key the link lacks keeps its value.
+    static bool ReadDeepLink(std::string const& link, std::string& bonusType, std::string& bonusId);
+    // The date key of a "pic" bonus id; text that is no number reads as 0.
+    static int PicLinkKey(std::string const& bonusId);
     void CheckDeepLink();
     void CheckAccountUI(std::string const& network);
     void ShowFcmNew();
@@ -228,7 +232,6 @@ protected:
     void on_destroy() override;
 
 private:
-    void InstallSeams();
     void FitCanvas();
     void PlayGuideStep(GuideStep const& step, bool jump);
     void TurnGear(float z);

@@ -18,6 +18,7 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
+#include "screens/AchievePage.h"
 #include "screens/AgeAppropriateTips.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/FourFrameComicCon.h"
@@ -34,6 +35,7 @@
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
+#include "screens/seams/ComicStory.h"
 #include "screens/seams/RewardPanels.h"
 
 #include "engine/core/Log.h"
@@ -95,6 +97,9 @@ GameObject* build_main(Handle<Component> camera)
     ui->myScrollView = MyListScrollView::Build(root);
     // The painting screen lies over the pictures and under the tab bar's place; it shows alone.
     ui->themeDetailUI = ThemeDetailUI::Create(root);
+    // The achievement page is a page like the theme page, under the dialogs.
+    if (auto* rewards = engine::seam<RewardPanels>())
+        ui->uiAchieve = rewards->CreateAchieve(root);
     ui->uiGame = UIGame::Create(root);
     ui->uiSvgLoad = SvgLoadUI::Create(root);
     ui->uiFinish = UIFinish::Create(root);
@@ -146,6 +151,10 @@ GameObject* build_main(Handle<Component> camera)
         ui->uiCdKey = rewards->CreateCdKey(root);
         ui->uiAwardTip = rewards->CreateAwardTip(root);
     }
+
+    // The story players lie over every page and dialog above; the busy cover over them.
+    if (auto* story = engine::seam<ComicStory>())
+        story->CreateStoryPlayers(*ui, root);
 
     // The busy overlay: a dim cover with a turning ring that takes every touch.
     GameObject* busy = ui_stretch("loadUI", root);

@@ -1,5 +1,7 @@
 #include "shell/gameRoot.h"
 
+#include "comics/PlotManager.h"
+
 #include "app/CEffectPools.h"
 #include "app/CPlayerSound.h"
 #include "app/CameraFit.h"
@@ -10,7 +12,6 @@
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
 #include "content/configJson.h"
-#include "content/seams/StartupEventsSeam.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
@@ -80,7 +81,7 @@ void gameRoot::AddManagers()
     game_object()->add_component<CWebRequest>();
     game_object()->add_component<XMLRoot>()->InitXml();
     game_object()->add_component<LoadRoot>();
-    // FIXME: PlotManager follows.
+    game_object()->add_component<PlotManager>();
 }
 
 void gameRoot::setCamera()
@@ -118,7 +119,8 @@ void gameRoot::initPlayerData()
 
 void gameRoot::xmlFinish()
 {
-    StartupEventsSeam::AppStartEvent("load_cdn_pkg");
+    if (CAnalytics* analytics = CAnalytics::inst.get())
+        analytics->AppStartEvent("load_cdn_pkg");
     if (UserData::inst)
         UserData::inst->checkLevel(false);
     showMainUI();

@@ -8,12 +8,12 @@
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/Paths.h"
 
-#include "content/seams/RewardsSeam.h"
 #include "painting/CGameMain.h"
 #include "platform/CAnalytics.h"
 #include "rewards/AchieveManager.h"
 #include "rewards/AwardTip.h"
 #include "rewards/ItemManager.h"
+#include "rewards/RewardsForPainting.h"
 #include "rewards/RewardsForScreens.h"
 #include "rewards/UICDKey.h"
 
@@ -51,8 +51,6 @@ protected:
 
         build_ui();
         AchieveManager::inst();
-        // After the achievement manager: it installs the real counter.
-        RewardsSeam::addAchieveNum = [this](int kind, int n) { achieveAdds.emplace_back(kind, n); };
         tip = AwardTip::Create(ui->game_object());
         ui->uiAwardTip = tip;
         cdkey = UICDKey::Create(ui->game_object());
@@ -101,13 +99,17 @@ protected:
 
     AwardTip* tip = nullptr;
     UICDKey* cdkey = nullptr;
-    std::vector<std::pair<int, int>> achieveAdds;
-
+    // The item layer, the achievements and the welfare calendar answer the lower layers and the
+    // screens for real.
+    RewardsAnswers rewardsAnswers;
     RewardsForScreens rewards;
     engine::ScopedSeam<ItemRewards> itemsSeam{&rewards};
     engine::ScopedSeam<WelfareRewards> welfareSeam{&rewards};
     engine::ScopedSeam<AchieveRewards> achievementsSeam{&rewards};
     engine::ScopedSeam<RewardPanels> panelsSeam{&rewards};
+    // The painting screen's reward calls reach the real item layer too.
+    RewardsForPainting paintingRewardsReal;
+    engine::ScopedSeam<PaintingRewards> paintingRewardsSeam{&paintingRewardsReal};
 };
 
 // The reward dialogs on screen: screenshots go to <build>/screenshots/rewards.

@@ -74,7 +74,10 @@ struct FakeAchieveRewards final : AchieveRewards {
 
 // Builds no windows: the interface has no reward notice, gift-code or sign-in window.
 struct FakeRewardPanels final : RewardPanels {
+    AchievePage* CreateAchieve(engine::GameObject*) override { return nullptr; }
     BackKeyWindow* CreateSignIn(engine::GameObject*) override { return nullptr; }
+    void OpenSignIn() override {}
+    void OpenCdKey() override {}
     BackKeyWindow* CreateCdKey(engine::GameObject*) override { return nullptr; }
     BackKeyWindow* CreateAwardTip(engine::GameObject*) override { return nullptr; }
 };
@@ -106,6 +109,8 @@ struct FakeComicStory final : ComicStory {
         guides.push_back(block + " " + std::to_string(int(delay * 10)) + (isPlayOnce ? " once" : ""));
         return true;
     }
+    void CloseAllPlot() override {}
+    void CreateStoryPlayers(UIMain&, engine::GameObject*) override {}
 };
 
 struct ScreensFakes {

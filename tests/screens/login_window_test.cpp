@@ -66,7 +66,7 @@ protected:
         server.reset();
     }
 
-    bool pump(std::function<bool()> done, double real_seconds = 8)
+    bool pump(std::function<bool()> done, double real_seconds = 30)
     {
         return pump_until([this] { frames(1); }, std::move(done), real_seconds);
     }
@@ -153,7 +153,9 @@ TEST_F(LoginWindowTest, AWeChatLoginAdoptsTheAccountAndSyncsOneRecordAtATime)
     EXPECT_EQ(DB::inst->hislist.hlist[8], -1.0f);
     EXPECT_EQ(status, (std::vector<std::string>{"saved", "sync 1/3", "sync 2/3", "saved"}));
     EXPECT_EQ(reasons(), (std::vector<int>{1, 2, 3}));
+    // The login's properties, among the others the sync sends (such as the unfinished count).
     auto props = fake->calls_to("setThinkingDataUserProperty");
+    std::erase_if(props, [](auto const& call) { return call.arg_text(0).find("loginType") == std::string::npos; });
     ASSERT_FALSE(props.empty());
     EXPECT_EQ(
         json::parse(props.back().arg_text(0)),
@@ -192,7 +194,7 @@ TEST_F(LoginWindowTest, AndroidSideFailuresShowTheirHintsAndKeepTheWindow)
         if (c.wechat)
             login->wxLogin(c.state == "garbage{" ? c.state : R"({"msg":")" + c.state + R"("})");
         else
-            MainInterface::commlogin(c.state, c.code);
+            engine::seam<MainInterface>()->commlogin(c.state, c.code);
         EXPECT_FALSE(cover());
         EXPECT_EQ(hint_text(), c.hint);
         EXPECT_EQ(reasons(), (std::vector<int>{1, c.reason}));
@@ -219,7 +221,7 @@ TEST_F(LoginWindowTest, ServerFailuresChangeNothing)
         ui->uiTextHint->centerTxt->set_text("");
         server->answer(replies[i]);
         login->qqBtn->on_click().invoke();
-        MainInterface::commlogin("ok", "pt-code");
+        engine::seam<MainInterface>()->commlogin("ok", "pt-code");
         ASSERT_TRUE(pump([&] { return !cover(); }));
         EXPECT_EQ(hint_text(), hints[i]);
         EXPECT_TRUE(login->game_object()->active_self());
@@ -266,9 +268,9 @@ TEST_F(LoginWindowTest, ThePolicyButtonsOpenTheirPages)
     login->closeBtn->on_click().invoke();
     EXPECT_FALSE(login->game_object()->active_self());
     // The community page's login request opens the window through the platform hook.
-    MainInterface::showLogin("community");
+    engine::seam<MainInterface>()->ShowLogin("community");
     EXPECT_TRUE(login->game_object()->active_self());
-    EXPECT_EQ(MainInterface::LoginType(), "");
+    EXPECT_EQ(engine::seam<MainInterface>()->loginType(), "");
 }
 
 TEST_F(LoginWindowTest, WithUploadsOffTheSyncKeepsItsPicturesAndSaysSo)

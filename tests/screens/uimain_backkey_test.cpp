@@ -6,7 +6,7 @@
 #include "app/UIYesNo.h"
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
-#include "screens/AchieveUI.h"
+#include "screens/AchievePage.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/ComicDetailUI.h"
 #include "screens/QQPortalAward.h"
@@ -31,6 +31,19 @@ namespace {
 class ClosingWindow : public BackKeyWindow {
 public:
     void OnBackKey() override { game_object()->set_active(false); }
+};
+
+// The achievement page comes from the rewards library too: its award view is a child.
+class ClosingAchievePage : public AchievePage {
+public:
+    engine::Handle<engine::GameObject> award;
+    void OpenFromMyWorks() override {}
+    void OnCloseAward() override
+    {
+        if (auto* a = award.get())
+            a->set_active(false);
+    }
+    void OnClickBack() override { game_object()->set_active(false); }
 };
 
 class BackKeyTest : public ScreensFixture {
@@ -96,14 +109,19 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
         {3, "SignIn", stand_in(&UIMain::uiSignIn, "SignIn")},
         {3, "AchieveAward",
          [](BackKeyTest& t, UIMain& m) {
-             auto* screen = t.window<AchieveUI>("AchieveUI");
-             screen->awardPreview = engine::ui::create_ui_object("Award", screen->game_object());
+             auto* screen = t.window<ClosingAchievePage>("AchieveUI");
+             screen->award = engine::ui::create_ui_object("Award", screen->game_object());
              m.uiAchieve = screen;
-             return screen->awardPreview.get();
+             return screen->award.get();
          }},
         {2, "ThemeDetailUI", stand_in(&UIMain::themeDetailUI, "ThemeDetailUI")},
         {2, "ComicDetailUI", stand_in(&UIMain::comicDetailUI, "ComicDetailUI")},
-        {2, "AchieveUI", stand_in(&UIMain::uiAchieve, "AchieveUI")},
+        {2, "AchieveUI",
+         [](BackKeyTest& t, UIMain& m) {
+             auto* screen = t.window<ClosingAchievePage>("AchieveUI");
+             m.uiAchieve = screen;
+             return screen->game_object();
+         }},
     };
     ASSERT_EQ(rows.size(), UIMain::BackKeyTable().size()) << "every registered window has a row here";
 
@@ -173,10 +191,12 @@ TEST_F(BackKeyTest, IgnoredWhileAStorySceneOrTheZoomTransitionShows)
 
 TEST_F(BackKeyTest, LowerLayersWriteTheRegisterThroughTheirSeams)
 {
-    UIMainSeam::SetWindowType(4, "UIYesNo");
-    MainInterface::SetWindowType(3, "SVGWrapper");
+    auto* windows = engine::seam<WindowRegister>();
+    ASSERT_TRUE(windows);
+    windows->SetWindowType(4, "UIYesNo");
+    engine::seam<MainInterface>()->SetWindowType(3, "SVGWrapper");
     EXPECT_EQ(ui->nowWindowType4, "UIYesNo");
-    EXPECT_EQ(MainInterface::WindowType(3), "SVGWrapper");
+    EXPECT_EQ(ui->WindowType(3), "SVGWrapper");
     back();
-    EXPECT_EQ(UIMainSeam::WindowType(4), "");
+    EXPECT_EQ(windows->WindowType(4), "");
 }
