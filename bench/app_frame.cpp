@@ -13,7 +13,6 @@
 // cpu_p50, cpu_p95, in ms). Goals: idle frames at most 1 ms; the others at most 16 ms median and
 // 20 ms at the 95th percentile.
 
-#include "app/gameRoot.h"
 #include "app/globalData.h"
 #include "content/levelXML.h"
 #include "painting/CGameMain.h"
@@ -22,6 +21,7 @@
 #include "platform/SplashADSample.h"
 #include "screens/HomeUICon.h"
 #include "screens/UIMain.h"
+#include "shell/MainScene.h"
 
 #include "engine/android/DesktopAndroid.h"
 #include "engine/core/DeviceClock.h"
@@ -86,6 +86,7 @@ public:
             engine::Settings::instance().set("full_redraw", true);
         host = std::make_unique<engine::HeadlessHost>(engine, kWidth, kHeight);
         engine::android::DesktopAndroid::install();
+        RegisterMainScene();
         SplashADSample::BuildLaunchScene();
         bool home = host->run_until(
             [] {
@@ -335,7 +336,7 @@ void BM_AppFrame_PaintFill(benchmark::State& state)
         main.ScaleIngCenter();
         a.host->run_for(1.6);
     }
-    engine::Camera* camera = gameRoot::inst->mainCamera.get();
+    engine::Camera* camera = engine::Camera::main();
     auto screen_of = [&](paintData const& b) {
         return camera->world_to_screen_point(b.hinfo->objShow->transform().transform_point(b.txtPostion)).xy();
     };

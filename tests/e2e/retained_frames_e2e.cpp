@@ -3,11 +3,8 @@
 // dissolve, the end of a pan and the end of a pinch, the frame on the display is the frame a full
 // redraw of the same state draws, pixel for pixel; and a frame without a change draws nothing.
 
-#include "app/MainScene.h"
 #include "app/UIYesNo.h"
-#include "app/gameRoot.h"
 #include "app/globalData.h"
-#include "content/seams/StartupUiSeam.h"
 #include "painting/CGameMain.h"
 #include "painting/SvgOne.h"
 #include "screens/HomeUICon.h"
@@ -15,6 +12,7 @@
 #include "screens/MainGridAdapter.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
+#include "shell/MainScene.h"
 #include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
@@ -60,7 +58,6 @@ protected:
     void TearDown() override
     {
         host.reset();
-        StartupUiSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();
@@ -138,8 +135,9 @@ TEST_F(RetainedFrames, EveryRestingFrameIsTheFullRedrawOfItsState)
     ASSERT_TRUE(host->run_until([this] { return render().last_damage().empty(); }, 10.0));
     auto drawn = render().stats().drawn_frames;
     host->frame();
-    if (render().last_damage().empty())
+    if (render().last_damage().empty()) {
         EXPECT_EQ(render().stats().drawn_frames, drawn) << "an unchanged frame draws nothing";
+    }
 
     // A fling of the home grid, to its rest.
     drag({270, 800}, {270, 500}, 5);
@@ -173,7 +171,7 @@ TEST_F(RetainedFrames, EveryRestingFrameIsTheFullRedrawOfItsState)
     main.showGroup(0);
     host->run_for(0.5);
     auto const& blocks = main.paintDict.at(main.paintGroup.at(0)->colorKey);
-    engine::Camera* camera = gameRoot::inst->mainCamera.get();
+    engine::Camera* camera = engine::Camera::main();
     std::shared_ptr<paintData> block;
     for (auto const& b : blocks)
         if (!b->beShow && b->showone)
