@@ -1,6 +1,15 @@
 #include "comics/ComicsForScreens.h"
 
+#include "comics/ComicDetailUI.h"
+#include "comics/FourFrameComicCon.h"
+#include "comics/UICommentPanel.h"
+#include "comics/UIFourFrameTransition.h"
+
+#include "screens/UIMain.h"
+
 #include "engine/core/Log.h"
+
+// [SECTION] The story part
 
 std::string ComicsForScreens::GetComicsPicInfo(levelXML const&) { return ""; }
 
@@ -14,3 +23,115 @@ void ComicsForScreens::PlayComicPlot(std::string const& objName, std::string con
 }
 
 bool ComicsForScreens::PlayGal(std::string const&, float, bool) { return false; }
+
+// [SECTION] The screens
+
+void ComicsForScreens::CreateComicTab(UIMain& ui, engine::GameObject* parent)
+{
+    ui.fourframeScrollView = FourFrameComicCon::Create(parent);
+}
+
+void ComicsForScreens::CreateComicDetail(UIMain& ui, engine::GameObject* parent)
+{
+    ui.comicDetailUI = ComicDetailUI::Create(parent);
+}
+
+void ComicsForScreens::CreateTransition(UIMain& ui, engine::GameObject* parent)
+{
+    ui.fourTransition = UIFourFrameTransition::Create(parent);
+}
+
+void ComicsForScreens::CreateCommentPanel(UIMain& ui, engine::GameObject* parent)
+{
+    ui.uiCommentPanel = UICommentPanel::Create(parent);
+    if (auto* screen = ui.comicDetailUI.get())
+        screen->commentPanel = ui.uiCommentPanel;
+}
+
+void ComicsForScreens::InitScrollMain()
+{
+    if (UIMain::inst && UIMain::inst->fourframeScrollView)
+        UIMain::inst->fourframeScrollView->InitScrollMain();
+}
+
+void ComicsForScreens::MenuShowMain()
+{
+    if (FourFrameComicCon::inst)
+        FourFrameComicCon::inst->MenuShowMain();
+}
+
+void ComicsForScreens::CloseUI()
+{
+    if (FourFrameComicCon::inst)
+        FourFrameComicCon::inst->CloseUI();
+}
+
+void ComicsForScreens::SmoothToTop()
+{
+    if (FourFrameComicCon::inst)
+        FourFrameComicCon::inst->SmoothToTop();
+}
+
+engine::ui::RectTransform* ComicsForScreens::ComicTabRect()
+{
+    return FourFrameComicCon::inst ? FourFrameComicCon::inst->theRectTransform.get() : nullptr;
+}
+
+void ComicsForScreens::OnClickBackBtn()
+{
+    if (ComicDetailUI::Instance)
+        ComicDetailUI::Instance->OnClickBackBtn();
+}
+
+void ComicsForScreens::CloseComicDetail()
+{
+    if (ComicDetailUI::Instance)
+        ComicDetailUI::Instance->OnClose();
+}
+
+bool ComicsForScreens::ComicDetailShown() { return ComicDetailUI::Instance && ComicDetailUI::Instance->Shown(); }
+
+void ComicsForScreens::ShowComicDetail(bool show)
+{
+    if (auto* screen = ComicDetailUI::Instance.get())
+        screen->game_object()->set_active(show);
+}
+
+void ComicsForScreens::CloseCommentPanel()
+{
+    if (UIMain::inst && UIMain::inst->uiCommentPanel)
+        UIMain::inst->uiCommentPanel->Close();
+}
+
+bool ComicsForScreens::TransitionShown()
+{
+    return UIMain::inst && UIMain::inst->fourTransition && UIMain::inst->fourTransition->BackgroundShown();
+}
+
+// [SECTION] The picture cell
+
+int ComicsForScreens::CurrentComicIndex()
+{
+    return ComicDetailUI::Instance ? ComicDetailUI::Instance->chapterIndex : -1;
+}
+
+void ComicsForScreens::LoadTransitionImage(levelXML const& xml)
+{
+    if (UIMain::inst && UIMain::inst->fourTransition)
+        UIMain::inst->fourTransition->LoadRawImage(xml);
+}
+
+void ComicsForScreens::OpenThroughTransition(engine::ui::RawImage* raw, engine::Transform* trans,
+                                             BeginParameter const& parameter, ReadyBegin readyBegin)
+{
+    if (ComicDetailUI::Instance)
+        ComicDetailUI::Instance->OnClose();
+    UIFourFrameTransition* zoom = UIMain::inst ? UIMain::inst->fourTransition.get() : nullptr;
+    if (!zoom) {
+        if (readyBegin)
+            readyBegin(parameter.lv, parameter.srea, parameter.issave, parameter.mbkind);
+        return;
+    }
+    zoom->readyBegin = std::move(readyBegin);
+    zoom->InItTransition(raw, trans, parameter);
+}

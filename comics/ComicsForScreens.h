@@ -1,17 +1,45 @@
 #pragma once
-// ComicsForScreens: the comic story part the completion and picture info screens ask for. The
-// story player and the episode catalogue of the story part are not built yet, so it answers as
-// the app does without them: no picture is in an episode, nothing plays and no guide dialogue
-// starts. Installed by the composition root.
-// FIXME: forward to the story player when it lands.
+// ComicsForScreens: the comic screens as the lower libraries reach them. For the screens: the
+// comic tab, the episode screen, the zoom overlay and the rating pop-up (ComicScreens); for the
+// picture cell: the episode shown and the zoom into painting (ComicCells). And the comic story
+// part the completion and picture info screens ask for (ComicStory): the story player is not
+// built yet, so no picture is in an episode, nothing plays and no guide dialogue starts.
+// Installed by the composition root.
+// FIXME: forward the story part to the story player when it lands.
 
+#include "painting/seams/ComicCells.h"
+#include "screens/seams/ComicScreens.h"
 #include "screens/seams/ComicStory.h"
 
-class ComicsForScreens final : public ComicStory {
+class ComicsForScreens final : public ComicStory, public ComicScreens, public ComicCells {
 public:
+    // ComicStory
     std::string GetComicsPicInfo(levelXML const& entry) override;
     std::string GetPlotTheme() override;
     std::string GetPlotAnimationName(levelXML const& entry, bool scene) override;
     void PlayComicPlot(std::string const& objName, std::string const& storyName) override;
     bool PlayGal(std::string const& block, float delay, bool isPlayOnce) override;
+
+    // ComicScreens
+    void CreateComicTab(UIMain& ui, engine::GameObject* parent) override;
+    void CreateComicDetail(UIMain& ui, engine::GameObject* parent) override;
+    void CreateTransition(UIMain& ui, engine::GameObject* parent) override;
+    void CreateCommentPanel(UIMain& ui, engine::GameObject* parent) override;
+    void InitScrollMain() override;
+    void MenuShowMain() override;
+    void CloseUI() override;
+    void SmoothToTop() override;
+    engine::ui::RectTransform* ComicTabRect() override;
+    void OnClickBackBtn() override;
+    void CloseComicDetail() override;
+    bool ComicDetailShown() override;
+    void ShowComicDetail(bool show) override;
+    void CloseCommentPanel() override;
+    bool TransitionShown() override;
+
+    // ComicCells
+    int CurrentComicIndex() override;
+    void LoadTransitionImage(levelXML const& xml) override;
+    void OpenThroughTransition(engine::ui::RawImage* raw, engine::Transform* trans, BeginParameter const& parameter,
+                               ReadyBegin readyBegin) override;
 };

@@ -14,16 +14,16 @@
 #include "data/NetInfo.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
+#include "painting/seams/ComicCells.h"
 #include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
-#include "screens/ComicDetailUI.h"
 #include "screens/ThemeDetailUI.h"
-#include "screens/UIFourFrameTransition.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
 
 #include "engine/analytics/AnalyticsClient.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -345,8 +345,8 @@ void SvgOne::SetRawImage(std::shared_ptr<Texture> const& texture)
     XMLRoot const* root = XMLRoot::inst.get();
     if (xml && root && contains(root->mangaList_new, idx) && DB::inst && DB::inst->getMbprogress(idx) < 100
         && shouldUse) {
-        if (UIMain::inst && UIMain::inst->fourTransition)
-            UIMain::inst->fourTransition->LoadRawImage(*xml);
+        if (engine::Seam<ComicCells>::installed())
+            engine::seam<ComicCells>()->LoadTransitionImage(*xml);
     }
     shouldUse = true;
 
@@ -427,7 +427,8 @@ void SvgOne::onClick()
     }
 
     XMLRoot const* root = XMLRoot::inst.get();
-    int chapter = ComicDetailUI::Instance ? ComicDetailUI::Instance->chapterIndex : -1;
+    // Without the comics library there is no episode screen.
+    int chapter = engine::Seam<ComicCells>::installed() ? engine::seam<ComicCells>()->CurrentComicIndex() : -1;
     auto const* comics = root ? &root->listFourFrameXMLDict : nullptr;
     if (comics && comics->is_array() && chapter >= 0 && chapter < int(comics->size())
         && contains(root->mangaList, idx)) {
@@ -525,16 +526,14 @@ void SvgOne::continueOpen()
         }
         return;
     }
-    if (progress_of(idx) < 100 && ui) {
-        if (ui->comicDetailUI)
-            ui->comicDetailUI->OnClose();
-        if (auto* zoom = ui->fourTransition.get()) {
-            zoom->readyBegin = [](int lv, std::string const& srea, bool issave, std::string const& mbkind) {
-                if (CGameMain::inst)
-                    CGameMain::inst->MissionReadyBegin(lv, srea, issave, mbkind);
-            };
+    if (progress_of(idx) < 100) {
+        if (auto* comics = engine::seam<ComicCells>()) {
             BeginParameter param{idx, page, false, category};
-            zoom->InItTransition(svgImg.get(), &transform(), param);
+            comics->OpenThroughTransition(svgImg.get(), &transform(), param,
+                                          [](int lv, std::string const& srea, bool issave, std::string const& mbkind) {
+                                              if (CGameMain::inst)
+                                                  CGameMain::inst->MissionReadyBegin(lv, srea, issave, mbkind);
+                                          });
         }
     }
 }

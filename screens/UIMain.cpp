@@ -29,18 +29,14 @@
 #include "platform/MainInterface.h"
 #include "screens/AchieveUI.h"
 #include "screens/BackKeyWindow.h"
-#include "screens/ComicDetailUI.h"
-#include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
-#include "screens/UICommentPanel.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
-#include "screens/UIFourFrameTransition.h"
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
 #include "screens/UIPingJia.h"
@@ -49,6 +45,7 @@
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
 #include "screens/seams/AchieveRewards.h"
+#include "screens/seams/ComicScreens.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -184,10 +181,7 @@ void UIMain::InstallSeams()
         if (inst && inst->uiMenu)
             inst->uiMenu->ShowMain();
     };
-    MissionScreensSeam::closeComicDetail = [] {
-        if (inst && inst->comicDetailUI)
-            inst->comicDetailUI->OnClose();
-    };
+    // The comic screens install the episode screen's hooks themselves.
     // The theme page and the my-works page install their own hooks.
     MissionScreensSeam::checkOpenPingJia = [](int type) { return inst && inst->CheckOpenPingJia(type); };
     MissionScreensSeam::showWenJuan = [] {
@@ -285,8 +279,8 @@ void UIMain::init()
         p->InitScrollMain();
     if (auto* p = myScrollView.get())
         p->InitMyScrollMain();
-    if (auto* p = fourframeScrollView.get())
-        p->InitScrollMain();
+    if (auto* comics = comic_screens())
+        comics->InitScrollMain();
     if (auto* p = uiSvgLoad.get())
         p->initUI();
     if (CGameMain::inst)
@@ -366,8 +360,8 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
          }},
         {4, "UICommentPanel",
          [](UIMain& m) {
-             if (m.uiCommentPanel)
-                 m.uiCommentPanel->Close();
+             if (auto* comics = comic_screens())
+                 comics->CloseCommentPanel();
          }},
         {4, "QQPortalAward",
          [](UIMain& m) {
@@ -416,8 +410,8 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
          }},
         {2, "ComicDetailUI",
          [](UIMain& m) {
-             if (m.comicDetailUI)
-                 m.comicDetailUI->OnClickBackBtn();
+             if (auto* comics = comic_screens())
+                 comics->OnClickBackBtn();
          }},
         {2, "AchieveUI",
          [](UIMain& m) {
@@ -434,7 +428,7 @@ void UIMain::checkKeyCode()
         return;
     if (t && t->active_in_hierarchy())
         return;
-    if (auto* zoom = fourTransition.get(); zoom && zoom->BackgroundShown())
+    if (auto* comics = comic_screens(); comics && comics->TransitionShown())
         return;
     for (int level = 4; level >= 1; --level) {
         std::string& slot = WindowType(level);

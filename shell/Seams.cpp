@@ -34,6 +34,8 @@ void InstallSeams()
     engine::install_seam<RewardPanels>(&rewards_for_screens);
     static ComicsForScreens comics_for_screens;
     engine::install_seam<ComicStory>(&comics_for_screens);
+    engine::install_seam<ComicScreens>(&comics_for_screens);
+    engine::install_seam<ComicCells>(&comics_for_screens);
 }
 
 std::vector<std::string> MissingSeams()
@@ -55,6 +57,8 @@ std::vector<std::string> MissingSeams()
     expect<AchieveRewards>(missing);
     expect<RewardPanels>(missing);
     expect<ComicStory>(missing);
+    expect<ComicScreens>(missing);
+    expect<ComicCells>(missing);
 
     return missing;
 }

@@ -15,7 +15,6 @@
 #include "painting/seams/GameScreenSeam.h"
 #include "painting/seams/ScreensSeam.h"
 #include "platform/MainInterface.h"
-#include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
@@ -56,7 +55,6 @@ protected:
         UIGameSeams::Reset();
         GameScreenSeam::Reset();
         HomeUICon::inst.reset();
-        FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
         ListToolsOne::listOneNow.reset();
         NetLiving::inst.reset();

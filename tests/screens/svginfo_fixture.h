@@ -23,7 +23,8 @@
 #include "platform/CVornel.h"
 #include "platform/MainInterface.h"
 #include "platform/RMSDK/AdsManager.h"
-#include "screens/ComicDetailUI.h"
+#include "comics/ComicDetailUI.h"
+#include "comics/ComicsForScreens.h"
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
@@ -192,6 +193,9 @@ protected:
     // The comic story part: the story blocks played, "object story".
     FakeComicStory story;
     engine::ScopedSeam<ComicStory> storySeam{&story};
+    // The episode screen, hidden and shown in place through the comic screens.
+    ComicsForScreens comicScreens;
+    engine::ScopedSeam<ComicScreens> comicScreensSeam{&comicScreens};
     std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
 };

@@ -8,17 +8,15 @@
 #include "platform/AdUnlock.h"
 #include "screens/AchieveUI.h"
 #include "screens/BackKeyWindow.h"
-#include "screens/ComicDetailUI.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
-#include "screens/UICommentPanel.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
-#include "screens/UIFourFrameTransition.h"
 #include "screens/UIPingJia.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIWenJuan.h"
+#include "screens/seams/ComicScreens.h"
 
 #include <functional>
 #include <type_traits>
@@ -33,6 +31,35 @@ public:
     void OnBackKey() override { game_object()->set_active(false); }
 };
 
+// The comic screens live above the screens; the key reaches them through their interface.
+class FakeComicScreens : public ComicScreens {
+public:
+    engine::Handle<engine::GameObject> detail, comment, zoomBg;
+    void CreateComicTab(UIMain&, engine::GameObject*) override {}
+    void CreateComicDetail(UIMain&, engine::GameObject*) override {}
+    void CreateTransition(UIMain&, engine::GameObject*) override {}
+    void CreateCommentPanel(UIMain&, engine::GameObject*) override {}
+    void InitScrollMain() override {}
+    void MenuShowMain() override {}
+    void CloseUI() override {}
+    void SmoothToTop() override {}
+    engine::ui::RectTransform* ComicTabRect() override { return nullptr; }
+    void OnClickBackBtn() override
+    {
+        if (detail)
+            detail->set_active(false);
+    }
+    void CloseComicDetail() override {}
+    bool ComicDetailShown() override { return false; }
+    void ShowComicDetail(bool) override {}
+    void CloseCommentPanel() override
+    {
+        if (comment)
+            comment->set_active(false);
+    }
+    bool TransitionShown() override { return zoomBg && zoomBg->active_in_hierarchy(); }
+};
+
 class BackKeyTest : public ScreensFixture {
 public:
     void SetUp() override
@@ -40,6 +67,8 @@ public:
         ScreensFixture::SetUp();
         build_ui();
     }
+    FakeComicScreens comics;
+    engine::ScopedSeam<ComicScreens> comicsSeam{&comics};
 
     // A stand-in window, open.
     template<typename T>
@@ -81,7 +110,11 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
         {4, "UICDKey", stand_in(&UIMain::uiCdKey, "UICDKey")},
         {4, "UIFeedBack", stand_in(&UIMain::uiFeedBack, "UIFeedBack")},
         {4, "UIWenJuan", stand_in(&UIMain::uiWenJuan, "UIWenJuan")},
-        {4, "UICommentPanel", stand_in(&UIMain::uiCommentPanel, "UICommentPanel")},
+        {4, "UICommentPanel",
+         [](BackKeyTest& t, UIMain&) {
+             t.comics.comment = engine::ui::create_ui_object("UICommentPanel", t.ui->game_object());
+             return t.comics.comment.get();
+         }},
         {4, "QQPortalAward", stand_in(&UIMain::uiPortalAward, "QQPortalAward")},
         {3, "SVGWrapper",
          [](BackKeyTest& t, UIMain& m) {
@@ -102,7 +135,11 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
              return screen->awardPreview.get();
          }},
         {2, "ThemeDetailUI", stand_in(&UIMain::themeDetailUI, "ThemeDetailUI")},
-        {2, "ComicDetailUI", stand_in(&UIMain::comicDetailUI, "ComicDetailUI")},
+        {2, "ComicDetailUI",
+         [](BackKeyTest& t, UIMain&) {
+             t.comics.detail = engine::ui::create_ui_object("ComicDetailUI", t.ui->game_object());
+             return t.comics.detail.get();
+         }},
         {2, "AchieveUI", stand_in(&UIMain::uiAchieve, "AchieveUI")},
     };
     ASSERT_EQ(rows.size(), UIMain::BackKeyTable().size()) << "every registered window has a row here";
@@ -159,13 +196,11 @@ TEST_F(BackKeyTest, IgnoredWhileAStorySceneOrTheZoomTransitionShows)
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
 
     story->set_active(false);
-    auto* zoom = window<UIFourFrameTransition>("UIFourFrameTransition");
-    zoom->bg = engine::ui::create_ui_object("bg", zoom->game_object());
-    ui->fourTransition = zoom;
+    comics.zoomBg = engine::ui::create_ui_object("bg", ui->game_object());
     back();
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
 
-    zoom->bg->set_active(false);
+    comics.zoomBg->set_active(false);
     back();
     EXPECT_EQ(ui->nowWindowType2, "");
     EXPECT_FALSE(engine->quit_requested());
