@@ -81,7 +81,7 @@ FourFrameOneItemCon* FourFrameOneItemCon::Build(GameObject* parent)
                          UILook::TextMuted(), TextAnchor::MiddleLeft);
     fill->set_raycast_target(false);
     GameObject* list = ui_rect("oList", body, {{right_w, 100}, {left, -250}, {0, 1}, {0, 0.5f}});
-    auto* main_face = ui_rounded("bNowBut", body, {{280, 100}, {-30, 40}, {1, 0}, {1, 0}}, UILook::Accent(), 50);
+    auto* main_face = ui_rounded("bNowBut", body, {{240, 100}, {-40, 40}, {1, 0}, {1, 0}}, UILook::Accent(), 50);
     ui_icon("Icon", main_face->game_object(), {{100, 100}}, 0xf04b, 44, Color::white())->set_raycast_target(false);
     auto* main = main_face->game_object()->add_component<Button>();
     main->set_target_graphic(main_face);
