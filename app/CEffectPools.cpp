@@ -1,6 +1,7 @@
 #include "app/CEffectPools.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -121,4 +122,24 @@ void CEffectPools::on_destroy()
 {
     if (Instance.get() == this)
         Instance.reset();
+}
+
+std::vector<engine::Handle<engine::Component>> EffectParticles::Collect(engine::GameObject* object)
+{
+    std::vector<engine::Handle<engine::Component>> out;
+    if (!object)
+        return out;
+    std::vector<EffectParticleSystem*> found;
+    object->get_components_in_children(found, true);
+    for (auto* system : found) {
+        if (auto* component = dynamic_cast<engine::Component*>(system))
+            out.emplace_back(component);
+    }
+    return out;
+}
+
+bool EffectParticles::IsAlive(engine::Component* system)
+{
+    auto const* particles = dynamic_cast<EffectParticleSystem const*>(system);
+    return particles && particles->IsAlive();
 }

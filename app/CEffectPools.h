@@ -58,15 +58,19 @@ protected:
     void on_destroy() override;
 };
 
-// What the effect watchers ask of the particle systems of an effect: the particle component
-// kinds install these (until then an effect has no particle systems and ends at its time-out).
-struct EffectParticles {
-    static inline std::function<std::vector<engine::Handle<engine::Component>>(engine::GameObject*)> collect;
-    static inline std::function<bool(engine::Component*)> isAlive;
-
-    static std::vector<engine::Handle<engine::Component>> Collect(engine::GameObject* object)
-    {
-        return collect ? collect(object) : std::vector<engine::Handle<engine::Component>>{};
-    }
-    static bool IsAlive(engine::Component* system) { return system && isAlive && isAlive(system); }
+// A particle system of an effect as the effect watchers (EffectAutoDestroy, EffectAutoDisable)
+// see it: the particle component kinds derive from it beside engine::Component. An effect
+// without one ends at its time-out.
+class EffectParticleSystem {
+public:
+    virtual ~EffectParticleSystem() = default;
+    // Still has particles to show (or loops).
+    virtual bool IsAlive() const = 0;
 };
+
+namespace EffectParticles {
+// The particle systems in the tree of `object`, hidden ones included.
+std::vector<engine::Handle<engine::Component>> Collect(engine::GameObject* object);
+// `system` is a particle system that is still alive.
+bool IsAlive(engine::Component* system);
+} // namespace EffectParticles

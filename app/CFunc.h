@@ -170,9 +170,6 @@ public:
     static std::string GetFeedBackUrl(std::string_view root, std::string_view webUrl, FeedBackUser const& user);
     // The web server of the built-in content root: the root without its "/novatide/res" path.
     static std::string FeedBackRoot();
-    // Opens the page through `startWeb` with the name "feedback".
-    static void OpenFeedBackUrl();
-    // The player records and the Android bridge live above this library and plug in here.
-    static std::function<std::optional<FeedBackUser>()> feedBackUser;
-    static std::function<void(std::string const& url, std::string const& name)> startWeb;
+    // Opens the page for `user` in the Android side's web view with the name "feedback".
+    static void OpenFeedBackUrl(FeedBackUser const& user);
 };

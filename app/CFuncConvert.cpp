@@ -115,8 +115,6 @@ std::string CFunc::NumberToStr(float value) { return number_text(value); }
 // Static state ----------------------------------------------------------------------------------
 
 int CFunc::iRDID2 = 0;
-std::function<std::optional<CFunc::FeedBackUser>()> CFunc::feedBackUser;
-std::function<void(std::string const&, std::string const&)> CFunc::startWeb;
 
 int64_t CFunc::tick()
 {

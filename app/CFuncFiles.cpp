@@ -3,6 +3,8 @@
 #include "app/CFunc.h"
 #include "app/CFuncUtf.h"
 #include "app/globalData.h"
+#include "app/seams/AndroidBridge.h"
+#include "engine/core/Seam.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -206,12 +208,8 @@ std::string CFunc::FeedBackRoot()
     return path == std::string::npos ? root : root.substr(0, path);
 }
 
-void CFunc::OpenFeedBackUrl()
+void CFunc::OpenFeedBackUrl(FeedBackUser const& user)
 {
-    if (!feedBackUser || !startWeb) {
-        engine::Log::error("CFunc: the feedback page is not wired to the player records and the web view");
-        return;
-    }
-    if (auto user = feedBackUser())
-        startWeb(GetFeedBackUrl(FeedBackRoot(), globalData::webUrl(), *user), "feedback");
+    if (auto* bridge = engine::seam<AndroidBridge>())
+        bridge->StartWeb(GetFeedBackUrl(FeedBackRoot(), globalData::webUrl(), user), "feedback");
 }

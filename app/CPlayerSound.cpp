@@ -3,8 +3,13 @@
 #include "app/CEffectPools.h"
 #include "app/CSoundManager.h"
 #include "app/SoundAutoDestroy.h"
+#include "app/seams/AndroidBridge.h"
+#include "app/seams/ContentLoader.h"
+#include "app/seams/VibrateSetting.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 
 #include <map>
 
@@ -14,7 +19,8 @@ engine::GameObject* CPlayerSound::SoundTemplate(std::string const& nm)
     static engine::Handle<engine::GameObject> s_holder;
     if (auto it = s_templates.find(nm); it != s_templates.end() && it->second.is_valid())
         return it->second.get();
-    auto clip = soundClip ? soundClip(nm) : nullptr;
+    auto* content = engine::seam<ContentLoader>();
+    auto clip = content ? content->soundClip(nm) : nullptr;
     if (!clip)
         return nullptr;
     if (!s_holder.is_valid()) {
@@ -56,6 +62,9 @@ void CPlayerSound::playSound(std::string const& nm, float pitch)
 
 void CPlayerSound::vibrate(int v)
 {
-    if (vibrateOn && vibrateOn() && vibrator)
-        vibrator(v);
+    auto* setting = engine::seam<VibrateSetting>();
+    if (!setting || !setting->vibrateOn())
+        return;
+    if (auto* bridge = engine::seam<AndroidBridge>())
+        bridge->Vibrator(v);
 }

@@ -3,15 +3,12 @@
 // group, and vibrates the phone when the user's setting allows. The player object carries it.
 //
 // The sound table (the start-up loader's clips by name), the vibration setting and the Android
-// side's vibrator live above this layer; the platform layer installs them in the hooks below.
+// side's vibrator live above this layer: it reaches them through app/seams (ContentLoader,
+// VibrateSetting, AndroidBridge).
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 class CPlayerSound : public engine::Component {
@@ -25,11 +22,4 @@ public:
     // The sound's template: a hidden object with an audio source of the named clip, made once
     // per run from the sound table; null when the table lacks the name.
     static engine::GameObject* SoundTemplate(std::string const& nm);
-
-    // XMLRoot.inst.soundsPerfabDict by name.
-    static inline std::function<std::shared_ptr<engine::AudioClip const>(std::string const&)> soundClip;
-    // UserData.inst.setupVibrate is 1.
-    static inline std::function<bool()> vibrateOn;
-    // RMSDK::CommonUtils::Vibrator(milliseconds).
-    static inline std::function<void(int64_t)> vibrator;
 };

@@ -1,7 +1,5 @@
 #include "app/CSoundManager.h"
 
-#include "app/CPlayerSound.h"
-#include "data/seams/SoundSeam.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,32 +77,6 @@ void CSoundManager::closeSoundVol()
     setValue(soundMixer, "soundMasterVol", soundVol);
 }
 
-void CSoundManager::awake()
-{
-    // The player object switches the volumes and gets its sound player through these.
-    SoundSeam::setMainVolume = [](bool on) {
-        if (auto* m = Instance.get()) {
-            if (on) {
-                m->openVol();
-            } else {
-                m->mainVol = 0;
-                m->setValue(m->mainMixer, "mainVol", 0);
-            }
-        }
-    };
-    SoundSeam::setMusic = [](bool on) {
-        if (auto* m = Instance.get(); m && on)
-            m->openMusicVol();
-    };
-    SoundSeam::setSound = [](bool on) {
-        if (auto* m = Instance.get())
-            on ? m->openSoundVol() : m->closeSoundVol();
-    };
-    SoundSeam::addPlayerSound = [](engine::GameObject* object) -> engine::Component* {
-        return object ? object->add_component<CPlayerSound>() : nullptr;
-    };
-}
-
 void CSoundManager::start()
 {
     Instance = this;
@@ -115,8 +87,6 @@ void CSoundManager::start()
 
 void CSoundManager::on_destroy()
 {
-    if (Instance.get() == this) {
+    if (Instance.get() == this)
         Instance.reset();
-        SoundSeam::Reset();
-    }
 }

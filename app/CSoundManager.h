@@ -36,7 +36,6 @@ public:
     static float ToDecibels(float value);
 
 protected:
-    void awake() override;
     void start() override;
     void on_destroy() override;
 };

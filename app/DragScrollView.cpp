@@ -1,5 +1,7 @@
 #include "app/DragScrollView.h"
 
+#include "app/seams/PaintingState.h"
+#include "engine/core/Seam.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -63,9 +65,11 @@ void DragScrollView::on_end_drag(PointerEventData& e)
     if (!s)
         return;
     s->on_end_drag(e);
-    if (s->game_object()->name() != kPaletteList || !blockChsTime)
+    // A drag of the palette arms the painting engine's block-choice tip timer.
+    if (s->game_object()->name() != kPaletteList)
         return;
-    if (float* timer = blockChsTime(); timer && *timer == 0)
+    auto* painting = engine::seam<PaintingState>();
+    if (float* timer = painting ? painting->nBlockChsTime() : nullptr; timer && *timer == 0)
         *timer = engine::Time::time();
 }
 

@@ -9,8 +9,6 @@
 
 #include "engine/ui/ScrollRect.h"
 
-#include <functional>
-
 class DragScrollView : public EventTriggerListener {
 public:
     engine::Handle<engine::ui::ScrollRect> scrollView;
@@ -19,10 +17,6 @@ public:
     engine::Handle<engine::ui::ScrollRect> mScroll;
     bool mAutoFind = false;
     bool mStarted = false;
-
-    // The painting engine's block-choice tip timer (CGameMain.nBlockChsTime), when painting is
-    // there; a drag of the palette arms it.
-    static inline std::function<float*()> blockChsTime;
 
     void on_initialize_potential_drag(engine::ui::PointerEventData& e) override;
     void on_begin_drag(engine::ui::PointerEventData& e) override;

@@ -3,19 +3,59 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 
-#include <regex>
+#include <string_view>
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
 
-// The target is unquoted and runs to the first '>' or white space; the link text is the
-// shortest run, line breaks included, up to the next "</a>".
-std::regex const& href_regex()
+struct HrefMatch {
+    size_t begin = 0, end = 0; // the whole "<a herf=...>...</a>"
+    std::string_view target, link;
+};
+
+// Finds the links of the text in one forward scan: "<a herf=" then the target, unquoted, up to
+// a '>' (no white space in it), then the link text, the shortest run, line breaks included, up
+// to the next "</a>". The texts come from downloaded content, so no backtracking matcher.
+std::vector<HrefMatch> find_links(std::string_view text)
 {
-    static std::regex const s_HrefRegex(R"(<a herf=([^>\n\s]+)>([\s\S]*?)(</a>))");
-    return s_HrefRegex;
+    static constexpr std::string_view kOpen = "<a herf=";
+    static constexpr std::string_view kClose = "</a>";
+    auto ends_target = [](char c) { return c == '>' || c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::vector<HrefMatch> out;
+    // The next end of a target and the next "</a>" are only searched again once passed, so the
+    // scan stays linear however the marks are arranged.
+    size_t pos = 0, stop = 0, close = 0;
+    bool stop_known = false, close_known = false;
+    while (true) {
+        size_t start = text.find(kOpen, pos);
+        if (start == std::string_view::npos)
+            break;
+        size_t target = start + kOpen.size();
+        if (!stop_known || stop < target) {
+            stop = target;
+            while (stop < text.size() && !ends_target(text[stop]))
+                ++stop;
+            stop_known = true;
+        }
+        if (stop == text.size())
+            break; // no later link can end its target either
+        if (stop == target || text[stop] != '>') {
+            pos = start + 1;
+            continue;
+        }
+        if (!close_known || (close != std::string_view::npos && close <= stop)) {
+            close = text.find(kClose, stop + 1);
+            close_known = true;
+        }
+        if (close == std::string_view::npos)
+            break;
+        out.push_back({start, close + kClose.size(), text.substr(target, stop - target),
+                       text.substr(stop + 1, close - stop - 1)});
+        pos = close + kClose.size();
+    }
+    return out;
 }
 
 // Code points, which is how the layout counts characters (four vertices each).
@@ -59,21 +99,18 @@ std::string HerfLinkText::GetOutputText(std::string const& outputText)
     std::string out;
     m_HrefInfos.clear();
     size_t last = 0;
-    auto begin = std::sregex_iterator(outputText.begin(), outputText.end(), href_regex());
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-        std::smatch const& m = *it;
-        out.append(outputText, last, size_t(m.position(0)) - last);
+    for (auto const& m : find_links(outputText)) {
+        out.append(outputText, last, m.begin - last);
         out += "<color=blue>";
-        std::string link = m.str(2);
         HerfLinkInfo info;
         int at = code_points(out);
         info.startIndex = at * 4;
-        info.endIndex = (at + code_points(link)) * 4 - 1;
-        info.name = m.str(1);
+        info.endIndex = (at + code_points(std::string(m.link))) * 4 - 1;
+        info.name = std::string(m.target);
         m_HrefInfos.push_back(std::move(info));
-        out += link;
+        out += m.link;
         out += "</color>";
-        last = size_t(m.position(0) + m.length(0));
+        last = m.end;
     }
     out.append(outputText, last, std::string::npos);
     return out;

@@ -1,18 +1,15 @@
 #include "app/OnlyOnce.h"
 
+#include "app/seams/OnlyOnceState.h"
+#include "engine/core/Seam.h"
+
 #include <algorithm>
 
-namespace {
-OnlyOnce::StorageProvider& provider()
+OnlyOnceStorage* OnlyOnce::storage()
 {
-    static OnlyOnce::StorageProvider s_provider;
-    return s_provider;
+    auto* state = engine::seam<OnlyOnceState>();
+    return state ? state->storage() : nullptr;
 }
-} // namespace
-
-void OnlyOnce::SetStorageProvider(StorageProvider p) { provider() = std::move(p); }
-
-OnlyOnceStorage* OnlyOnce::storage() { return provider() ? provider()() : nullptr; }
 
 bool OnlyOnce::get(OnlyOnceKey ook)
 {

@@ -1,9 +1,8 @@
 #pragma once
 // One-shot flags: events that may happen only once per install (the attribution milestones).
-// The flags live in the device-side user state, reached through OnlyOnceStorage; until that
-// state exists every flag reads clear and setting one does nothing.
+// The flags live in the device-side user state, reached through the OnlyOnceState interface
+// (app/seams); until that state exists every flag reads clear and setting one does nothing.
 
-#include <functional>
 #include <vector>
 
 enum class OnlyOnceKey : int {
@@ -25,11 +24,6 @@ public:
 class OnlyOnce {
 public:
     OnlyOnce() = delete;
-
-    // The provider gives the current user state or null; it is asked at every use, so a state
-    // created or replaced later is found without registering again.
-    using StorageProvider = std::function<OnlyOnceStorage*()>;
-    static void SetStorageProvider(StorageProvider provider);
 
     // Whether the user state exists and holds the key.
     static bool get(OnlyOnceKey ook);

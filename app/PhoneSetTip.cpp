@@ -1,7 +1,8 @@
 #include "app/PhoneSetTip.h"
 
-#include "app/CVornelSeam.h"
 #include "app/UILook.h"
+#include "app/seams/AndroidBridge.h"
+#include "engine/core/Seam.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/RaycastArea.h"
@@ -119,4 +120,8 @@ void PhoneSetTip::Close()
     game_object()->set_active(false);
 }
 
-void PhoneSetTip::OnTipBtn() { CVornelSeam::DoAppSetting(); }
+void PhoneSetTip::OnTipBtn()
+{
+    if (auto* bridge = engine::seam<AndroidBridge>())
+        bridge->doAppSetting();
+}

@@ -5,8 +5,6 @@
 #include "app/PageScroll.h"
 #include "app/UILook.h"
 #include "app/globalData.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/ScreensSeam.h"
 
 #include "engine/core/Time.h"
 #include "engine/media/VideoPlayer.h"
@@ -90,25 +88,12 @@ UISoftboot* UISoftboot::Create(GameObject* parent)
     return ui;
 }
 
-void UISoftboot::awake()
-{
-    // The painting screen opens the panel from its tutorial button and closes it when a
-    // painting ends.
-    Handle<UISoftboot> self(this);
-    UIGameSeams::showSoftboot = [self] {
-        if (auto* s = self.get())
-            s->ShowMain();
-    };
-    MissionScreensSeam::closeSoftboot = [self] {
-        if (auto* s = self.get())
-            s->Close();
-    };
-}
+void UISoftboot::awake() { inst = this; }
 
 void UISoftboot::on_destroy()
 {
-    UIGameSeams::showSoftboot = nullptr;
-    MissionScreensSeam::closeSoftboot = nullptr;
+    if (inst.get() == this)
+        inst.reset();
 }
 
 void UISoftboot::ShowMain()

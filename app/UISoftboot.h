@@ -2,6 +2,8 @@
 // UISoftboot: the four tutorial clips, one per page of a paged view. The clips are streamed
 // from the content root when the panel is first opened; each page shows its video once the clip
 // is ready, and the loading spinner goes when the fourth is. Reopening starts at page 0 again.
+// The painting screen opens it from its tutorial button and closes it when a painting ends,
+// through `inst`.
 
 #include "engine/core/Component.h"
 
@@ -21,6 +23,9 @@ class PageScroll;
 
 class UISoftboot : public engine::Component {
 public:
+    // The panel made last, while it exists.
+    static inline engine::Handle<UISoftboot> inst;
+
     static constexpr std::array<char const*, 4> kClips = {"softboot/clip1.mp4", "softboot/clip2.mp4",
                                                           "softboot/clip3.mp4", "softboot/clip4.mp4"};
 

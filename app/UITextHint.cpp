@@ -1,7 +1,8 @@
 #include "app/UITextHint.h"
 
-#include "app/CGameMainSeam.h"
 #include "app/UILook.h"
+#include "app/seams/PaintingState.h"
+#include "engine/core/Seam.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 
@@ -83,7 +84,8 @@ void UITextHint::ShowHint(std::string const& txt)
         t->set_text(txt);
     FitCenterBox();
 
-    bool playing = CGameMainSeam::IsPlaying();
+    auto* painting = engine::seam<PaintingState>();
+    bool playing = painting && painting->isPlaying();
     if (auto* top = topHint.get())
         top->game_object()->set_active(playing);
     if (auto* centre = centerHint.get())

@@ -3,7 +3,8 @@
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/UIMainSeam.h"
+#include "app/seams/WindowRegister.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/RaycastArea.h"
 
 using namespace engine;
@@ -92,7 +93,8 @@ void UIYesNo::ShowYesNo(std::string const& stitle, std::string const& sdesc, std
             };
         inited = true;
     }
-    UIMainSeam::SetWindowType(4, "UIYesNo");
+    if (auto* windows = engine::seam<WindowRegister>())
+        windows->SetWindowType(4, "UIYesNo");
     game_object()->set_active(true);
 
     float y;
@@ -168,6 +170,7 @@ void UIYesNo::onbtnNo(GameObject*)
 
 void UIYesNo::Close()
 {
-    UIMainSeam::SetWindowType(4, "");
+    if (auto* windows = engine::seam<WindowRegister>())
+        windows->SetWindowType(4, "");
     game_object()->set_active(false);
 }

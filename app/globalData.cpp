@@ -1,5 +1,7 @@
 #include "app/globalData.h"
 
+#include "app/seams/AndroidBridge.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/storage/Storage.h"
 
@@ -26,7 +28,11 @@ std::string doc_server()
 }
 } // namespace
 
-std::function<std::string()> globalData::channelName = [] { return std::string(); };
+std::string globalData::channelName()
+{
+    auto* bridge = engine::seam<AndroidBridge>();
+    return bridge ? bridge->GetChannelName() : std::string();
+}
 
 void globalData::LoadFromSettings()
 {

@@ -3,7 +3,6 @@
 // remote configuration may replace), the sync endpoint and the picture file form. The built-in
 // addresses are settings ("content", "server", "doc_server") so a deployment sets its hosts.
 
-#include <functional>
 #include <string>
 
 class globalData {
@@ -27,7 +26,7 @@ public:
     static void setResUrl(std::string const& url, std::string const& lan_sys);
 
     // The store channel, answered by the Android-side bridge once it is up ("" before).
-    static std::function<std::string()> channelName;
+    static std::string channelName();
 
     // Reads the built-in values from the settings (at start, and again in tests).
     static void LoadFromSettings();

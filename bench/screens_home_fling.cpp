@@ -9,7 +9,6 @@
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
-#include "data/seams/XMLRootSeam.h"
 #include "painting/SvgOne.h"
 #include "screens/HomeUICon.h"
 #include "screens/HomeViews.h"
@@ -17,6 +16,7 @@
 #include "screens/MainListAdapter.h"
 #include "screens/MainPageListAdapter.h"
 #include "screens/UIMain.h"
+#include "shell/Seams.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Engine.h"
@@ -50,7 +50,8 @@ void catalogue()
     auto* root = object->add_component<XMLRoot>();
     XMLRoot::inst = root;
     root->config = std::make_unique<configJson>();
-    XMLRootSeam::hasLevel = [](int id) { return XMLRoot::inst && XMLRoot::inst->levelXMLDict.contains(id); };
+    // The app's own wiring: the records ask the catalogue above, the widgets the interface.
+    InstallSeams();
     listXML list;
     list.id = 2;
     list.type = 1;

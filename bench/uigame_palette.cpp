@@ -9,8 +9,6 @@
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
 #include "painting/UIGame.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Engine.h"
@@ -79,8 +77,6 @@ void BM_PaletteRebuild(benchmark::State& state)
     }
     state.counters["views"] = double(bar->mLoopListView->created_view_count());
     e.destroy_all();
-    GameScreenSeam::Reset();
-    PaletteSeam::Reset();
 }
 BENCHMARK(BM_PaletteRebuild)->Unit(benchmark::kMillisecond);
 
@@ -101,13 +97,11 @@ void BM_PaintingScreenFrame(benchmark::State& state)
     for (auto _ : state) {
         // Every half second another colour is selected, so the scale tweens keep running.
         if (++frame % 30 == 0)
-            PaletteSeam::selectToggle(frame / 30 % 6);
+            s.screen->uiSelect->SelectToggle(frame / 30 % 6);
         engine::DeviceClock::advance_simulated(1.0 / 60.0);
         e.run_frame(1.0f / 60.0f, input);
     }
     e.destroy_all();
-    GameScreenSeam::Reset();
-    PaletteSeam::Reset();
 }
 BENCHMARK(BM_PaintingScreenFrame)->Unit(benchmark::kMillisecond);
 

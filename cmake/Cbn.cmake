@@ -6,9 +6,25 @@ find_package(Threads REQUIRED)
 
 set(CBN_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+if(CBN_SANITIZE AND CBN_TSAN)
+  message(FATAL_ERROR "CBN_TSAN and CBN_SANITIZE cannot be combined")
+endif()
 if(CBN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(CBN_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# The fuzz preset builds every library with coverage for libFuzzer, so a target sees the edges of
+# the code it drives, not only its own harness; the fuzz programs alone link libFuzzer itself.
+# clang 14 cannot emit a coroutine (engine steps, most screens) with both coverage and UBSan's
+# function-type check ("Cannot represent a difference across sections", fixed in clang 15), so
+# that one check is off here; every file keeps its coverage and the other checks.
+if(CBN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
 
 # cbn_library(NAME [DEPS lib...] [EXCLUDE regex])

@@ -10,7 +10,6 @@
 #include "content/WWWRoot.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/SvgOne.h"
-#include "painting/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "screens/ToggleBtn.h"
 #include "screens/UIMain.h"
@@ -51,26 +50,6 @@ int pic_number(std::string const& name)
 } // namespace
 
 // [SECTION] Showing and building ---------------------------------------------------------------
-
-void ComicDetailUI::awake()
-{
-    ZuSingleMono<ComicDetailUI>::awake();
-    Handle<ComicDetailUI> self(this);
-    MissionScreensSeam::closeComicDetail = [self] {
-        if (auto* s = self.get())
-            s->OnClose();
-    };
-    MissionScreensSeam::refreshComicDetail = [self] {
-        if (auto* s = self.get())
-            s->OnRefresh(true, true);
-    };
-}
-
-void ComicDetailUI::on_destroy()
-{
-    MissionScreensSeam::closeComicDetail = nullptr;
-    MissionScreensSeam::refreshComicDetail = nullptr;
-}
 
 bool ComicDetailUI::Shown() const { return game_object()->active_in_hierarchy(); }
 
@@ -353,8 +332,9 @@ std::vector<LevelStatus> ComicDetailUI::UnlockStatuses(std::vector<int> const& i
 int ComicDetailUI::CurrentLevel(std::vector<int> const& ids, std::vector<LevelStatus> const& statuses,
                                 std::function<float(int)> const& progress)
 {
+    // A level without a picture cannot be painted, so it is never the one to go on with.
     for (int i = int(ids.size()) - 1; i >= 0; --i)
-        if (statuses[size_t(i)] == LevelStatus::UnLocked && progress(ids[size_t(i)]) < 100)
+        if (statuses[size_t(i)] == LevelStatus::UnLocked && ids[size_t(i)] > 0 && progress(ids[size_t(i)]) < 100)
             return i;
     return -1;
 }

@@ -104,10 +104,6 @@ public:
     void OnClickPrevLevel();
     void OnClickPlotBtn();
 
-protected:
-    void awake() override;
-    void on_destroy() override;
-
 private:
     void DropStrip();
     void FetchLayout(std::string const& filename);

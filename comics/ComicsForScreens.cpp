@@ -107,31 +107,3 @@ bool ComicsForScreens::TransitionShown()
 {
     return UIMain::inst && UIMain::inst->fourTransition && UIMain::inst->fourTransition->BackgroundShown();
 }
-
-// [SECTION] The picture cell
-
-int ComicsForScreens::CurrentComicIndex()
-{
-    return ComicDetailUI::Instance ? ComicDetailUI::Instance->chapterIndex : -1;
-}
-
-void ComicsForScreens::LoadTransitionImage(levelXML const& xml)
-{
-    if (UIMain::inst && UIMain::inst->fourTransition)
-        UIMain::inst->fourTransition->LoadRawImage(xml);
-}
-
-void ComicsForScreens::OpenThroughTransition(engine::ui::RawImage* raw, engine::Transform* trans,
-                                             BeginParameter const& parameter, ReadyBegin readyBegin)
-{
-    if (ComicDetailUI::Instance)
-        ComicDetailUI::Instance->OnClose();
-    UIFourFrameTransition* zoom = UIMain::inst ? UIMain::inst->fourTransition.get() : nullptr;
-    if (!zoom) {
-        if (readyBegin)
-            readyBegin(parameter.lv, parameter.srea, parameter.issave, parameter.mbkind);
-        return;
-    }
-    zoom->readyBegin = std::move(readyBegin);
-    zoom->InItTransition(raw, trans, parameter);
-}

@@ -1,17 +1,15 @@
 #pragma once
 // ComicsForScreens: the comic screens as the lower libraries reach them. For the screens: the
-// comic tab, the episode screen, the zoom overlay and the rating pop-up (ComicScreens); for the
-// picture cell: the episode shown and the zoom into painting (ComicCells). And the comic story
+// comic tab, the episode screen, the zoom overlay and the rating pop-up (ComicScreens). And the comic story
 // part the completion and picture info screens ask for (ComicStory): the story player is not
 // built yet, so no picture is in an episode, nothing plays and no guide dialogue starts.
 // Installed by the composition root.
 // FIXME: forward the story part to the story player when it lands.
 
-#include "painting/seams/ComicCells.h"
 #include "screens/seams/ComicScreens.h"
 #include "screens/seams/ComicStory.h"
 
-class ComicsForScreens final : public ComicStory, public ComicScreens, public ComicCells {
+class ComicsForScreens final : public ComicStory, public ComicScreens {
 public:
     // ComicStory
     std::string GetComicsPicInfo(levelXML const& entry) override;
@@ -36,10 +34,4 @@ public:
     void ShowComicDetail(bool show) override;
     void CloseCommentPanel() override;
     bool TransitionShown() override;
-
-    // ComicCells
-    int CurrentComicIndex() override;
-    void LoadTransitionImage(levelXML const& xml) override;
-    void OpenThroughTransition(engine::ui::RawImage* raw, engine::Transform* trans, BeginParameter const& parameter,
-                               ReadyBegin readyBegin) override;
 };

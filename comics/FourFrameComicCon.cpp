@@ -7,7 +7,7 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "content/ABData.h"
+#include "data/ABData.h"
 #include "content/XMLRoot.h"
 #include "content/listXML.h"
 #include "data/NetLiving.h"

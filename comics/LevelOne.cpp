@@ -7,7 +7,7 @@
 #include "comics/LoadLevelJson.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 #include "data/DB.h"
 #include "painting/SvgOne.h"
 #include "platform/CAnalytics.h"

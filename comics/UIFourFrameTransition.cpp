@@ -5,7 +5,6 @@
 #include "content/WWWRequest.h"
 #include "content/levelXML.h"
 #include "data/UINetErr.h"
-#include "painting/UIGameSeams.h"
 #include "screens/UIMain.h"
 
 #include "engine/core/Engine.h"
@@ -40,19 +39,6 @@ UIFourFrameTransition* UIFourFrameTransition::Create(GameObject* parent)
     return t;
 }
 
-void UIFourFrameTransition::awake()
-{
-    Handle<UIFourFrameTransition> self(this);
-    UIGameSeams::transitionCompleted = [self] {
-        auto* t = self.get();
-        return !t || !t->BackgroundShown() || t->aniCompleted;
-    };
-    UIGameSeams::closeTransition = [self] {
-        if (auto* t = self.get())
-            t->CloseTransition();
-    };
-}
-
 void UIFourFrameTransition::update()
 {
     // A picture that could not be loaded never gets ready: the overlay goes with the error
@@ -61,12 +47,6 @@ void UIFourFrameTransition::update()
         return;
     if (auto* err = UIMain::inst->uiNetErr.get(); err && err->game_object()->active_in_hierarchy())
         CloseTransition();
-}
-
-void UIFourFrameTransition::on_destroy()
-{
-    UIGameSeams::transitionCompleted = nullptr;
-    UIGameSeams::closeTransition = nullptr;
 }
 
 float UIFourFrameTransition::EndWidth(float screenX, float screenWidth, float referenceWidth)

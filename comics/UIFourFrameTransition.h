@@ -46,9 +46,7 @@ public:
     static float EndWidth(float screenX, float screenWidth, float referenceWidth);
 
 protected:
-    void awake() override;
     void update() override;
-    void on_destroy() override;
 
 private:
     engine::Step LoadSaved(std::string url);

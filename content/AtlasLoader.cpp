@@ -6,26 +6,16 @@
 
 void AtlasLoader::Request(std::string const& tag, AtlasCallback const& callback)
 {
-    if (s_handler)
-        s_handler(tag, callback);
+    if (AtlasLoader* loader = s_owner.get())
+        loader->RequestAtlas(tag, callback);
 }
 
-void AtlasLoader::on_enable()
-{
-    engine::Handle<AtlasLoader> self(this);
-    s_owner = this;
-    s_handler = [self](std::string const& tag, AtlasCallback const& callback) {
-        if (self)
-            self->RequestAtlas(tag, callback);
-    };
-}
+void AtlasLoader::on_enable() { s_owner = this; }
 
 void AtlasLoader::on_disable()
 {
-    if (s_owner == this) {
-        s_handler = nullptr;
-        s_owner = nullptr;
-    }
+    if (s_owner.get() == this)
+        s_owner.reset();
 }
 
 void AtlasLoader::RequestAtlas(std::string const& tag, AtlasCallback const& callback)

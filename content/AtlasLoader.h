@@ -1,7 +1,7 @@
 #pragma once
 // AtlasLoader answers requests for sprite atlases by tag from the main atlas bundle the file
-// downloader holds ("ui/atlasmain.sa"). While it is enabled it is the handler behind
-// AtlasLoader::Request; the scene keeps one on an object that is active for the whole run.
+// downloader holds ("ui/atlasmain.sa"). While it is enabled it answers AtlasLoader::Request;
+// the scene keeps one on an object that is active for the whole run.
 
 #include "engine/core/Component.h"
 
@@ -27,6 +27,6 @@ protected:
     void on_disable() override;
 
 private:
-    static inline std::function<void(std::string const&, AtlasCallback const&)> s_handler;
-    static inline AtlasLoader* s_owner = nullptr;
+    // The enabled loader that answers Request.
+    static inline engine::Handle<AtlasLoader> s_owner;
 };

@@ -5,7 +5,7 @@
 #include "content/SafePath.h"
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -149,7 +149,7 @@ engine::Step LoadRoot::QueueStep()
             engine::HttpRequest http;
             http.url = std::move(url);
             http.connect_timeout = WWWRoot::ConnectTimeout;
-            http.timeout = WWWRoot::TransferTimeout;
+            http.stall_timeout = WWWRoot::StallTimeout;
             return engine::HttpClient::instance().send(std::move(http));
         };
         auto decoded = [](std::shared_ptr<engine::HttpTask> const& task, std::string const& url) {

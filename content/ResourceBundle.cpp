@@ -3,6 +3,8 @@
 #include "content/AtlasBundle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundBundle.h"
+#include "engine/core/Json.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
@@ -22,7 +24,7 @@ engine::Error fail(std::string what) { return engine::make_error("ResourceBundle
 
 } // namespace
 
-engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<uint8_t const> bytes)
+engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<uint8_t const> bytes, uint64_t maxPixels)
 {
     auto bundle = std::make_shared<ResourceBundle>();
     if (starts_with(bytes, engine::SoundBundle::kMagic)) {
@@ -45,16 +47,21 @@ engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<u
         if (!atlases)
             return fail(atlases.error().message);
         bundle->m_kind = Kind::Atlases;
+        // The atlases of one bundle share one pixel budget, so many images cannot add up to
+        // more than one large one.
+        uint64_t budget = maxPixels;
         for (auto& a : *atlases) {
-            auto texture = engine::Texture::decode(a.png);
-            if (!texture)
-                return fail("atlas " + a.name + ": " + texture.error().message);
-            (*texture)->set_name(a.name);
+            auto image = engine::decode_image(a.png, budget);
+            if (!image)
+                return fail("atlas " + a.name + ": " + image.error().message);
+            budget -= uint64_t(image->width()) * uint64_t(image->height());
+            auto texture = engine::Texture::from_image(image.release_value());
+            texture->set_name(a.name);
             auto atlas = std::make_shared<engine::ui::SpriteAtlas>();
             for (auto& s : a.sprites) {
                 auto sprite = std::make_shared<engine::ui::Sprite>();
                 sprite->name = s.name;
-                sprite->texture = *texture;
+                sprite->texture = texture;
                 sprite->rect = s.rect;
                 sprite->border = s.border;
                 atlas->add(std::move(sprite));
@@ -66,9 +73,10 @@ engine::Result<std::shared_ptr<ResourceBundle>> ResourceBundle::Open(std::span<u
     }
     if (starts_with(bytes, kInterfaceMagic)) {
         auto rest = bytes.subspan(kInterfaceMagic.size());
-        auto doc = nlohmann::ordered_json::parse(rest.begin(), rest.end(), nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array())
+        auto parsed = engine::parse_json(std::string_view(reinterpret_cast<char const*>(rest.data()), rest.size()));
+        if (parsed.is_error() || !parsed->is_object() || !parsed->contains("assets") || !(*parsed)["assets"].is_array())
             return fail("interface bundle without an asset list");
+        auto& doc = *parsed;
         bundle->m_kind = Kind::Interface;
         for (auto const& name : doc["assets"]) {
             if (!name.is_string() || name.get<std::string>().empty())

@@ -29,8 +29,12 @@ class ResourceBundle {
 public:
     enum class Kind { Sounds, Atlases, Interface };
     static constexpr std::string_view kInterfaceMagic = "CBNUI001";
+    // The most pixels the atlases of one bundle may decode to together (64 MB as RGBA).
+    static constexpr uint64_t kMaxBundlePixels = uint64_t(4096) * 4096;
 
-    static engine::Result<std::shared_ptr<ResourceBundle>> Open(std::span<uint8_t const> bytes);
+    // `maxPixels` bounds the atlases' images together.
+    static engine::Result<std::shared_ptr<ResourceBundle>> Open(std::span<uint8_t const> bytes,
+                                                                uint64_t maxPixels = kMaxBundlePixels);
 
     Kind kind() const { return m_kind; }
     // Asset names in bundle order: sound paths ("sounds/click.wav"), atlas names, interface names.

@@ -67,7 +67,11 @@ void WWWRoot::Load(std::string const& url, DownloadFinishCallBack callBackFun, s
 void WWWRoot::LoadAsset(std::string const& url, DownloadFinishCallBack callBackFun, std::any customParam,
                         std::string const& skey)
 {
-    if (url.find("/0.") != std::string::npos || url.find("/.") != std::string::npos)
+    // The check is on the file's name: folders such as "/./" or a hidden data folder are fine.
+    std::string_view name(url);
+    if (auto slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    if (name.starts_with("0.") || name.starts_with("."))
         engine::Log::error("请不要加载名字是0或者空字符的资源,函数是:" + text_of(customParam)
                            + "->callback,url:" + url);
     if (callBackFun) {
@@ -136,7 +140,7 @@ engine::Step WWWRoot::QueueStep()
             engine::HttpRequest http;
             http.url = entry->url;
             http.connect_timeout = ConnectTimeout;
-            http.timeout = TransferTimeout;
+            http.stall_timeout = StallTimeout;
             auto task = engine::HttpClient::instance().send(std::move(http));
             co_await engine::until_done(task);
 

@@ -30,9 +30,11 @@ class WWWRoot : public engine::Component {
 public:
     static inline engine::Handle<WWWRoot> inst;
 
-    // Time-outs of every transfer: a stalled download fails and the queue goes on.
+    // Every download's time-outs: a download that moves no byte for StallTimeout seconds fails
+    // as a network error and the queue goes on; one that keeps moving, however slowly, is never
+    // cut off. The texture loader and the picture loader use them too.
     static inline double ConnectTimeout = 10;
-    static inline double TransferTimeout = 60;
+    static inline double StallTimeout = 30;
 
     std::unordered_map<std::string, std::shared_ptr<WWWRequest>> dictRes;
     std::deque<std::shared_ptr<WWWDict>> wwwList;

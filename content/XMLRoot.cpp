@@ -8,16 +8,14 @@
 #include "app/globalData.h"
 #include "content/SafePath.h"
 #include "content/WWWRoot.h"
-#include "content/seams/BridgeSeam.h"
-#include "content/seams/StartupEventsSeam.h"
-#include "content/seams/StartupUiSeam.h"
+#include "content/seams/StartupEvents.h"
+#include "content/seams/StartupScreens.h"
+#include "content/seams/StoreBridge.h"
 #include "data/DB.h"
-#include "data/seams/AnalyticsSeam.h"
-#include "data/seams/AndroidSeam.h"
-#include "data/seams/XMLRootSeam.h"
 
 #include "content/seams/LoaderHost.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
 #include "engine/core/Time.h"
@@ -45,6 +43,39 @@ std::string request_url(std::string url)
     return url;
 }
 
+StartupScreens* screens() { return engine::seam<StartupScreens>(); }
+StartupEvents* events() { return engine::seam<StartupEvents>(); }
+
+void app_start_event(std::string const& name)
+{
+    if (auto* e = events())
+        e->AppStartEvent(name);
+}
+
+void app_load_err_event(std::string const& name)
+{
+    if (auto* e = events())
+        e->AppLoadErrEvent(name);
+}
+
+void loading_text(std::string const& text)
+{
+    if (auto* s = screens())
+        s->SetLoadingText(text);
+}
+
+void loading_slider(float value)
+{
+    if (auto* s = screens())
+        s->SetLoadingSlider(value);
+}
+
+void network_error(int type, int type2)
+{
+    if (auto* s = screens())
+        s->ShowNetworkError(type, type2);
+}
+
 } // namespace
 
 XMLRoot::XMLRoot() : langXML(Language::langXML), categoryNames(Language::categoryNames)
@@ -68,29 +99,10 @@ configJson const& XMLRoot::Config() const
     return config ? *config : s_defaults;
 }
 
-void XMLRoot::InstallSeams()
-{
-    engine::Handle<XMLRoot> self(this);
-    XMLRootSeam::config = [self]() -> configJson* { return self ? self->config.get() : nullptr; };
-    XMLRootSeam::hasLevel = [self](int id) { return self && self->levelXMLDict.contains(id); };
-    XMLRootSeam::isTestMB = [self](int id) { return self && self->isTestMB(id); };
-    XMLRootSeam::catalogueWhole = [self] { return self && self->catalogueWhole; };
-    XMLRootSeam::LoadCdnVer = [self] {
-        if (self)
-            self->LoadCdnVer();
-    };
-    XMLRootSeam::errornum = [self]() -> int& {
-        static int s_none = 0;
-        return self ? self->errornum : s_none;
-    };
-}
-
 void XMLRoot::on_destroy()
 {
-    if (inst.get() == this) {
-        XMLRootSeam::Reset();
+    if (inst.get() == this)
         inst = nullptr;
-    }
 }
 
 std::string XMLRoot::PackagePath(int version) { return "pkg/" + std::to_string(version) + "/pkg.data"; }
@@ -101,8 +113,7 @@ void XMLRoot::InitXml()
 {
     inst = this;
     loadxmling = false;
-    InstallSeams();
-    StartupEventsSeam::AppStartEvent("load_main_scene");
+    app_start_event("load_main_scene");
     start_step(LoadBaseRes());
 }
 
@@ -141,7 +152,7 @@ void XMLRoot::BaseFilesLoaded()
 {
     if (LoaderHost* host = engine::seam<LoaderHost>())
         host->InitUIRes();
-    StartupUiSeam::SetLoadingText(Language::GetLang(1220));
+    loading_text(Language::GetLang(1220));
 }
 
 void XMLRoot::callbackLoadBase(std::shared_ptr<WWWRequest> const& request, std::string const& key)
@@ -209,7 +220,7 @@ void XMLRoot::readGameXml(std::string const& txt)
 void XMLRoot::LoadCdnVer()
 {
     loaderror = false;
-    StartupEventsSeam::AppStartEvent("load_resource");
+    app_start_event("load_resource");
     // After a failed package step the configuration is applied and the player's records are
     // loaded; a retry runs the package step again rather than counting one more login.
     if (m_failed == FailedStep::Package && config) {
@@ -299,8 +310,8 @@ engine::Step XMLRoot::HttpCdnConfigGet(std::string url)
     engine::Log::error("Http获取远程参数请求失败2");
     loaderror = true;
     m_failed = FailedStep::Config;
-    StartupUiSeam::ShowNetworkError(1, 1);
-    StartupEventsSeam::AppLoadErrEvent("load_game_json");
+    network_error(1, 1);
+    app_load_err_event("load_game_json");
 }
 
 void XMLRoot::ApplyChannelRows(std::string& storeName)
@@ -308,8 +319,10 @@ void XMLRoot::ApplyChannelRows(std::string& storeName)
     auto const& channels = config->apk_channel;
     if (!channels.is_object() || channels.empty())
         return;
-    std::string channel = AndroidSeam::GetChannelName();
-    AnalyticsSeam::WriteSingleAttrib("channel2", channel);
+    StoreBridge* bridge = engine::seam<StoreBridge>();
+    std::string channel = bridge ? bridge->GetChannelName() : std::string();
+    if (auto* e = events())
+        e->WriteSingleAttrib("channel2", channel);
     std::string first = CFunc::PPGetString("CN_LoginTime");
     if (first.empty()) {
         first = serverTime.ToString();
@@ -318,7 +331,7 @@ void XMLRoot::ApplyChannelRows(std::string& storeName)
     DateTime firstSeen = CFunc::ObjToDateTime(first);
     if (channel == "douyin" && !config->upgradeShop.empty()
         && Fun::GetServerDate() > firstSeen.AddHours(config->ttUpdateHour))
-        storeName = BridgeSeam::CheckStore(config->upgradeShop);
+        storeName = bridge ? bridge->checkStore(config->upgradeShop) : std::string();
     engine::Log::info("channel:==" + channel);
     auto row = channels.find(channel);
     if (row == channels.end())
@@ -340,7 +353,7 @@ void XMLRoot::CdnConfigLoadOver()
 {
     if (DB::inst)
         DB::inst->initDB();
-    StartupEventsSeam::AppStartEvent("load_game_json");
+    app_start_event("load_game_json");
     if (!config)
         config = std::make_unique<configJson>();
     if (config->saveTime > 9)
@@ -361,10 +374,10 @@ void XMLRoot::CdnConfigLoadOver()
         }
         pkgDict[d.n] = d;
     }
-    if (config->apkautoupdate == 1 && StartupUiSeam::HasUpdatePrompt())
-        StartupUiSeam::InitUpdate(storeName);
-    StartupUiSeam::SetLoadingText(Language::GetLang(1222));
-    StartupUiSeam::SetLoadingSlider(0.05f);
+    if (auto* s = screens(); s && config->apkautoupdate == 1 && s->HasUpdatePrompt())
+        s->InitUpdate(storeName);
+    loading_text(Language::GetLang(1222));
+    loading_slider(0.05f);
     if (LoaderHost* host = engine::seam<LoaderHost>())
         host->initPlayerData();
 
@@ -395,8 +408,8 @@ void XMLRoot::LoadJsonData()
     commonNewTime.clear();
     commonNewCount = INT_MAX;
     catalogueWhole = false;
-    StartupUiSeam::SetLoadingSlider(0.1f);
-    StartupUiSeam::SetLoadingText(Language::GetLang(1223));
+    loading_slider(0.1f);
+    loading_text(Language::GetLang(1223));
     start_step(LoadJsonMainPkg());
 }
 
@@ -441,7 +454,7 @@ engine::Step XMLRoot::LoadJsonMainPkg()
         engine::HttpRequest remote;
         remote.url = serverUrl;
         remote.connect_timeout = WWWRoot::ConnectTimeout;
-        remote.timeout = WWWRoot::TransferTimeout;
+        remote.stall_timeout = WWWRoot::StallTimeout;
         auto remoteTask = engine::HttpClient::instance().send(std::move(remote));
         co_await engine::until_done(remoteTask);
         if (remoteTask->response().failed()) {
@@ -471,8 +484,8 @@ void XMLRoot::PackageFailed(std::string const& url)
     engine::Log::error("URL下载失败了" + url);
     loaderror = true;
     m_failed = FailedStep::Package;
-    StartupUiSeam::ShowNetworkError(1, 2);
-    StartupEventsSeam::AppLoadErrEvent("load_cdn_pkg");
+    network_error(1, 2);
+    app_load_err_event("load_cdn_pkg");
 }
 
 bool XMLRoot::ProcessPKG(std::span<uint8_t const> data)
@@ -528,10 +541,10 @@ bool XMLRoot::ProcessPKG(Pelmar::PkgInfo const& pkg)
 
 bool XMLRoot::ShieldTxt(std::string const& text)
 {
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto doc = engine::parse_json(text);
+    if (doc.is_error() || !doc->is_object())
         return false;
-    if (auto it = doc.find("data"); it != doc.end()) {
+    if (auto it = doc->find("data"); it != doc->end()) {
         std::string words = CFunc::ObjToStr(*it);
         std::vector<std::string> list;
         size_t pos = 0;

@@ -111,6 +111,8 @@ public:
     bool readJsonJx(std::string const& txt);
     bool readFourFrameJson(std::string const& txt);
     bool readAchieveJson(std::string const& txt);
+    // What readAchieveJson does without the rewards layer: the entry is only checked.
+    static bool CheckAchieveJson(std::string const& txt);
     bool readWelfareJson(std::string const& txt);
 
     // [SECTION] Catalogue queries ----------------------------------------------------------------
@@ -140,7 +142,6 @@ private:
     void BaseFilesLoaded();
     void ApplyChannelRows(std::string& storeName);
     void PackageFailed(std::string const& url);
-    void InstallSeams();
 
     std::vector<std::pair<std::string, std::string>> loadDict;
     std::vector<std::string> loadList;

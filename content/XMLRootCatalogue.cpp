@@ -4,14 +4,16 @@
 #include "app/Fun.h"
 #include "content/MoBanJson.h"
 #include "content/SafePath.h"
-#include "content/seams/BridgeSeam.h"
-#include "content/seams/RewardsSeam.h"
-#include "content/seams/StartupEventsSeam.h"
+#include "content/seams/CatalogueRewards.h"
+#include "content/seams/StartupEvents.h"
+#include "content/seams/StoreBridge.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/Sprite.h"
 
 #include <algorithm>
@@ -26,6 +28,9 @@ bool contains(std::vector<int> const& v, int x) { return std::find(v.begin(), v.
 int progress_of(int id) { return DB::inst ? int(DB::inst->getMbprogress(id)) : -3; }
 
 bool has_history(int id) { return DB::inst && DB::inst->checkMbIsLock(id); }
+
+StartupEvents* events() { return engine::seam<StartupEvents>(); }
+CatalogueRewards* rewards() { return engine::seam<CatalogueRewards>(); }
 
 } // namespace
 
@@ -81,8 +86,8 @@ bool XMLRoot::readJsonConfig(std::string const& txt)
     if (doneToday)
         return true;
     if (candidates.empty()) {
-        if (eligible)
-            StartupEventsSeam::OnRollBackListIsNull();
+        if (auto* e = events(); e && eligible)
+            e->OnRollBackListIsNull();
         return true;
     }
     std::vector<int> todays;
@@ -93,7 +98,8 @@ bool XMLRoot::readJsonConfig(std::string const& txt)
         todays.push_back(picked->id);
         ud->RollBackedList.ref().push_back(picked->id);
         ud->needsave = true;
-        StartupEventsSeam::OnOldPicRollBack(picked->id, picked->mbid, picked->mbver, picked->mbkinds);
+        if (auto* e = events())
+            e->OnOldPicRollBack(picked->id, picked->mbid, picked->mbver, picked->mbkinds);
     }
     if (!todays.empty()) {
         ud->SaveAllRollDic.ref()[T] = std::move(todays);
@@ -154,9 +160,10 @@ bool XMLRoot::readJsonJx(std::string const& txt)
 
 bool XMLRoot::readFourFrameJson(std::string const& txt)
 {
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto& doc = *parsed;
     auto it = doc.find("MainItem");
     if (it == doc.end() || it->is_null()) {
         listFourFrameXMLDict = nlohmann::ordered_json::array();
@@ -187,12 +194,17 @@ bool XMLRoot::readFourFrameJson(std::string const& txt)
 
 bool XMLRoot::readAchieveJson(std::string const& txt)
 {
-    if (RewardsSeam::readAchieve)
-        return RewardsSeam::readAchieve(txt);
-    // Without the rewards layer the entry is only checked.
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    if (auto* r = rewards())
+        return r->ReadAchieveJson(txt);
+    return CheckAchieveJson(txt);
+}
+
+bool XMLRoot::CheckAchieveJson(std::string const& txt)
+{
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto const& doc = *parsed;
     for (char const* key : {"achieve", "medal"}) {
         auto it = doc.find(key);
         if (it == doc.end() || it->is_null())
@@ -210,9 +222,10 @@ bool XMLRoot::readAchieveJson(std::string const& txt)
 
 bool XMLRoot::readWelfareJson(std::string const& txt)
 {
-    auto doc = nlohmann::ordered_json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object())
         return false;
+    auto const& doc = *parsed;
     std::set<std::string> days;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         std::string const& ym = it.key();
@@ -227,7 +240,8 @@ bool XMLRoot::readWelfareJson(std::string const& txt)
             if (id == 0 || !DateTime::IsValidDate(year, month, n))
                 continue;
             std::string sdate = DateTime(year, month, n).ToString("yyyy-MM-dd");
-            bool added = RewardsSeam::addWelfareDay ? RewardsSeam::addWelfareDay(ym, id, n) : true;
+            auto* r = rewards();
+            bool added = r ? r->AddWelfareDay(ym, id, n) : true;
             if (!added || !days.insert(sdate).second)
                 return false;
         }
@@ -244,15 +258,18 @@ void XMLRoot::SaveSvg(int mbid, std::string const& srea, std::string const& spag
     if (srea != "finish")
         return;
     UserData* ud = UserData::inst.get();
-    RewardsSeam::SetAchieveNum(2, ud ? ud->finishNum.get() : 0);
+    CatalogueRewards* r = rewards();
+    if (r)
+        r->SetAchieveNum(2, ud ? ud->finishNum.get() : 0);
     levelXML const* level = levelXMLDict.find(mbid);
     if (!level) {
         engine::Log::error("XMLRoot: SaveSvg of picture " + std::to_string(mbid) + ", which the catalogue lacks");
         return;
     }
-    if (level->isJx)
-        RewardsSeam::SetAchieveNum(13, GetFeatureCompNum());
-    RewardsSeam::AddAchieveNum(17, 1);
+    if (r && level->isJx)
+        r->SetAchieveNum(13, GetFeatureCompNum());
+    if (r)
+        r->AddAchieveNum(17, 1);
 
     int playSec = 0;
     int tipNum = 0;
@@ -270,15 +287,18 @@ void XMLRoot::SaveSvg(int mbid, std::string const& srea, std::string const& spag
     else if (!level->showtime.empty())
         updateDate = CFunc::ObjToDateTime(level->showtime).ToString("yyyy-MM-dd");
     int first = ud ? ud->firstPMVComplete.get() : 0;
-    StartupEventsSeam::OnAnalyticPicComplete(
-        nlohmann::ordered_json::array({mbid, playSec, level->mbver, mbkind, level->mbid, spage, tipNum, level->isJx,
-                                       level->Ad(), first, updateType, updateDate}));
-    if (first == 1)
-        BridgeSeam::FirstOverMb();
+    StartupEvents* e = events();
+    if (e)
+        e->OnAnalyticPicComplete(mbid, playSec, level->mbver, mbkind, level->mbid, spage, tipNum, level->isJx,
+                                 level->Ad(), first, updateType, updateDate);
+    if (first == 1) {
+        if (auto* bridge = engine::seam<StoreBridge>())
+            bridge->firstOverMb();
+    }
     if (ud)
         ud->firstPMVComplete = 0;
 
-    if (Config().nVLOpen > 0) {
+    if (e && Config().nVLOpen > 0) {
         std::string kind = level->Ad() <= 0 ? "free" : level->moneycost > 0 ? "money" : "video";
         auto user = DB::inst ? DB::inst->user : nullptr;
         nlohmann::ordered_json props = nlohmann::ordered_json::object();
@@ -293,7 +313,7 @@ void XMLRoot::SaveSvg(int mbid, std::string const& srea, std::string const& spag
         props["overnum"] = ud ? ud->finishNum.get() : 0;
         props["istest"] = isTestMB(mbid) ? 1 : 0;
         props["logindays"] = user ? user->logindays.get() : 0;
-        StartupEventsSeam::Track("over", props);
+        e->Track("over", props);
     }
 }
 

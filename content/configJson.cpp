@@ -1,10 +1,13 @@
 #include "content/configJson.h"
 
+#include "engine/core/Json.h"
+
 #include <algorithm>
 
 namespace {
 
-json parsed(char const* text) { return json::parse(text); }
+// The built-in values, written as JSON for legibility.
+json parsed(char const* text) { return engine::parse_json(text).release_value(); }
 
 // A dynamic member that must hold a JSON value of one kind; null keeps the built-in value.
 RecordField<configJson> Dynamic(std::string_view name, json configJson::*member, json::value_t kind)

@@ -7,7 +7,7 @@
 // The small records it carries (the package descriptors and the banner slides) are declared
 // here with it.
 
-#include "content/ABData.h"
+#include "data/ABData.h"
 #include "data/Property.h"
 #include "data/RecordJson.h"
 #include "data/tbl_db.h"

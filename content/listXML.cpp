@@ -3,13 +3,14 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "app/Language.h"
-#include "content/ABData.h"
+#include "data/ABData.h"
 #include "content/XMLRoot.h"
-#include "content/seams/RewardsSeam.h"
+#include "content/seams/CatalogueRewards.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 
 #include <algorithm>
 
@@ -83,7 +84,10 @@ std::vector<std::vector<int>> const& listXML::GetSvgList(int)
     case 10001:
         if (svglist.empty())
             svglist.emplace_back();
-        svglist[0] = RewardsSeam::GetWelfareSvg();
+        if (auto* rewards = engine::seam<CatalogueRewards>())
+            svglist[0] = rewards->GetWelfareSvg();
+        else
+            svglist[0].clear();
         return svglist;
     default:
         GetDefList();

@@ -5,6 +5,7 @@
 #include "app/globalData.h"
 #include "data/DB.h"
 #include "data/RecordJson.h"
+#include "engine/core/Json.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 
@@ -15,30 +16,6 @@
 namespace {
 
 constexpr char const* kContentType = "application/json;charset=utf-8";
-
-// The outcome of one reply read as webRet.
-struct WebRet {
-    std::string state;
-    int64_t cid = 0;
-    std::string msg;
-    nlohmann::ordered_json data;
-};
-
-bool read_web_ret(std::string const& text, WebRet& ret)
-{
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        return false;
-    if (auto it = doc.find("state"); it != doc.end() && !record_json::read(*it, ret.state))
-        return false;
-    if (auto it = doc.find("cid"); it != doc.end() && !it->is_null() && !record_json::read(*it, ret.cid))
-        return false;
-    if (auto it = doc.find("msg"); it != doc.end() && !record_json::read(*it, ret.msg))
-        return false;
-    if (auto it = doc.find("data"); it != doc.end())
-        ret.data = *it;
-    return true;
-}
 
 engine::HttpRequest json_post(std::string url, std::string body, std::string method, double timeout)
 {
@@ -53,6 +30,24 @@ engine::HttpRequest json_post(std::string url, std::string body, std::string met
 }
 
 } // namespace
+
+std::optional<CWebRequest::webRet> CWebRequest::ReadWebRet(std::string_view text)
+{
+    auto parsed = engine::parse_json(text);
+    if (parsed.is_error() || !parsed->is_object())
+        return std::nullopt;
+    webRet ret;
+    auto& doc = *parsed;
+    if (auto it = doc.find("state"); it != doc.end() && !record_json::read(*it, ret.state))
+        return std::nullopt;
+    if (auto it = doc.find("cid"); it != doc.end() && !it->is_null() && !record_json::read(*it, ret.cid))
+        return std::nullopt;
+    if (auto it = doc.find("msg"); it != doc.end() && !record_json::read(*it, ret.msg))
+        return std::nullopt;
+    if (auto it = doc.find("data"); it != doc.end())
+        ret.data = std::move(*it);
+    return ret;
+}
 
 CWebRequest::CWebRequest() { timeOutSec = engine::Settings::instance().get_double("server_timeout", 15); }
 
@@ -115,16 +110,15 @@ engine::Step CWebRequest::saveQueue(std::string type, std::string db, WebSaveQue
             int64_t cid = 0;
             std::string msg;
             json data;
-            WebRet ret;
-            if (read_web_ret(reply.body, ret)) {
+            if (auto ret = ReadWebRet(reply.body)) {
                 retryTimes = 2;
-                state = ret.state;
+                state = ret->state;
                 if (state == "ok") {
                     success = true;
-                    cid = ret.cid;
-                    data = ret.data;
+                    cid = ret->cid;
+                    data = std::move(ret->data);
                 }
-                msg = ret.msg;
+                msg = ret->msg;
             } else {
                 state = "jsonError";
                 Fun::LogError("HttpPostQueue 返回处理失败.");

@@ -14,7 +14,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class CWebRequest : public engine::Component {
 public:
@@ -23,6 +25,16 @@ public:
     using WebSaveQueBack =
         std::function<void(int64_t, std::string const&, std::string const&, json const&, json const&)>;
     using WebCallBack = std::function<void(int, json const&)>;
+
+    // A reply of the game server as read; members missing from the reply keep these defaults.
+    struct webRet {
+        std::string state;
+        int64_t cid = 0;
+        std::string msg;
+        json data;
+    };
+    // Null when the reply is not a JSON object or a member does not fit.
+    static std::optional<webRet> ReadWebRet(std::string_view text);
 
     static inline engine::Handle<CWebRequest> inst;
 

@@ -2,16 +2,15 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "content/configJson.h"
 #include "data/CWebRequest.h"
 #include "data/RecordJson.h"
 #include "data/UserData.h"
-#include "data/seams/ScreensSeam.h"
-#include "data/seams/XMLRootSeam.h"
+#include "data/seams/LoginScreens.h"
+#include "data/seams/RemoteConfig.h"
+#include "engine/core/Seam.h"
 
 #include <algorithm>
 #include <atomic>
-#include <regex>
 
 // [SECTION] Construction and start-up
 // [SECTION] Picture records
@@ -19,6 +18,23 @@
 // [SECTION] Upload and the login-sync steps
 
 // [SECTION] Construction and start-up ---------------------------------------------------------------
+
+namespace {
+
+// The login sync's steps on the main interface.
+void start_net_load()
+{
+    if (auto* screens = engine::seam<LoginScreens>())
+        screens->StartNetLoad();
+}
+
+void net_load_error(int iwhere, int mbid)
+{
+    if (auto* screens = engine::seam<LoginScreens>())
+        screens->NetLoadError(iwhere, mbid);
+}
+
+} // namespace
 
 std::function<CWebRequest*()> DB::webRequest = []() -> CWebRequest* { return CWebRequest::inst.get(); };
 
@@ -89,7 +105,8 @@ void DB::initDB()
 
     // 4. to 7.
     historyTmp.clear();
-    isOpenSaveWeb = XMLRootSeam::Config().NetStatus == 1;
+    auto* config = engine::seam<RemoteConfig>();
+    isOpenSaveWeb = config && config->NetStatus() == 1;
     user->logintimes += 1;
     user->logindate = Fun::GetServerDate();
     UserData::inst->updateData();
@@ -303,7 +320,7 @@ engine::Step DB::saveOneHis(int mbid)
     CWebRequest* request = isOpenSaveWeb && webRequest ? webRequest() : nullptr;
     if (!request) {
         // Nothing can be sent: the picture goes back to its list instead of being dropped.
-        ScreensSeam::NetLoadError(1, mbid);
+        net_load_error(1, mbid);
         co_return;
     }
     auto his = getOneHistory(mbid, "", false);
@@ -325,16 +342,65 @@ void DB::SaveOneHisOK(int64_t cid, std::string const& state, std::string const& 
                       json const& customParam)
 {
     if (state == "ok")
-        ScreensSeam::StartNetLoad();
+        start_net_load();
     else
-        ScreensSeam::NetLoadError(1, CFunc::ObjToInt32(customParam));
+        net_load_error(1, CFunc::ObjToInt32(customParam));
+}
+
+std::string DB::UnquoteHistory(std::string_view text)
+{
+    // Each match runs from "history":"[ to the first ]" after it, on one line. One forward scan:
+    // the next closing mark and the next line break are only searched again once passed, so a
+    // long block list costs one pass (a backtracking matcher recursed once per character).
+    static constexpr std::string_view kOpen = R"("history":"[)";
+    static constexpr std::string_view kClose = R"(]")";
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0, close = 0, line = 0;
+    bool close_known = false, line_known = false;
+    while (true) {
+        size_t start = text.find(kOpen, pos);
+        if (start == std::string_view::npos)
+            break;
+        size_t body = start + kOpen.size();
+        if (!close_known || (close != std::string_view::npos && close < body)) {
+            close = text.find(kClose, body);
+            close_known = true;
+        }
+        if (close == std::string_view::npos)
+            break; // no later match either
+        if (!line_known || (line != std::string_view::npos && line < body)) {
+            line = text.find_first_of("\r\n", body);
+            line_known = true;
+        }
+        if (line < close) {
+            out.append(text.substr(pos, body - pos));
+            pos = body;
+            continue;
+        }
+        out.append(text.substr(pos, start - pos));
+        out += R"("history":[)";
+        out.append(text.substr(body, close - body));
+        out += ']';
+        pos = close + kClose.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+engine::Result<std::shared_ptr<tbl_history>> DB::ReadHistoryReply(std::string_view text)
+{
+    auto his = std::make_shared<tbl_history>();
+    if (auto r = ReadRecord(*his, UnquoteHistory(text), "tbl_history"); r.is_error())
+        return r.release_error();
+    return his;
 }
 
 engine::Step DB::readOneHis(int mbid)
 {
     CWebRequest* request = isOpenSaveWeb && webRequest ? webRequest() : nullptr;
     if (!request) {
-        ScreensSeam::NetLoadError(2, mbid);
+        net_load_error(2, mbid);
         co_return;
     }
     uint64_t id = m_id;
@@ -351,18 +417,13 @@ void DB::ReadOneHisOK(int64_t cid, std::string const& state, std::string const& 
                       json const& customParam)
 {
     if (state != "ok") {
-        ScreensSeam::NetLoadError(2, CFunc::ObjToInt32(customParam));
+        net_load_error(2, CFunc::ObjToInt32(customParam));
         return;
     }
-    std::string text = CFunc::DecodeBase64(CFunc::ObjToStr(data));
-    // The server sends the painted blocks as a text holding the array.
-    static std::regex const quoted_history(R"re("history":"\[(.*?)\]")re");
-    text = std::regex_replace(text, quoted_history, R"("history":[$1])");
-
-    auto his = std::make_shared<tbl_history>();
-    if (auto r = ReadRecord(*his, text, "tbl_history"); r.is_error()) {
-        Fun::LogError("data:" + r.error().message);
-    } else if (his->mbid > 0) {
+    auto read = ReadHistoryReply(CFunc::DecodeBase64(CFunc::ObjToStr(data)));
+    if (read.is_error()) {
+        Fun::LogError("data:" + read.error().message);
+    } else if (auto his = read.release_value(); his->mbid > 0) {
         int mbid = his->mbid;
         if (!hislist.hlist.count(mbid)) {
             hislist.hlist[mbid] = his->isdel == 1 ? -1.0f : his->progress.get();
@@ -378,5 +439,5 @@ void DB::ReadOneHisOK(int64_t cid, std::string const& state, std::string const& 
         }
         saveOneHistory(his, false);
     }
-    ScreensSeam::StartNetLoad();
+    start_net_load();
 }

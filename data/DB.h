@@ -72,12 +72,18 @@ public:
                       json const& customParam);
     void ReadOneHisOK(int64_t cid, std::string const& state, std::string const& msg, json const& data,
                       json const& customParam);
+    // The history in a decoded history reply, whose painted blocks come as a text holding the
+    // array ("history":"[1,2]"); the reading is linear in the reply's length.
+    static engine::Result<std::shared_ptr<tbl_history>> ReadHistoryReply(std::string_view text);
+    // Every "history":"[...]" of `text` with the array unquoted.
+    static std::string UnquoteHistory(std::string_view text);
 
     // The upload queue's keys in order.
     std::vector<std::string> QueueKeys() const;
     bool IsQueued(std::string const& key) const;
 
-    // The request client the steps send through (the root object's), or null.
+    // The request client the steps send through (CWebRequest::inst), or null. A test-injection
+    // point: tests hand in their own client; nothing in the app replaces it.
     static std::function<CWebRequest*()> webRequest;
 
 private:

@@ -5,6 +5,7 @@
 #include "data/DB.h"
 #include "data/RecordJson.h"
 #include "data/UserData.h"
+#include "engine/core/Json.h"
 
 #include <algorithm>
 
@@ -20,9 +21,12 @@ void append_once(std::vector<int>& list, int id)
 
 engine::Result<wxActivityResult> wxActivityResult::Read(std::string_view text)
 {
-    auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(text);
+    if (parsed.is_error())
+        return engine::make_error("wxActivityResult: " + parsed.error().message);
+    if (!parsed->is_object())
         return engine::make_error("wxActivityResult: the answer is not a JSON object");
+    auto const& doc = *parsed;
     wxActivityResult r;
     if (auto it = doc.find("msg"); it != doc.end() && !it->is_null() && !record_json::read(*it, r.msg))
         return engine::make_error("wxActivityResult: msg is not a text");
@@ -33,9 +37,12 @@ engine::Result<wxActivityResult> wxActivityResult::Read(std::string_view text)
 
 engine::Result<DBData> DBData::Read(std::string_view text, std::string const& localUid)
 {
-    auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(text);
+    if (parsed.is_error())
+        return engine::make_error("DBData: " + parsed.error().message);
+    if (!parsed->is_object())
         return engine::make_error("DBData: the login data is not a JSON object");
+    auto const& doc = *parsed;
     DBData d;
     auto text_member = [&](char const* key, std::string& out) {
         auto it = doc.find(key);

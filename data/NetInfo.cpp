@@ -1,19 +1,32 @@
 #include "data/NetInfo.h"
 
-#include "content/configJson.h"
 #include "data/DB.h"
 #include "data/UserData.h"
-#include "data/seams/XMLRootSeam.h"
+#include "data/seams/CatalogueHolder.h"
+#include "data/seams/RemoteConfig.h"
+#include "engine/core/Seam.h"
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Time.h"
 
+namespace {
+
+// Seconds between two reports of the pictures shown.
+float report_interval()
+{
+    auto* config = engine::seam<RemoteConfig>();
+    return float(config ? config->svgshow() : 60);
+}
+
+} // namespace
+
 void NetInfo::PutVisit(int id)
 {
-    if (XMLRootSeam::IsTestMB(id))
+    auto* catalogue = engine::seam<CatalogueHolder>();
+    if (catalogue && catalogue->isTestMB(id))
         _mainVisitTestList.push_back(id);
     else
         _mainVisitList.push_back(id);
-    checkInTime = engine::Time::time() + float(XMLRootSeam::Config().svgshow);
+    checkInTime = engine::Time::time() + report_interval();
 }
 
 void NetInfo::CheckInVisit()
@@ -21,7 +34,7 @@ void NetInfo::CheckInVisit()
     float now = engine::Time::time();
     if (now < checkInTime)
         return;
-    checkInTime = now + float(XMLRootSeam::Config().svgshow);
+    checkInTime = now + report_interval();
     Report(_mainVisitList, 0);
     Report(_mainVisitTestList, 1);
 }
@@ -30,7 +43,7 @@ void NetInfo::Report(std::vector<int>& list, int istest)
 {
     if (list.empty())
         return;
-    if (XMLRootSeam::Config().nVLOpen > 0) {
+    if (auto* config = engine::seam<RemoteConfig>(); config && config->nVLOpen() > 0) {
         std::string shown;
         for (size_t i = 0; i < list.size(); ++i)
             shown += (i ? "," : "") + std::to_string(list[i]);

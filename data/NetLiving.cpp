@@ -1,39 +1,47 @@
 #include "data/NetLiving.h"
 
+#include "app/CPlayerSound.h"
+#include "app/CSoundManager.h"
 #include "app/Fun.h"
-#include "content/configJson.h"
-#include "content/seams/PlayerObjectSeam.h"
 #include "data/DB.h"
 #include "data/NetInfo.h"
 #include "data/UserData.h"
-#include "data/seams/AnalyticsSeam.h"
-#include "data/seams/AndroidSeam.h"
-#include "data/seams/ScreensSeam.h"
-#include "data/seams/SoundSeam.h"
-#include "data/seams/XMLRootSeam.h"
+#include "data/seams/AndroidCalls.h"
+#include "data/seams/CatalogueHolder.h"
+#include "data/seams/ItemGrants.h"
+#include "data/seams/OpenPicture.h"
+#include "data/seams/RemoteConfig.h"
+#include "data/seams/UserAnalytics.h"
 #include "engine/analytics/AnalyticsClient.h"
-#include "rewards/ItemManager.h"
+#include "engine/core/Seam.h"
+
+namespace {
+
+UserAnalytics* analytics() { return engine::seam<UserAnalytics>(); }
+
+} // namespace
 
 void NetLiving::InitNet(std::string const& googleId)
 {
-    // The catalogue asks progress questions through the player object; the answers need only the
-    // record store, so they hold whichever player object is current.
-    PlayerObjectSeam::getProgPaint = [](int id) { return ProgressOf(id); };
-    PlayerObjectSeam::resetFinishNum = [] { RecountFinished(); };
-
     auto* object = engine::GameObject::create("player");
     player = object;
     info = object->add_component<NetInfo>();
-    playerSound = SoundSeam::AddPlayerSound(object);
+    playerSound = object->add_component<CPlayerSound>();
 
     UserData* state = UserData::inst.get();
     tbl_user* user = DB::inst ? DB::inst->user.get() : nullptr;
-    SoundSeam::SetMainVolume(true);
-    if (state && state->setupMusic == 1)
-        SoundSeam::SetMusic(true);
-    SoundSeam::SetSound(state && state->setupSound == 1);
+    if (CSoundManager* sound = CSoundManager::Instance.get()) {
+        sound->openVol();
+        if (state && state->setupMusic == 1)
+            sound->openMusicVol();
+        if (state && state->setupSound == 1)
+            sound->openSoundVol();
+        else
+            sound->closeSoundVol();
+    }
 
-    std::string channel = AndroidSeam::GetChannelName();
+    AndroidCalls* android = engine::seam<AndroidCalls>();
+    std::string channel = android ? android->GetChannelName() : std::string();
     if (channel.empty())
         Fun::Log("========渠道为空=========");
     else if (user && channel != user->channel.get())
@@ -41,13 +49,16 @@ void NetLiving::InitNet(std::string const& googleId)
 
     if (user && user->isNewUser) {
         user->isNewUser = false;
-        AnalyticsSeam::WriteNewUser();
-        AnalyticsSeam::IsNewPlayer(true);
+        if (analytics()) {
+            analytics()->WriteNewUser();
+            analytics()->isNewPlayer(true);
+        }
     } else if (state) {
-        int code = AndroidSeam::GetVerCode();
+        int code = android ? android->GetVerCode() : 0;
         if (code != state->app_release_no) {
             state->app_release_no = code;
-            AnalyticsSeam::WriteSingleAttrib("app_release_no", code);
+            if (analytics())
+                analytics()->WriteSingleAttrib("app_release_no", code);
         }
     }
 
@@ -55,8 +66,9 @@ void NetLiving::InitNet(std::string const& googleId)
         SetAccountId(googleId);
 
     int64_t cid = user ? user->cid.get() : 0;
-    AnalyticsSeam::OnAnalyticTestGroup(cid);
-    if (XMLRootSeam::Config().nVLOpen >= 1) {
+    if (analytics())
+        analytics()->OnAnalyticTestGroup(cid);
+    if (auto* config = engine::seam<RemoteConfig>(); config && config->nVLOpen() >= 1) {
         std::string group = state ? state->sTestDate.get() : std::string();
         engine::analytics::PropertySet props;
         props.add("cid", cid);
@@ -72,7 +84,8 @@ void NetLiving::ResetFinishNum() { RecountFinished(); }
 
 float NetLiving::ProgressOf(int idx)
 {
-    if (!XMLRootSeam::HasLevel(idx))
+    auto* catalogue = engine::seam<CatalogueHolder>();
+    if (!catalogue || !catalogue->HasLevel(idx))
         return -4;
     return DB::inst ? DB::inst->getMbprogress(idx) : -3.0f;
 }
@@ -93,10 +106,10 @@ void NetLiving::RecountFinished()
     }
     state->finishNum = finish;
     state->unFinishNum = unfinish;
-    if (finish != oldFinish)
-        AnalyticsSeam::WriteSingleAttrib("finishNum", finish);
-    if (unfinish != oldUnfinish)
-        AnalyticsSeam::WriteSingleAttrib("unfinishNum", unfinish);
+    if (finish != oldFinish && analytics())
+        analytics()->WriteSingleAttrib("finishNum", finish);
+    if (unfinish != oldUnfinish && analytics())
+        analytics()->WriteSingleAttrib("unfinishNum", unfinish);
 }
 
 void NetLiving::paintFinish(int idx, float usetime)
@@ -109,20 +122,24 @@ void NetLiving::paintFinish(int idx, float usetime)
 
 void NetLiving::hintAdd(int num, std::string const& reason)
 {
-    ItemManager::inst().AddItem(Item::DENGPAO, num, reason, {});
+    if (auto* items = engine::seam<ItemGrants>())
+        items->AddItem(Item::DENGPAO, num, reason);
 }
 
 void NetLiving::hintRefreshBack(int isok, json const& parm)
 {
-    if (isok == 1)
-        ScreensSeam::OnHintOk();
+    if (isok != 1)
+        return;
+    if (auto* picture = engine::seam<OpenPicture>())
+        picture->OnHintOk();
 }
 
 void NetLiving::SetAccountId(std::string const& adsid)
 {
     if (UserData::inst)
         UserData::inst->adsid = std::optional<std::string>(adsid);
-    AnalyticsSeam::WriteSingleAttrib("adsid", adsid);
+    if (analytics())
+        analytics()->WriteSingleAttrib("adsid", adsid);
 }
 
 bool NetLiving::IsMoneyEnough(int val) const { return DB::inst && DB::inst->user && DB::inst->user->money >= val; }

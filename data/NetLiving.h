@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class CPlayerSound;
 class NetInfo;
 
 class NetLiving {
@@ -25,7 +26,7 @@ public:
     static inline std::shared_ptr<NetLiving> inst;
 
     engine::Handle<NetInfo> info;
-    engine::Handle<engine::Component> playerSound; // the CPlayerSound, when the sound layer gives one
+    engine::Handle<CPlayerSound> playerSound;
     engine::Handle<engine::GameObject> player;
     int nn = 0;
     int na = 0;

@@ -4,6 +4,7 @@
 // list or map in place through ref() or -> does not mark, as the records expect: code that
 // must have an in-place change written sets `needsave` itself.
 
+#include <type_traits>
 #include <utility>
 
 template<typename T>
@@ -29,7 +30,10 @@ public:
     T* operator->() { return &m_value; }
     T const* operator->() const { return &m_value; }
 
-    bool operator==(T const& other) const { return m_value == other; }
+    // A template, so that comparing with a literal of another type (an int64_t member with 0)
+    // picks this exact match rather than being ambiguous among the built-in comparisons.
+    template<typename U>
+    requires(!std::is_same_v<U, Property>) bool operator==(U const& other) const { return m_value == other; }
 
     template<typename U>
     Property& operator+=(U const& d)

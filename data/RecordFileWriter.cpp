@@ -3,6 +3,20 @@
 #include "app/CFunc.h"
 #include "data/CChangeStr.h"
 
+#include "engine/core/Log.h"
+#include "engine/storage/FileBatch.h"
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+std::string const kWriteFailed = "文件写入失败:";
+constexpr auto kQuietSpell = std::chrono::milliseconds(5);
+constexpr auto kGatherLimit = std::chrono::milliseconds(250);
+
+} // namespace
+
 RecordFileWriter& RecordFileWriter::instance()
 {
     static RecordFileWriter s_writer;
@@ -31,6 +45,7 @@ void RecordFileWriter::Write(std::string path, std::string text, bool scramble)
         e.text = std::move(text);
         e.scramble = scramble;
         ++e.version;
+        ++m_writes;
         if (!e.queued) {
             e.queued = true;
             m_order.push_back(std::move(path));
@@ -51,7 +66,10 @@ std::optional<std::string> RecordFileWriter::Pending(std::string const& path) co
 void RecordFileWriter::Flush()
 {
     std::unique_lock lock(m_mutex);
+    ++m_flushers;
+    m_work.notify_all();
     m_idle.wait(lock, [this] { return m_entries.empty(); });
+    --m_flushers;
 }
 
 void RecordFileWriter::Run()
@@ -61,21 +79,45 @@ void RecordFileWriter::Run()
         m_work.wait(lock, [this] { return m_stop || !m_order.empty(); });
         if (m_order.empty())
             return; // stopping with nothing left
-        std::string path = std::move(m_order.front());
-        m_order.pop_front();
-        Entry& e = m_entries[path];
-        e.queued = false;
-        std::string text = e.text;
-        bool scramble = e.scramble;
-        uint64_t version = e.version;
+        // A save pass hands its files over one after another: wait until they stop coming (a
+        // short quiet spell, or someone waiting in Flush), so that a pass is one batch and one
+        // flush rather than as many as the writer happens to catch.
+        auto gather_until = std::chrono::steady_clock::now() + kGatherLimit;
+        while (!m_stop && m_flushers == 0 && std::chrono::steady_clock::now() < gather_until) {
+            uint64_t seen = m_writes;
+            if (!m_work.wait_for(lock, kQuietSpell, [&] { return m_stop || m_flushers > 0 || m_writes != seen; }))
+                break;
+        }
+        // Everything waiting goes in one batch: written, made durable together, then renamed.
+        // A file saved again meanwhile goes in the next batch, so its versions stay in order.
+        struct Taken {
+            std::string path, text;
+            bool scramble;
+            uint64_t version;
+        };
+        std::vector<Taken> taken;
+        taken.reserve(m_order.size());
+        for (auto& path : m_order) {
+            Entry& e = m_entries[path];
+            e.queued = false;
+            taken.push_back({std::move(path), e.text, e.scramble, e.version});
+        }
+        m_order.clear();
         lock.unlock();
 
-        CFunc::StreamWriter(path, scramble ? CChangeStr::jja(text, CChangeStr::kRecordKey) : text);
+        engine::FileBatch batch;
+        for (auto const& t : taken)
+            batch.add(CFunc::ReplaceFileStart(t.path),
+                      t.scramble ? CChangeStr::jja(t.text, CChangeStr::kRecordKey) : t.text);
+        for (auto const& error : batch.commit())
+            engine::Log::error(kWriteFailed + error.message);
 
         lock.lock();
-        auto it = m_entries.find(path);
-        if (it != m_entries.end() && it->second.version == version && !it->second.queued)
-            m_entries.erase(it);
+        for (auto const& t : taken) {
+            auto it = m_entries.find(t.path);
+            if (it != m_entries.end() && it->second.version == t.version && !it->second.queued)
+                m_entries.erase(it);
+        }
         if (m_entries.empty())
             m_idle.notify_all();
     }

@@ -11,6 +11,7 @@
 
 #include "app/DateTime.h"
 #include "data/Property.h"
+#include "engine/core/Json.h"
 #include "engine/core/Result.h"
 
 #include <nlohmann/json.hpp>
@@ -368,12 +369,12 @@ std::string WriteRecord(R const& record)
 template<FieldRecord R>
 engine::Result<void> ReadRecord(R& record, std::string_view text, std::string_view what)
 {
-    auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded())
-        return engine::make_error(std::string(what) + ": the text is not JSON");
-    if (!doc.is_object())
+    auto doc = engine::parse_json(text);
+    if (doc.is_error())
+        return engine::make_error(std::string(what) + ": " + doc.error().message);
+    if (!doc->is_object())
         return engine::make_error(std::string(what) + ": the text is not a JSON object");
-    if (!record_json::read_fields(record, doc))
+    if (!record_json::read_fields(record, *doc))
         return engine::make_error(std::string(what) + ": a value does not fit its member");
     return {};
 }

@@ -4,9 +4,11 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "data/seams/AnalyticsSeam.h"
-#include "data/seams/ScreensSeam.h"
-#include "data/seams/XMLRootSeam.h"
+#include "data/seams/CatalogueHolder.h"
+#include "data/seams/LoginScreens.h"
+#include "data/seams/OpenPicture.h"
+#include "data/seams/UserAnalytics.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/RaycastArea.h"
 #include "engine/ui/UiBuild.h"
 
@@ -77,7 +79,9 @@ void UINetErr::ShowNetworkError(int type, int type2)
     } else if (type == 1) {
         if (auto* t = txtRetry.get())
             t->set_text(Language::GetLang(1003));
-        AnalyticsSeam::AnalyticNetworkError(XMLRootSeam::ErrorNum(), type2);
+        auto* catalogue = engine::seam<CatalogueHolder>();
+        if (auto* analytics = engine::seam<UserAnalytics>())
+            analytics->AnalyticNetworkError(catalogue ? catalogue->errornum() : 0, type2);
     }
 }
 
@@ -85,12 +89,15 @@ void UINetErr::onbtnRetry(engine::GameObject* go)
 {
     Fun::Log("onbtnretry====" + std::to_string(errorType));
     if (errorType == 2) {
-        ScreensSeam::LeavePicture("neterr");
+        if (auto* picture = engine::seam<OpenPicture>())
+            picture->OnBack("neterr");
     } else if (errorType == 1) {
-        ScreensSeam::ResetLoading(Language::GetLang(1220));
-        if (XMLRootSeam::LoadCdnVer)
-            XMLRootSeam::LoadCdnVer();
-        XMLRootSeam::AddErrorNum();
+        if (auto* screens = engine::seam<LoginScreens>())
+            screens->ResetLoading(Language::GetLang(1220));
+        if (auto* catalogue = engine::seam<CatalogueHolder>()) {
+            catalogue->LoadCdnVer();
+            catalogue->AddErrorNum();
+        }
     }
     OnClose();
 }

@@ -2,13 +2,14 @@
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
-#include "content/ABData.h"
-#include "content/configJson.h"
+#include "data/ABData.h"
 #include "data/DB.h"
 #include "data/SplitText.h"
-#include "data/seams/AnalyticsSeam.h"
-#include "data/seams/AndroidSeam.h"
-#include "data/seams/XMLRootSeam.h"
+#include "data/seams/AndroidCalls.h"
+#include "data/seams/CatalogueHolder.h"
+#include "data/seams/RemoteConfig.h"
+#include "data/seams/UserAnalytics.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/render/Quality.h"
 
@@ -23,10 +24,7 @@
 
 // [SECTION] Members --------------------------------------------------------------------------------
 
-UserData::UserData()
-{
-    OnlyOnce::SetStorageProvider([]() -> OnlyOnceStorage* { return UserData::inst.get(); });
-}
+UserData::UserData() = default;
 
 UserData::ProbeFlag& UserData::ProbeFlag::operator=(bool on)
 {
@@ -37,7 +35,8 @@ UserData::ProbeFlag& UserData::ProbeFlag::operator=(bool on)
 
 UserData::BoxCount& UserData::BoxCount::operator=(int value)
 {
-    m_value = std::min(value, XMLRootSeam::Config().boxMax);
+    auto* config = engine::seam<RemoteConfig>();
+    m_value = config ? std::min(value, config->boxMax()) : value;
     return *this;
 }
 
@@ -67,7 +66,13 @@ tbl_user* current_user() { return DB::inst ? DB::inst->user.get() : nullptr; }
 
 int day_number(DateTime dt) { return int(Fun::TimeCycle(dt, 86400)); }
 
-void report(std::string const& name, json const& value) { AnalyticsSeam::WriteSingleAttrib(name, value); }
+void report(std::string const& name, json const& value)
+{
+    if (auto* analytics = engine::seam<UserAnalytics>())
+        analytics->WriteSingleAttrib(name, value);
+}
+
+AndroidCalls* android() { return engine::seam<AndroidCalls>(); }
 
 } // namespace
 
@@ -78,12 +83,12 @@ void UserData::newUserData()
         regtimeUTC = DateTime(reg.Ticks(), DateTimeKind::Local).ToUniversalTime();
     }
     lastDay = day_number(Fun::GetServerDate());
-    app_release_no = AndroidSeam::GetVerCode();
+    app_release_no = android() ? android()->GetVerCode() : 0;
 }
 
 void UserData::updateData()
 {
-    configJson& config = XMLRootSeam::Config();
+    RemoteConfig* config = engine::seam<RemoteConfig>();
     tbl_user* user = current_user();
     std::string uid = user ? user->uid : std::string();
 
@@ -100,32 +105,8 @@ void UserData::updateData()
         ab_jxmb = 3; // started before this bucket existed
         report("ab_jxmb", 3);
     }
-    if (ab_jxmb <= 2) {
-        int v = d < config.nABJXMBRate ? 1 : 2;
-        if (v != ab_jxmb) {
-            report("ab_jxmb", v);
-            ab_jxmb = v;
-        }
-    }
-    if (ab_insertadmb == 0) {
-        int v = d < config.nABInsertADMB ? 1 : 2;
-        ab_insertadmb = v;
-        report("ab_insertadmb", v);
-    }
-    {
-        int v = d < config.nABGameStart ? 1 : 2;
-        ab_gamestart = v;
-        report("ab_gamestart", v);
-    }
-    if (config.nVLOpen == 2) {
-        if (AB_VL == 0 && config.nVLValue > 0) {
-            int v = config.nVLValue < d ? 1 : 2;
-            AB_VL = v;
-            report("ab_vl", v);
-        }
-        if (AB_VL == 1)
-            config.nVLOpen = 0; // this install stays off the second channel for the run
-    }
+    if (config)
+        updateBuckets(*config, d);
 
     if (DB::inst && DB::inst->isOpenSaveWeb)
         CheckMBTestDate();
@@ -135,16 +116,18 @@ void UserData::updateData()
         DateTime login = user->logindate.get().Date();
         if ((login - reg).Days() == 1) {
             day2Retention = 1;
-            AndroidSeam::Day2Retention();
+            if (android())
+                android()->Day2Retention();
         }
     }
 
-    ABData::AssignAll(config.ABTest);
+    if (config)
+        config->AssignABTests();
 
     int b = ABData::getAB(ABKeys::ab_bh_test);
     if (b == -1)
         return;
-    auto groups = SplitText(config.baohuo, '|');
+    auto groups = SplitText(config ? config->baohuo() : std::string(), '|');
     if (b >= 0 && size_t(b) < groups.size()) {
         auto parts = SplitText(groups[size_t(b)], ',');
         if (parts.size() == 3) {
@@ -159,10 +142,41 @@ void UserData::updateData()
             w.key("cnt_per_day");
             w.value(int32_t(CFunc::ObjToInt32(parts[2])));
             w.end_object();
-            AndroidSeam::SchedulePush(w.text());
+            if (android())
+                android()->SchedulePush(w.text());
         }
     }
     saveuserData(sqlskm::update);
+}
+
+void UserData::updateBuckets(RemoteConfig& config, int d)
+{
+    if (ab_jxmb <= 2) {
+        int v = d < config.nABJXMBRate() ? 1 : 2;
+        if (v != ab_jxmb) {
+            report("ab_jxmb", v);
+            ab_jxmb = v;
+        }
+    }
+    if (ab_insertadmb == 0) {
+        int v = d < config.nABInsertADMB() ? 1 : 2;
+        ab_insertadmb = v;
+        report("ab_insertadmb", v);
+    }
+    {
+        int v = d < config.nABGameStart() ? 1 : 2;
+        ab_gamestart = v;
+        report("ab_gamestart", v);
+    }
+    if (config.nVLOpen() == 2) {
+        if (AB_VL == 0 && config.nVLValue() > 0) {
+            int v = config.nVLValue() < d ? 1 : 2;
+            AB_VL = v;
+            report("ab_vl", v);
+        }
+        if (AB_VL == 1)
+            config.SetnVLOpen(0); // this install stays off the second channel for the run
+    }
 }
 
 // [SECTION] Day change and test period --------------------------------------------------------------
@@ -193,10 +207,12 @@ void UserData::checkPassDay()
 
 void UserData::CheckMBTestDate()
 {
-    configJson& config = XMLRootSeam::Config();
-    int n = config.new_listtestnum;
-    DateTime s = CFunc::ObjToDateTime(config.new_liststart);
-    int h = config.new_listdelay;
+    RemoteConfig* config = engine::seam<RemoteConfig>();
+    if (!config)
+        return;
+    int n = config->new_listtestnum();
+    DateTime s = CFunc::ObjToDateTime(config->new_liststart());
+    int h = config->new_listdelay();
     DateTime now = Fun::GetServerDate();
     if (h <= 0)
         return; // no test period is defined
@@ -225,12 +241,13 @@ void UserData::checkLevel(bool jx)
         return;
     // A catalogue that was not read whole says nothing about pictures it lacks; their progress
     // stays.
-    bool whole = XMLRootSeam::CatalogueWhole();
+    CatalogueHolder* catalogue = engine::seam<CatalogueHolder>();
+    bool whole = catalogue && catalogue->catalogueWhole();
     std::vector<int> ids;
     for (auto const& [id, p] : DB::inst->hislist.hlist)
         ids.push_back(id);
     for (int id : ids) {
-        if (XMLRootSeam::HasLevel(id)) {
+        if (catalogue && catalogue->HasLevel(id)) {
             float p = DB::inst->getMbprogress(id);
             if (p >= 100)
                 finishNum += 1;

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class RemoteConfig;
+
 // The element of paintSave, should a text hold one; nothing in the app fills it.
 struct PaintSaveData {
     std::string svg_ver;
@@ -192,6 +194,9 @@ public:
     std::string ToString() const override { return WriteRecord(*this); }
 
 private:
+    // The start-up update's A/B buckets and second channel from the remote configuration.
+    void updateBuckets(RemoteConfig& config, int d);
+
     float beginFpsTime = 0;
     int fpsgameCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "data/tbl_hlist.h"
 
 #include "data/RecordJson.h"
+#include "engine/core/Json.h"
 
 void tbl_hlist::Add(int mbid, float prog)
 {
@@ -27,9 +28,9 @@ std::string tbl_hlist::ToString() const
 
 engine::Result<void> tbl_hlist::Read(std::string_view text)
 {
-    auto doc = json::parse(text, nullptr, false);
+    auto doc = engine::parse_json(text);
     std::map<int, float> read;
-    if (doc.is_discarded() || !record_json::read(doc, read))
+    if (doc.is_error() || !record_json::read(*doc, read))
         return engine::make_error("tbl_hlist: the history list does not read");
     hlist = std::move(read);
     return {};

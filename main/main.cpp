@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10;
+// The screens are laid out for portrait phones (1080 x 1920): a wider window shows that whole.
+constexpr float kWidestScreen = 1080.0f / 1920.0f;
 
 void build_launch_scene()
 {
@@ -60,6 +62,10 @@ int main(int argc, char** argv)
     }
     engine::Log::set_verbose(options.verbose);
     apply_settings();
+    if (auto writable = engine::Storage::check_data_dir_writable(); writable.is_error())
+        engine::Log::warning("The data folder " + engine::Storage::data_dir().string()
+                             + " cannot be written; the app runs, but nothing of this run will be kept ("
+                             + writable.error().message + ")");
 
     engine::Engine engine;
     int code = 0;
@@ -85,6 +91,7 @@ int main(int argc, char** argv)
         }
     } else {
         engine::WindowHost host(engine);
+        host.set_max_aspect(kWidestScreen);
         if (auto r = host.open("Colour by number", options.width ? options.width : 540,
                                options.height ? options.height : 960);
             r.is_error()) {

@@ -1,28 +1,28 @@
 #include "painting/CGameMain.h"
 
+#include "painting/CSaveImage.h"
 #include "painting/InputRoot.h"
 #include "painting/PaintLayers.h"
 #include "painting/PrefabList.h"
 #include "painting/SVGWrapper.h"
+#include "painting/SvgLoadUI.h"
+#include "painting/UIGame.h"
 #include "painting/mbStatus.h"
-#include "painting/seams/CaptureSeam.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/ComicCells.h"
+#include "painting/seams/ComicPlots.h"
+#include "painting/seams/FinishScreens.h"
+#include "painting/seams/MissionScreens.h"
 
 #include "app/CFunc.h"
-#include "app/CGameMainSeam.h"
 #include "app/Fun.h"
+#include "app/UISoftboot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
-#include "data/seams/ScreensSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
-#include "platform/PaintingEngine.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Log.h"
@@ -50,6 +50,23 @@ namespace {
 CAnalytics* analytics() { return CAnalytics::inst.get(); }
 
 NetLiving* player() { return NetLiving::inst.get(); }
+
+UIGame* screen() { return UIGame::inst.get(); }
+
+CSaveImage* capture() { return CSaveImage::inst.get(); }
+
+MissionScreens* screens() { return engine::seam<MissionScreens>(); }
+
+ComicPlots* comics() { return engine::seam<ComicPlots>(); }
+
+// Leaving a picture goes through the painting screen; without one the mission ends directly.
+void leave(std::string const& reason)
+{
+    if (UIGame* ui = screen())
+        ui->OnBack(reason);
+    else if (CGameMain* main = CGameMain::inst.get())
+        main->OnBackWithoutScreen(reason);
+}
 
 void set_input_active(bool active)
 {
@@ -91,8 +108,6 @@ void CGameMain::on_destroy()
 {
     if (inst.get() == this)
         inst = nullptr;
-    PaintingEngine::missionReadyByName = nullptr;
-    CGameMainSeam::isPlaying = nullptr;
 }
 
 engine::Camera* CGameMain::MainCamera() { return inst ? inst->myCamera.get() : nullptr; }
@@ -108,24 +123,8 @@ void CGameMain::InitGame()
     if (!PrefabList::inst)
         PrefabList::inst = PrefabList::CreateInScene();
 
-    // The web-page bridge opens pictures by name; the network-error window leaves them.
-    PaintingEngine::missionReadyByName = [](std::string const& name, std::string const& page, bool issave) {
-        if (CGameMain* main = CGameMain::inst.get())
-            main->MissionReadyByName(name, page, issave);
-    };
-    if (!::ScreensSeam::leavePicture) {
-        ::ScreensSeam::leavePicture = [](std::string const& reason) {
-            if (GameScreenSeam::onBack)
-                GameScreenSeam::onBack(reason);
-            else if (CGameMain* main = CGameMain::inst.get())
-                main->OnBackWithoutScreen(reason);
-        };
-    }
-    CGameMainSeam::isPlaying = [] {
-        CGameMain* main = CGameMain::inst.get();
-        return main && main->isPlaying;
-    };
-    MissionScreensSeam::Call(MissionScreensSeam::initUIMain);
+    if (MissionScreens* s = screens())
+        s->InitUIMain();
 }
 
 // [SECTION] Opening and beginning a mission ------------------------------------------------------
@@ -136,11 +135,16 @@ void CGameMain::MissionReadyBegin(int lv, std::string const& srea, bool issave, 
     replaying = false;
     XMLRoot* xml = XMLRoot::inst.get();
     if (!xml || !contains(xml->mangaList_new, lv))
-        GameScreenSeam::Call(GameScreenSeam::showLoadingSVG);
-    MissionScreensSeam::Call(MissionScreensSeam::closeMenu);
-    MissionScreensSeam::Call(MissionScreensSeam::closeComicDetail);
-    MissionScreensSeam::Call(MissionScreensSeam::closeThemeDetail);
-    GameScreenSeam::Call(GameScreenSeam::showGame);
+        if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+            overlay->showLoadingSVG();
+    if (MissionScreens* s = screens()) {
+        s->CloseMenu();
+        s->CloseThemeDetail();
+    }
+    if (ComicCells* comic = comic_cells())
+        comic->CloseComicDetail();
+    if (UIGame* ui = screen())
+        ui->ShowGame();
 
     MissionBegin(lv, false, false, srea, mbkind);
 
@@ -255,11 +259,12 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
         if (CAnalytics* a = analytics()) {
             a->OnAnalyticPicEnter(mbid, entryType, levelXml->mbver, sMbKind, levelXml->mbid, sPage, levelXml->isJx,
                                   levelXml->Ad(), ud ? ud->firstPMVEnter.get() : 0, updateType, updateDate);
-            if (sPage == "comic_detail" && MissionScreensSeam::getComicsPicInfo) {
+            ComicPlots* story = sPage == "comic_detail" ? comics() : nullptr;
+            if (story) {
                 int chapter = 0;
                 int place = 0;
-                std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-                if (CAnalytics::ReadComicKey(MissionScreensSeam::getComicsPicInfo(*levelXml), chapter, place))
+                std::string theme = story->GetPlotTheme();
+                if (CAnalytics::ReadComicKey(story->GetComicsPicInfo(*levelXml), chapter, place))
                     a->OnMangaOpen(theme, chapter, place - 1);
             }
         }
@@ -269,7 +274,8 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
         }
         if (ud)
             ud->firstPMVEnter = 0;
-        MissionScreensSeam::Call(MissionScreensSeam::needReloadMyList);
+        if (MissionScreens* s = screens())
+            s->NeedReloadData();
 
         if (configJson const* c = config(); c && c->nVLOpen > 0) {
             engine::analytics::PropertySet props;
@@ -305,7 +311,8 @@ void CGameMain::late_update()
     if (hero->gameing && isDrawPaintTip && drawPaintTime > 0) {
         float wait = c ? c->nSoftbootsec : 10.0f;
         if (now - drawPaintTime >= wait) {
-            GameScreenSeam::SetSoftAnim(0);
+            if (UIGame* ui = screen())
+                ui->SetSoftAnim(0);
             drawPaintTime = 0;
         }
     }
@@ -313,8 +320,8 @@ void CGameMain::late_update()
         int lost = c ? c->nBlockChsLostNum : 5;
         if (int(paintDict.size()) - nLostBlockNum >= lost && nBlockChsTime > 0) {
             nBlockChsTime = 0;
-            if (GameScreenSeam::showTipBlockChs && levelXml)
-                GameScreenSeam::showTipBlockChs(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
+            if (UIGame* ui = screen(); ui && levelXml)
+                ui->ShowTipBlockChs(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
         }
     }
     scaleIng();
@@ -355,7 +362,8 @@ void CGameMain::finish()
     if (NetLiving* hero = player())
         hero->gameing = false;
     needMustSavePic = true;
-    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+    if (UIGame* ui = screen())
+        ui->gameFinish();
     changeLineMat();
 }
 
@@ -412,13 +420,14 @@ void CGameMain::saveHis(std::string const& srea, int nsec)
 
 void CGameMain::SaveCamera()
 {
-    if (CaptureSeam::copyToMemory)
-        CaptureSeam::copyToMemory(needMustSavePic);
+    if (CSaveImage* c = capture())
+        c->CopyToMemory(needMustSavePic);
     if (!needMustSavePic)
         return;
     needMustSavePic = false;
     SaveImagePic("");
-    GameScreenSeam::Call(GameScreenSeam::hideBtn);
+    if (UIGame* ui = screen())
+        ui->HideBtn();
     ScaleIngCenter();
 }
 
@@ -427,8 +436,8 @@ void CGameMain::SaveImagePic(std::string const& srea)
     // Without this mission's scene the capture holds another picture's image, or none.
     if (srea == "over" || !levelXml || !neonRoot)
         return;
-    if (CaptureSeam::saveProgImage)
-        CaptureSeam::saveProgImage(levelXml->localSavePic());
+    if (CSaveImage* c = capture())
+        c->saveProgImage(levelXml->localSavePic());
 }
 
 void CGameMain::CompletionHandOff()
@@ -439,46 +448,51 @@ void CGameMain::CompletionHandOff()
         ComicFinish();
         return;
     }
-    if (MissionScreensSeam::initFinish)
-        MissionScreensSeam::initFinish(*levelXml, false);
+    if (auto* finish = engine::seam<FinishScreens>())
+        finish->InitFinish(*levelXml, false);
 }
 
 void CGameMain::ComicFinish()
 {
-    std::string storyName =
-        MissionScreensSeam::getPlotAnimationName ? MissionScreensSeam::getPlotAnimationName(*levelXml, false) : "";
-    std::string objName = MissionScreensSeam::getPlotObjName ? MissionScreensSeam::getPlotObjName(*levelXml) : "";
-    std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : "";
-    std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*levelXml) : "";
+    ComicPlots* story = comics();
+    auto* finish = engine::seam<FinishScreens>();
+    std::string storyName = story ? story->GetPlotAnimationName(*levelXml, false) : "";
+    std::string objName = finish ? finish->GetPlotObjName(*levelXml) : "";
+    std::string theme = story ? story->GetPlotTheme() : "";
+    std::string key = story ? story->GetComicsPicInfo(*levelXml) : "";
     int chapter = 0;
     int place = 0;
     CAnalytics::ReadComicKey(key, chapter, place);
     if (CAnalytics* a = analytics())
         a->OnMangaFinish(theme, chapter, place);
 
-    auto leave = [] {
-        if (GameScreenSeam::onBack)
-            GameScreenSeam::onBack("over");
-        else if (CGameMain* main = CGameMain::inst.get())
-            main->OnBackWithoutScreen("over");
-    };
+    auto over = [] { leave("over"); };
     if (objName.ends_with("3-1") && !storyName.ends_with("1-5-Finish")) {
-        leave();
+        over();
         return;
     }
-    if (MissionScreensSeam::playComicPlot)
-        MissionScreensSeam::playComicPlot(objName, storyName, leave);
-    else
-        leave();
+    // Without a scene to play the picture is left at once.
+    if (!story || !story->PlayComicPlot(objName, storyName, over))
+        over();
 }
 
 // [SECTION] The end of a mission -----------------------------------------------------------------
 
 void CGameMain::OnBackWithoutScreen(std::string const& srea)
 {
-    MainInterface::SetWindowType(3, "");
+    if (MissionScreens* s = screens())
+        s->SetWindowType(3, "");
     MissionEnd(srea);
     CloseMagicPaint();
+}
+
+void CGameMain::OnHintOk()
+{
+    // The record stays after a mission ends or behind a preview; neither is the picture in
+    // progress.
+    if (!oneHistory || !isPlaying || bJustShow)
+        return;
+    oneHistory->tipNum += 1;
 }
 
 void CGameMain::ShowEnd()
@@ -509,24 +523,31 @@ void CGameMain::MissionEnd(std::string const& srea)
         oneHistory->leveltime = Fun::GetServerDate();
         DB::inst->saveOneHistory(oneHistory, true);
     }
-    GameScreenSeam::Call(GameScreenSeam::gameFinish);
+    if (UIGame* ui = screen())
+        ui->gameFinish();
 
-    if (sPage == "feature")
-        MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
-    else if (sPage == "comic_detail")
-        MissionScreensSeam::Call(MissionScreensSeam::refreshComicDetail);
-    else
-        MissionScreensSeam::Call(MissionScreensSeam::showMain);
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (sPage == "comic_detail") {
+        if (ComicCells* comic = comic_cells())
+            comic->RefreshComicDetail();
+    } else if (MissionScreens* s = screens()) {
+        if (sPage == "feature")
+            s->OpenThemeDetail();
+        else
+            s->ShowMain();
+    }
+    if (UISoftboot* panel = UISoftboot::inst.get())
+        panel->Close();
 
     UserData* ud = UserData::inst.get();
     configJson const* c = config();
     if (srea == "over") {
         int finished = ud ? ud->finishNum.get() : 0;
-        if (c && c->IsOpenPingJia == 1 && finished > 3 && MissionScreensSeam::checkOpenPingJia)
-            MissionScreensSeam::checkOpenPingJia(0);
+        MissionScreens* s = screens();
+        if (s && c && c->IsOpenPingJia == 1 && finished > 3)
+            s->CheckOpenPingJia(0);
         if (ud && ud->nWenJuan.get() == 0 && c && finished == c->nShowWenJ) {
-            MissionScreensSeam::Call(MissionScreensSeam::showWenJuan);
+            if (s)
+                s->ShowWenJuan();
             ud->nWenJuan = 1;
         }
     } else if (levelXml) {
@@ -608,12 +629,14 @@ void CGameMain::Clear()
         }
     }
     if (auto* root = neonRoot.get()) {
-        CaptureSeam::Call(CaptureSeam::quitImage);
+        if (CSaveImage* c = capture())
+            c->QuitImage();
         engine::destroy(root);
     }
     neonRoot = nullptr;
     svgHead = nullptr;
 
     tables.Clear();
-    CaptureSeam::Call(CaptureSeam::clearTexture);
+    if (CSaveImage* c = capture())
+        c->ClearTexture();
 }

@@ -164,6 +164,9 @@ public:
     void Clear();
     // The painting screen's OnBack while there is no painting screen.
     void OnBackWithoutScreen(std::string const& srea);
+    // A hint grant went through: the open picture's record counts one more hint (and is saved
+    // with the next save pass). Nothing while no picture is being painted.
+    void OnHintOk();
     // A picture of a new-style comic (XMLRoot.mangaList_new).
     bool IsNewComicPicture() const;
 

@@ -4,7 +4,7 @@
 #include "painting/CGameMain.h"
 
 #include "painting/SVGWrapper.h"
-#include "painting/seams/GameScreenSeam.h"
+#include "painting/detail/GameScreen.h"
 
 #include "content/levelXML.h"
 #include "data/NetLiving.h"
@@ -45,7 +45,7 @@ bool CGameMain::moveTarget(engine::Vec3 move, bool& mvx, bool& mvy)
     mvy = false;
     engine::GameObject* root = neonRoot.get();
     engine::Camera* camera = myCamera.get();
-    if (!root || !camera || scaleCenter || autoPaint || GameScreenSeam::IsMagicClick())
+    if (!root || !camera || scaleCenter || autoPaint || painting_detail::magic_click())
         return true;
 
     float depth = std::fabs(moveToTargetV3.z - camera->transform().position().z);
@@ -99,7 +99,7 @@ void CGameMain::scaleTarget(float scale, engine::Vec3 scaleFoucus)
 {
     engine::GameObject* root = neonRoot.get();
     engine::Camera* camera = myCamera.get();
-    if (!root || !camera || autoPaint || GameScreenSeam::IsMagicClick() || !(scale > 0) || !std::isfinite(scale))
+    if (!root || !camera || autoPaint || painting_detail::magic_click() || !(scale > 0) || !std::isfinite(scale))
         return;
     auto& t = root->transform();
     engine::Vec3 p0 = t.position();
@@ -122,11 +122,11 @@ void CGameMain::scaleTarget(float scale, engine::Vec3 scaleFoucus)
     moveToTargetV3 = target;
     oldWantTo = target;
 
-    GameScreenSeam::CheckRecoverBtn(s.x);
+    painting_detail::check_recover_btn(s.x);
     if (painting_allowed()) {
         scaleCenter = false;
-        GameScreenSeam::OnShowTipLb(false);
-        GameScreenSeam::MoveTime() = engine::Time::time();
+        painting_detail::show_tip_lb(false);
+        painting_detail::set_move_time(engine::Time::time());
     }
 }
 
@@ -155,7 +155,7 @@ void CGameMain::scaleIng()
     moveToTargetV3 = t.position();
     oldWantTo = t.position();
     CheckSizeText(t.local_scale().x);
-    GameScreenSeam::CheckRecoverBtn(t.local_scale().x);
+    painting_detail::check_recover_btn(t.local_scale().x);
     if (s > 1.5f) {
         scaleCenter = false;
         if (!painting_allowed() && missionFinished)

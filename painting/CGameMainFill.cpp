@@ -7,8 +7,9 @@
 #include "painting/PieceCollider.h"
 #include "painting/PrefabList.h"
 #include "painting/mbStatus.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
+#include "painting/SelectOne.h"
+#include "painting/SelectUI.h"
+#include "painting/detail/GameScreen.h"
 
 #include "app/CFunc.h"
 #include "app/CPlayerSound.h"
@@ -54,7 +55,11 @@ void vibrate(int ms)
         sound->vibrate(ms);
 }
 
-int selected_cell(int neonNow) { return PaletteSeam::lastOneId ? PaletteSeam::lastOneId() : neonNow; }
+SelectUI* palette() { return SelectUI::inst.get(); }
+
+// Without the palette bar the engine selects colours itself: the selected cell is the selected
+// group.
+int selected_cell(int neonNow) { return palette() ? SelectOne::lastOneId : neonNow; }
 
 // The scene's piece material for the user's paint-style setting (1-based).
 std::shared_ptr<engine::Material> piece_material()
@@ -265,10 +270,11 @@ void CGameMain::showGroup(int no)
 
 void CGameMain::clickCheck(engine::Vec3 pos)
 {
-    if (!painting_allowed() || autoPaint || GameScreenSeam::IsMagicClick())
+    if (!painting_allowed() || autoPaint || painting_detail::magic_click())
         return;
     if (selected_cell(neonNow) == -1 && tipState) {
-        GameScreenSeam::Call(GameScreenSeam::showTipBlock);
+        if (UIGame* ui = painting_detail::screen())
+            ui->ShowTipBlock();
         return;
     }
     scrPos = pos;
@@ -284,16 +290,12 @@ void CGameMain::clickCheck(engine::Vec3 pos)
         drawNeon(hit->object->name());
         return;
     }
-    int& count = GameScreenSeam::MoveCount();
-    count += 1;
-    GameScreenSeam::MoveTime() = engine::Time::time();
-    if (count > 14)
-        GameScreenSeam::OnShowTipLb(true);
+    painting_detail::count_move(engine::Time::time());
 }
 
 void CGameMain::longclickCheck(engine::Vec3 pos)
 {
-    if (!painting_allowed() || autoPaint || GameScreenSeam::IsMagicClick())
+    if (!painting_allowed() || autoPaint || painting_detail::magic_click())
         return;
     engine::Camera* camera = myCamera.get();
     if (!camera)
@@ -311,11 +313,11 @@ void CGameMain::longclickCheck(engine::Vec3 pos)
     }
     vibrate(30);
     int group = it->second->group;
-    if (PaletteSeam::selectToggle)
-        PaletteSeam::selectToggle(group);
+    if (SelectUI* bar = palette())
+        bar->SelectToggle(group);
     else
         showGroup(group);
-    GameScreenSeam::OnShowTipLb(false);
+    painting_detail::show_tip_lb(false);
     if (CAnalytics* a = CAnalytics::inst.get(); a && levelXml)
         a->OnLongTap(levelXml->id, levelXml->mbver, sMbKind, levelXml->mbid);
 }
@@ -330,7 +332,8 @@ bool CGameMain::drawNeon(std::string const& tname)
         return false;
     if (isDrawPaintTip) {
         drawPaintTime = engine::Time::time();
-        GameScreenSeam::SetSoftAnim(2);
+        if (UIGame* ui = painting_detail::screen())
+            ui->SetSoftAnim(2);
     }
     drawPaintNo = CFunc::ObjToInt32(tname) - 1;
     auto found = paintDictByNo.find(drawPaintNo);
@@ -369,11 +372,15 @@ bool CGameMain::drawNeon(std::string const& tname)
     group.drawnum += 1;
     b->hinfo->drawNum += 1;
 
-    GameScreenSeam::MoveCount() = 0;
-    GameScreenSeam::MoveTime() = 0;
-    GameScreenSeam::OnShowTipLb(false);
-    if (selected_cell(neonNow) != -1 && PaletteSeam::updateValue && group.num > 0)
-        PaletteSeam::updateValue(float(group.drawnum) / float(group.num));
+    if (UIGame* ui = painting_detail::screen()) {
+        ui->moveCount = 0;
+        ui->moveTime = 0;
+        ui->OnShowTipLb(false);
+    }
+    if (palette() && selected_cell(neonNow) != -1 && group.num > 0) {
+        if (SelectOne* one = SelectOne::lastOne.get(); one && one->no == SelectOne::lastOneId)
+            one->updateValue(float(group.drawnum) / float(group.num));
+    }
 
     // The piece dissolves from the tapped point and then asks for the snapshot; a block that has
     // no piece yet (it is still waiting to be built) asks once the fill is done.
@@ -394,7 +401,8 @@ bool CGameMain::drawNeon(std::string const& tname)
         vibrate(30);
         if (CPlayerSound* sound = player_sound())
             sound->playSound("complete", 1);
-        bool retired = PaletteSeam::finishOne && PaletteSeam::finishOne(group.groupId);
+        SelectUI* bar = palette();
+        bool retired = bar && bar->finishOne(group.groupId);
         finishCheck();
         // After the finish there is no colour left to select.
         if (!retired && !missionFinished)
@@ -465,12 +473,12 @@ void CGameMain::CheckNextGroup()
 void CGameMain::DelaySelect()
 {
     UserData* ud = UserData::inst.get();
-    if (PaletteSeam::showData)
-        PaletteSeam::showData(minGroupId == nextGroupId, -1, ud ? ud->setupPaintTool.get() != 1 : false, false);
-    if (PaletteSeam::selectToggle)
-        PaletteSeam::selectToggle(nextGroupId);
-    else
+    if (SelectUI* bar = palette()) {
+        bar->ShowData(minGroupId == nextGroupId, -1, ud && ud->setupPaintTool.get() != 1 ? 1 : 0, false);
+        bar->SelectToggle(nextGroupId);
+    } else {
         showGroup(nextGroupId);
+    }
 }
 
 void CGameMain::GetneonNow(bool ischeck)

@@ -4,7 +4,7 @@
 
 #include "painting/CGameMain.h"
 
-#include "painting/seams/GameScreenSeam.h"
+#include "painting/detail/GameScreen.h"
 
 #include "content/XMLRoot.h"
 #include "data/NetLiving.h"
@@ -64,7 +64,7 @@ bool CGameMain::hint(int ntype)
 
 void CGameMain::gotoHintPos()
 {
-    if (autoPaint || GameScreenSeam::IsMagicClick()) {
+    if (autoPaint || painting_detail::magic_click()) {
         hinted = false;
         return;
     }
@@ -77,7 +77,7 @@ void CGameMain::gotoHintPos()
     root->transform().set_local_scale({zoom, zoom, zoom});
     moveToTargetV3 = engine::Vec3::lerp(hintFromPos, hintPos, c);
     CheckSizeText(zoom);
-    GameScreenSeam::CheckRecoverBtn(zoom);
+    painting_detail::check_recover_btn(zoom);
     if (t >= 1)
         hinted = false;
 }
@@ -90,9 +90,9 @@ void CGameMain::StartMagicPaint()
     autoPaint = true;
     startMgTime = engine::Time::time();
     countMgTime = 0;
-    if (GameScreenSeam::showMagicPaintAnim) {
+    if (UIGame* ui = painting_detail::screen()) {
         configJson const* c = config();
-        GameScreenSeam::showMagicPaintAnim(c ? c->nMagicPaintTime : 10.0f);
+        ui->ShowMagicPaintAnim(c ? c->nMagicPaintTime : 10.0f);
     }
 }
 
@@ -126,5 +126,6 @@ void CGameMain::CloseMagicPaint()
     autoPaint = false;
     startMgTime = 0;
     countMgTime = 0;
-    GameScreenSeam::Call(GameScreenSeam::hideMagicPaintAnim);
+    if (UIGame* ui = painting_detail::screen())
+        ui->HideMagicPaintAnim();
 }

@@ -4,23 +4,24 @@
 
 #include "painting/CGameMain.h"
 
+#include "painting/CSaveImage.h"
 #include "painting/SVGWrapper.h"
+#include "painting/SelectUI.h"
+#include "painting/SvgLoadUI.h"
+#include "painting/UIGame.h"
 #include "painting/format/PelmarSvg.h"
-#include "painting/seams/CaptureSeam.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/FinishScreens.h"
+#include "painting/seams/MissionScreens.h"
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
+#include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "data/tbl_history.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
@@ -35,15 +36,12 @@
 
 namespace {
 
-constexpr double kConnectTimeout = 10;
-constexpr double kTransferTimeout = 60;
-
 std::shared_ptr<engine::HttpTask> fetch(std::string const& url)
 {
     engine::HttpRequest request;
     request.url = url;
-    request.connect_timeout = kConnectTimeout;
-    request.timeout = kTransferTimeout;
+    request.connect_timeout = WWWRoot::ConnectTimeout;
+    request.stall_timeout = WWWRoot::StallTimeout;
     return engine::HttpClient::instance().send(std::move(request));
 }
 
@@ -151,8 +149,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
         return;
     svgHead = std::move(head);
     svgHead->isPic = levelXml->isPic;
-    if (PaletteSeam::clearList)
-        PaletteSeam::clearList();
+    if (SelectUI* palette = SelectUI::inst.get())
+        palette->ClearList();
 
     engine::Handle<engine::GameObject> built;
     SVGWrapper::InitMainSVG(built, bJustShow, bHightAndSave, *svgHead, oneHistory.get(), theTexture2d, 0.01f, tables);
@@ -165,8 +163,8 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     oldWantTo = root->transform().position();
     moveToTargetV3 = oldWantTo;
 
-    if (CaptureSeam::initImage)
-        CaptureSeam::initImage(root, bJustShow, scaleSize, svgHead->svgSize);
+    if (CSaveImage* capture = CSaveImage::inst.get())
+        capture->InitImage(root, bJustShow, scaleSize, svgHead->svgSize);
 
     v3LT = {-0.5f * sizeBase.x * scaleSize2.x, 0.5f * sizeBase.y * scaleSize2.y, 0};
     v3RB = {0.5f * sizeBase.x * scaleSize2.x, -0.5f * sizeBase.y * scaleSize2.y, 0};
@@ -177,19 +175,22 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
 
     if (bJustShow) {
         if (bHightAndSave) {
-            if (CaptureSeam::copyToMemory)
-                CaptureSeam::copyToMemory(true);
-            MissionScreensSeam::Call(MissionScreensSeam::loadSaveImageOK);
+            if (CSaveImage* capture = CSaveImage::inst.get())
+                capture->CopyToMemory(true);
+            if (auto* info = engine::seam<FinishScreens>())
+                info->LoadSaveImageOK();
         }
-        MissionScreensSeam::Call(MissionScreensSeam::showJvg);
+        if (auto* info = engine::seam<FinishScreens>())
+            info->ShowJvg();
         return;
     }
 
     UserData* ud = UserData::inst.get();
-    if (PaletteSeam::showData)
-        PaletteSeam::showData(true, -1, ud ? ud->setupPaintTool.get() != 1 : false, false);
+    if (SelectUI* palette = SelectUI::inst.get())
+        palette->ShowData(true, -1, ud && ud->setupPaintTool.get() != 1 ? 1 : 0, false);
     CheckSizeText(Zoom());
-    MainInterface::SetWindowType(3, "SVGWrapper");
+    if (auto* screens = engine::seam<MissionScreens>())
+        screens->SetWindowType(3, "SVGWrapper");
     start_step(BeginLoadPiece());
 
     if (NetLiving::inst)
@@ -204,8 +205,10 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
     }
     if (ud && ud->nTipBlockChs.get() == 0 && ud->nUseBlockChs.get() == 0)
         isBlockChsTip = true;
-    GameScreenSeam::Call(GameScreenSeam::showGameButton);
-    GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
+    if (UIGame* ui = UIGame::inst.get())
+        ui->showGameButton();
+    if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+        overlay->hideLoadingSVG();
 
     int id = levelXml->id;
     finishCheck();
@@ -224,6 +227,8 @@ void CGameMain::resLoadError(int st)
 {
     if (bJustShow)
         return;
-    GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
-    StartupUiSeam::ShowNetworkError(2, 0);
+    if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+        overlay->hideLoadingSVG();
+    if (auto* screens = engine::seam<MissionScreens>())
+        screens->ShowNetworkError(2, 0);
 }

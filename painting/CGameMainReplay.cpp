@@ -3,10 +3,11 @@
 
 #include "painting/CGameMain.h"
 
-#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/FinishScreens.h"
 
 #include "data/tbl_history.h"
 
+#include "engine/core/Seam.h"
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
@@ -64,11 +65,14 @@ engine::Step CGameMain::ReplayStep()
         co_await engine::Seconds{2};
         svgMeshReset();
         co_await engine::Seconds{1};
-        MissionScreensSeam::Call(MissionScreensSeam::setShouldShowReplay);
+        if (auto* finish = engine::seam<FinishScreens>())
+            finish->SetShouldShowReplay();
         replayReady();
         co_return;
     }
     replaying = false;
-    MissionScreensSeam::Call(MissionScreensSeam::playFinish);
-    MissionScreensSeam::Call(MissionScreensSeam::setShouldShowReplay);
+    if (auto* finish = engine::seam<FinishScreens>()) {
+        finish->playFinish();
+        finish->SetShouldShowReplay();
+    }
 }

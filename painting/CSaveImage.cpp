@@ -2,7 +2,6 @@
 
 #include "app/CFunc.h"
 #include "painting/PaintLayers.h"
-#include "painting/seams/CaptureSeam.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 
@@ -38,18 +37,13 @@ CSaveImage::Size CSaveImage::SmallSizeFor(engine::Vec2 scaleSize)
     return {int(float(normalSize) * scaleSize.x), int(float(normalSize) * scaleSize.y)};
 }
 
-void CSaveImage::awake()
-{
-    inst = this;
-    CaptureSeam::initImage = [this](engine::GameObject* root, bool justShow, engine::Vec2 whsize,
-                                    engine::Vec2 svgsize) { InitImage(root, justShow, whsize, svgsize); };
-    CaptureSeam::copyToMemory = [this](bool bfinish) { CopyToMemory(bfinish); };
-    CaptureSeam::saveProgImage = [this](std::string const& path) { saveProgImage(path); };
-    CaptureSeam::quitImage = [this] { QuitImage(); };
-    CaptureSeam::clearTexture = [this] { ClearTexture(); };
-}
+void CSaveImage::awake() { inst = this; }
 
-void CSaveImage::on_destroy() { CaptureSeam::Reset(); }
+void CSaveImage::on_destroy()
+{
+    if (inst.get() == this)
+        inst.reset();
+}
 
 void CSaveImage::InitImage(engine::GameObject* parent, bool justshow, engine::Vec2 whsize, engine::Vec2 svgsize)
 {

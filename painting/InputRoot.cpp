@@ -1,7 +1,7 @@
 #include "painting/InputRoot.h"
 
 #include "painting/CGameMain.h"
-#include "painting/seams/GameScreenSeam.h"
+#include "painting/detail/GameScreen.h"
 
 #include "data/NetLiving.h"
 
@@ -108,14 +108,10 @@ void InputRoot::PanGestureCallback(engine::GestureRecogniser& gesture)
         bool mvy = false;
         if (auto* main = CGameMain::inst.get())
             main->moveTarget(moveTo, mvx, mvy);
-        GameScreenSeam::MoveTime() = engine::Time::time();
-        GameScreenSeam::OnShowTipLb(false);
+        painting_detail::set_move_time(engine::Time::time());
+        painting_detail::show_tip_lb(false);
     } else if (gesture.state() == GestureState::Ended) {
-        int& count = GameScreenSeam::MoveCount();
-        count += 1;
-        GameScreenSeam::MoveTime() = engine::Time::time();
-        if (count > 14)
-            GameScreenSeam::OnShowTipLb(true);
+        painting_detail::count_move(engine::Time::time());
     }
 }
 

@@ -2,15 +2,14 @@
 // completed colour and the scroll that keeps the selected swatch in view.
 //
 // [SECTION] Building     [SECTION] Rebuild and binding     [SECTION] Selection and retiring
-// [SECTION] Keeping the selection in view                  [SECTION] Engine hooks
+// [SECTION] Keeping the selection in view                  [SECTION] Life cycle
 
 #include "painting/SelectUI.h"
 
 #include "painting/CGameMain.h"
 #include "painting/SelectOne.h"
 #include "painting/UIGameLook.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/PaletteSeam.h"
+#include "painting/seams/StoryLines.h"
 
 #include "app/EventTriggerListener.h"
 #include "content/LoadRoot.h"
@@ -19,6 +18,7 @@
 #include "data/UserData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -41,6 +41,21 @@ using engine::Vec3;
 
 namespace {
 
+StoryLines* story_lines() { return engine::seam<StoryLines>(); }
+
+// The colour numbers that release a story line; none without the story lines.
+std::vector<int> key_num()
+{
+    StoryLines* lines = story_lines();
+    return lines ? lines->keyNum() : std::vector<int>{};
+}
+
+void add_complete_num(int n)
+{
+    if (StoryLines* lines = story_lines())
+        lines->AddCompleteNum(n);
+}
+
 // One listed colour; the list only needs the count, the bar keeps the colours.
 class SwatchItem : public ui::ListModel {};
 
@@ -48,9 +63,6 @@ class SwatchView : public ui::ItemView {
 public:
     Handle<SelectOne> one;
 };
-
-// The engine object that installed the palette hooks last.
-engine::ObjectId s_seamOwner;
 
 bool auto_block_on() { return !UserData::inst || UserData::inst->setupPaintTool.get() == 1; }
 
@@ -160,7 +172,7 @@ void SelectUI::ShowData(bool gofirst, int gonum, int gtype, bool mustjump)
     int target = -1;
     int at = 0;
     int count = 0;
-    std::vector<int> keys = UIGameSeams::KeyNum();
+    std::vector<int> keys = key_num();
     auto in_keys = [&](int n) { return std::find(keys.begin(), keys.end(), n) != keys.end(); };
     if (game) {
         int n = 0;
@@ -177,8 +189,8 @@ void SelectUI::ShowData(bool gofirst, int gonum, int gtype, bool mustjump)
                 ++count;
             } else {
                 ++game->nLostBlockNum;
-                if (in_keys(n) && UIGameSeams::removeHasCompletedNum)
-                    UIGameSeams::removeHasCompletedNum(n);
+                if (StoryLines* lines = in_keys(n) ? story_lines() : nullptr)
+                    lines->RemoveHasCompletedNum(n);
             }
         }
         if (gtype == 1) {
@@ -280,8 +292,10 @@ void SelectUI::OnGetItemByIndex(ui::ItemView& view, int index)
         }
         one->SetProgress(progress);
         int n = g.groupId + 1;
-        if (is_comic_picture() && UIGameSeams::KeyNumContains(n)) {
-            for (PlotDetails const& line : UIGameSeams::Conversations()) {
+        std::vector<int> keys = is_comic_picture() ? key_num() : std::vector<int>{};
+        StoryLines* lines = std::find(keys.begin(), keys.end(), n) != keys.end() ? story_lines() : nullptr;
+        if (lines) {
+            for (PlotDetails const& line : lines->conversations()) {
                 if (std::find(line.completes.begin(), line.completes.end(), n) == line.completes.end())
                     continue;
                 show(one->plotBgImg ? one->plotBgImg->game_object() : nullptr, true);
@@ -394,14 +408,14 @@ void SelectUI::SelectToggle(int group)
 bool SelectUI::finishOne(int group)
 {
     int n = group + 1;
-    std::vector<int> keys = UIGameSeams::KeyNum();
+    std::vector<int> keys = key_num();
     bool story = !keys.empty() && std::find(keys.begin(), keys.end(), n) != keys.end();
     SelectOne* v = GetOne(group);
     if (!v) {
         // The colour is complete even when its swatch is scrolled away: the story lines still
         // hear of it.
-        if (story && UIGameSeams::addCompleteNum)
-            UIGameSeams::addCompleteNum(n);
+        if (story)
+            add_complete_num(n);
         return false;
     }
     SelectOne* copy = SelectOne::Create(game_object(), this);
@@ -424,8 +438,8 @@ bool SelectUI::finishOne(int group)
         copy->start_step(copy->flying(hv));
     else
         copy->start_step(copy->flying2(hv));
-    if (story && UIGameSeams::addCompleteNum)
-        UIGameSeams::addCompleteNum(n);
+    if (story)
+        add_complete_num(n);
     return true;
 }
 
@@ -494,44 +508,17 @@ void SelectUI::tabUpdate()
         tabMoveing = false;
 }
 
-// [SECTION] Engine hooks
+// [SECTION] Life cycle
 
-void SelectUI::awake() { InstallSeams(); }
-
-void SelectUI::InstallSeams()
-{
-    Handle<SelectUI> self(this);
-    s_seamOwner = object_id();
-    PaletteSeam::clearList = [self] {
-        if (SelectUI* b = self.get())
-            b->ClearList();
-    };
-    PaletteSeam::showData = [self](bool first, int group, bool all, bool fly) {
-        if (SelectUI* b = self.get())
-            b->ShowData(first, group, all ? 1 : 0, fly);
-    };
-    PaletteSeam::selectToggle = [self](int group) {
-        if (SelectUI* b = self.get())
-            b->SelectToggle(group);
-    };
-    PaletteSeam::finishOne = [self](int group) {
-        SelectUI* b = self.get();
-        return b ? b->finishOne(group) : false;
-    };
-    PaletteSeam::lastOneId = [] { return SelectOne::lastOneId; };
-    PaletteSeam::updateValue = [](float fraction) {
-        if (SelectOne* one = SelectOne::lastOne.get(); one && one->no == SelectOne::lastOneId)
-            one->updateValue(fraction);
-    };
-}
+// The bar made last is the one the painting engine talks to.
+void SelectUI::awake() { inst = this; }
 
 void SelectUI::on_disable() { tabMoveing = false; }
 
 void SelectUI::on_destroy()
 {
-    if (s_seamOwner == object_id()) {
-        PaletteSeam::Reset();
-        s_seamOwner = {};
+    if (inst.get() == this) {
+        inst.reset();
         SelectOne::lastOne.reset();
         SelectOne::lastOneId = -1;
     }

@@ -5,7 +5,7 @@
 // engine when its swatch is tapped, retires a completed colour's swatch with a fly-away
 // animation, and keeps the selected swatch in view with a short scroll. The painting screen
 // holds it (UIGame::uiSelect) and sets it up once; the mission rebuilds it for every picture.
-// The bar installs the painting engine's palette hooks (PaletteSeam) while it exists.
+// The painting engine reaches it as SelectUI::inst.
 
 #include "painting/GroupInfo.h"
 
@@ -30,6 +30,9 @@ class PaletteListView : public engine::ui::RecyclerView {};
 
 class SelectUI : public engine::Component {
 public:
+    // The bar made last, while it exists.
+    static inline engine::Handle<SelectUI> inst;
+
     engine::Handle<SelectOne> defaultOne;
     engine::Handle<engine::ui::ToggleGroup> toggleGroup;
     engine::Handle<engine::ui::RectTransform> toggleGroupRect;
@@ -75,6 +78,5 @@ protected:
     void on_destroy() override;
 
 private:
-    void InstallSeams();
     bool m_inited = false;
 };

@@ -1,7 +1,6 @@
 #include "painting/SvgLoadUI.h"
 
 #include "painting/UIGameLook.h"
-#include "painting/seams/GameScreenSeam.h"
 
 #include "app/CFunc.h"
 #include "app/UILook.h"
@@ -21,8 +20,6 @@ using engine::GameObject;
 using engine::Handle;
 
 namespace {
-
-engine::ObjectId s_seamOwner;
 
 constexpr float kTipIcon = 84;
 constexpr float kTipPadding = 48;
@@ -73,26 +70,14 @@ SvgLoadUI* SvgLoadUI::Create(GameObject* parent)
     load->spinner = ui::rect_of(arc);
     show(root, false);
 
-    s_seamOwner = load->object_id();
-    Handle<SvgLoadUI> self(load);
-    GameScreenSeam::showLoadingSVG = [self] {
-        if (SvgLoadUI* s = self.get())
-            s->showLoadingSVG();
-    };
-    GameScreenSeam::hideLoadingSVG = [self] {
-        if (SvgLoadUI* s = self.get())
-            s->hideLoadingSVG();
-    };
+    inst = load;
     return load;
 }
 
 void SvgLoadUI::on_destroy()
 {
-    if (s_seamOwner == object_id()) {
-        GameScreenSeam::showLoadingSVG = nullptr;
-        GameScreenSeam::hideLoadingSVG = nullptr;
-        s_seamOwner = {};
-    }
+    if (inst.get() == this)
+        inst.reset();
 }
 
 void SvgLoadUI::showLoadingSVG()

@@ -6,7 +6,6 @@
 #include "app/CFuncUtf.h"
 #include "app/Fun.h"
 #include "app/Language.h"
-#include "app/LoadingUI.h"
 #include "app/UILook.h"
 #include "content/MoBanJson.h"
 #include "content/XMLRoot.h"
@@ -15,12 +14,10 @@
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "painting/seams/ComicCells.h"
-#include "painting/seams/ScreensSeam.h"
-#include "platform/AdUnlock.h"
+#include "painting/seams/ComicPlots.h"
+#include "painting/seams/FinishScreens.h"
+#include "painting/seams/PictureCellScreens.h"
 #include "platform/CAnalytics.h"
-#include "screens/ThemeDetailUI.h"
-#include "screens/UIMain.h"
-#include "screens/UISvgInfo.h"
 
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Seam.h"
@@ -345,8 +342,8 @@ void SvgOne::SetRawImage(std::shared_ptr<Texture> const& texture)
     XMLRoot const* root = XMLRoot::inst.get();
     if (xml && root && contains(root->mangaList_new, idx) && DB::inst && DB::inst->getMbprogress(idx) < 100
         && shouldUse) {
-        if (engine::Seam<ComicCells>::installed())
-            engine::seam<ComicCells>()->LoadTransitionImage(*xml);
+        if (ComicCells* comics = comic_cells())
+            comics->LoadTransitionImage(*xml);
     }
     shouldUse = true;
 
@@ -419,8 +416,9 @@ void SvgOne::onClick()
 {
     if (!loadok || !xml)
         return;
-    if (UIMain::inst)
-        UIMain::inst->StopGuideEffect();
+    auto* screens = engine::seam<PictureCellScreens>();
+    if (screens)
+        screens->StopGuideEffect();
     if (DB::inst && DB::inst->checkMbIsLock(idx)) {
         GetHistory();
         return;
@@ -428,28 +426,30 @@ void SvgOne::onClick()
 
     XMLRoot const* root = XMLRoot::inst.get();
     // Without the comics library there is no episode screen.
-    int chapter = engine::Seam<ComicCells>::installed() ? engine::seam<ComicCells>()->CurrentComicIndex() : -1;
+    ComicCells* comicCells = comic_cells();
+    int chapter = comicCells ? comicCells->CurrentComicIndex() : -1;
     auto const* comics = root ? &root->listFourFrameXMLDict : nullptr;
     if (comics && comics->is_array() && chapter >= 0 && chapter < int(comics->size())
         && contains(root->mangaList, idx)) {
         auto const& comic = (*comics)[size_t(chapter)];
         int story = comic.is_object() && comic.contains("TopicStoryId") ? CFunc::ObjToInt32(comic["TopicStoryId"]) : 0;
-        std::string key = MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*xml) : "";
+        auto* plots = engine::seam<ComicPlots>();
+        std::string key = plots ? plots->GetComicsPicInfo(*xml) : "";
         size_t last = key.rfind('-');
         bool first_of_episode = last != std::string::npos && key.substr(last + 1) == "1";
         UserData* user = UserData::inst.get();
         if (story != 3 && first_of_episode && user) {
             auto& played = user->mangaFirstPalyPlot.ref();
-            if (std::find(played.begin(), played.end(), key) == played.end()) {
-                if (MissionScreensSeam::playComicPlot && MissionScreensSeam::getPlotObjName)
-                    MissionScreensSeam::playComicPlot(MissionScreensSeam::getPlotObjName(*xml), "1-1-Scene", {});
-                if (UIMain::inst) {
-                    Handle<SvgOne> self(this);
-                    UIMain::inst->OnPlotPlayCompletedCallback = [self] {
-                        if (auto* cell = self.get())
-                            cell->continueOpen();
-                    };
-                }
+            auto* finish = engine::seam<FinishScreens>();
+            Handle<SvgOne> self(this);
+            auto opened = [self] {
+                if (auto* cell = self.get())
+                    cell->continueOpen();
+            };
+            // The episode's opening scene plays once; the picture opens when it ends. A scene
+            // that cannot play does not hold the picture back, and is not counted as seen.
+            if (std::find(played.begin(), played.end(), key) == played.end() && finish
+                && plots->PlayComicPlot(finish->GetPlotObjName(*xml), "1-1-Scene", opened)) {
                 played.push_back(key);
                 user->needsave = true;
                 return;
@@ -461,8 +461,8 @@ void SvgOne::onClick()
 
 void SvgOne::GetHistory()
 {
-    if (UIMain::inst && UIMain::inst->uiLoading)
-        UIMain::inst->uiLoading->SetText(Language::GetLang(1221));
+    if (auto* screens = engine::seam<PictureCellScreens>())
+        screens->SetLoadingText(Language::GetLang(1221));
     if (DB::inst && xml)
         DB::inst->getOneHistory(idx, xml->mbver, true);
     continueOpen();
@@ -475,9 +475,9 @@ void SvgOne::continueOpen()
     XMLRoot const* root = XMLRoot::inst.get();
     float p = DB::inst ? DB::inst->getMbprogress(idx) : -3.0f;
     int state = p >= 100 ? 2 : p >= 0 ? 1 : 3;
-    UIMain* ui = UIMain::inst.get();
-    if (type == ListSourceType::FeatureHome && ui && ui->themeDetailUI)
-        ui->themeDetailUI->MarkNormalPos(false);
+    auto* screens = engine::seam<PictureCellScreens>();
+    if (type == ListSourceType::FeatureHome && screens)
+        screens->MarkNormalPos(false);
     std::string page = PageName();
     std::string category = CategoryName();
     bool comic_new = root && contains(root->mangaList_new, idx);
@@ -518,16 +518,17 @@ void SvgOne::continueOpen()
     }
 
     if (!comic_new) {
-        if (p > 0 && ui && ui->uiSvgInfo) {
-            ui->uiSvgInfo->typeName = category;
-            ui->uiSvgInfo->InitGetAD(idx, p >= 100 ? 2 : 3, page, type, nhomelist);
-        } else if (p <= 0 && CGameMain::inst) {
+        if (p > 0) {
+            if (screens)
+                screens->OpenSvgInfo(category, idx, p >= 100 ? 2 : 3, page, type, nhomelist);
+        } else if (CGameMain::inst) {
             CGameMain::inst->MissionReadyBegin(idx, page, false, category);
         }
         return;
     }
+    // A comic picture opens through the zoom transition, which begins the mission.
     if (progress_of(idx) < 100) {
-        if (auto* comics = engine::seam<ComicCells>()) {
+        if (ComicCells* comics = comic_cells()) {
             BeginParameter param{idx, page, false, category};
             comics->OpenThroughTransition(svgImg.get(), &transform(), param,
                                           [](int lv, std::string const& srea, bool issave, std::string const& mbkind) {
@@ -540,6 +541,6 @@ void SvgOne::continueOpen()
 
 void SvgOne::onbtnAd(GameObject*)
 {
-    if (UIMain::inst && UIMain::inst->uiAdUnlock)
-        UIMain::inst->uiAdUnlock->InitGetAD(idx, type, nhomelist, "discover");
+    if (auto* screens = engine::seam<PictureCellScreens>())
+        screens->OpenAdUnlock(idx, type, nhomelist, "discover");
 }

@@ -2,7 +2,7 @@
 // SvgOneBase: a thumbnail holder that the list texture loader fills: the picture cell SvgOne and
 // the info screen's cell. The loader reads the finished flag to ask for the finished thumbnail.
 
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 
 #include "engine/core/Component.h"
 

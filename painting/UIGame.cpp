@@ -8,14 +8,15 @@
 #include "painting/SelectUI.h"
 #include "painting/SoftAnim.h"
 #include "painting/UIGameLook.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/GameScreenHost.h"
 
 #include "app/EventTriggerListener.h"
+#include "app/UISoftboot.h"
 #include "app/Language.h"
 #include "app/UILook.h"
+#include "app/UISoftboot.h"
 
+#include "engine/core/Seam.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,8 +35,6 @@ using engine::Vec2;
 using UIGameLook::kToolButton;
 
 namespace {
-
-engine::ObjectId s_seamOwner;
 
 // A round white button with a soft shadow and a glyph.
 ui::Button* round_button(std::string name, GameObject* parent, ui::Place place, char32_t glyph, Color glyph_color,
@@ -98,7 +97,13 @@ void show(GameObject* go, bool on)
 
 } // namespace
 
-float UIGame::CanvasWidth() { return UIGameSeams::IsPad() ? 1600.0f : 1080.0f; }
+bool UIGame::IsPad()
+{
+    auto* host = engine::seam<GameScreenHost>();
+    return host && host->isPad();
+}
+
+float UIGame::CanvasWidth() { return IsPad() ? 1600.0f : 1080.0f; }
 
 UIGame* UIGame::Create(GameObject* parent)
 {
@@ -260,7 +265,8 @@ void UIGame::OnCreated()
 {
     // Creation: the tips start hidden or transparent, with their texts.
     Handle<UIGame> self(this);
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (UISoftboot* panel = UISoftboot::inst.get())
+        panel->Close();
     if (auto* tip = tipBlock.get())
         tip->set_color({1, 1, 1, 0});
     if (auto* t = tipBlockTxt.get()) {
@@ -292,81 +298,12 @@ void UIGame::OnCreated()
         show(tip->game_object(), false);
     if (auto* p = plot_obj.get())
         show(p, false);
-    InstallSeams();
-}
-
-void UIGame::InstallSeams()
-{
-    Handle<UIGame> self(this);
-    s_seamOwner = object_id();
-    auto call = [self](void (UIGame::*fn)()) {
-        return [self, fn] {
-            if (UIGame* g = self.get())
-                (g->*fn)();
-        };
-    };
-    GameScreenSeam::showGame = call(&UIGame::ShowGame);
-    GameScreenSeam::showGameButton = call(&UIGame::showGameButton);
-    GameScreenSeam::hideBtn = call(&UIGame::HideBtn);
-    GameScreenSeam::gameFinish = call(&UIGame::gameFinish);
-    GameScreenSeam::showTipBlock = call(&UIGame::ShowTipBlock);
-    GameScreenSeam::hideMagicPaintAnim = call(&UIGame::HideMagicPaintAnim);
-    GameScreenSeam::checkRecoverBtn = [self](float zoom) {
-        if (UIGame* g = self.get())
-            g->CheckRecoverBtn(zoom);
-    };
-    GameScreenSeam::onShowTipLb = [self](bool b) {
-        if (UIGame* g = self.get())
-            g->OnShowTipLb(b);
-    };
-    GameScreenSeam::setSoftAnim = [self](int ns) {
-        if (UIGame* g = self.get())
-            g->SetSoftAnim(ns);
-    };
-    GameScreenSeam::showTipBlockChs = [self](int mcid, std::string const& mbver, std::string const& mbkind,
-                                             std::string const& mbid) {
-        if (UIGame* g = self.get())
-            g->ShowTipBlockChs(mcid, mbver, mbkind, mbid);
-    };
-    GameScreenSeam::isMagicClick = [self] {
-        UIGame* g = self.get();
-        return g && g->isMagicClick;
-    };
-    GameScreenSeam::onBack = [self](std::string const& reason) {
-        if (UIGame* g = self.get())
-            g->OnBack(reason);
-    };
-    GameScreenSeam::showMagicPaintAnim = [self](float seconds) {
-        if (UIGame* g = self.get())
-            g->ShowMagicPaintAnim(seconds);
-    };
-    // The pan counter and its time live on the screen.
-    GameScreenSeam::moveCount = [self]() -> int& {
-        static int s_dead = 0;
-        UIGame* g = self.get();
-        return g ? g->moveCount : s_dead;
-    };
-    GameScreenSeam::moveTime = [self]() -> float& {
-        static float s_dead = 0;
-        UIGame* g = self.get();
-        return g ? g->moveTime : s_dead;
-    };
+    // The screen made last is the one the painting engine talks to.
+    inst = this;
 }
 
 void UIGame::on_destroy()
 {
-    if (s_seamOwner == object_id()) {
-        GameScreenSeam::showGame = GameScreenSeam::showGameButton = GameScreenSeam::hideBtn = nullptr;
-        GameScreenSeam::gameFinish = GameScreenSeam::showTipBlock = GameScreenSeam::hideMagicPaintAnim = nullptr;
-        GameScreenSeam::checkRecoverBtn = nullptr;
-        GameScreenSeam::onShowTipLb = nullptr;
-        GameScreenSeam::setSoftAnim = nullptr;
-        GameScreenSeam::showTipBlockChs = nullptr;
-        GameScreenSeam::isMagicClick = nullptr;
-        GameScreenSeam::onBack = nullptr;
-        GameScreenSeam::showMagicPaintAnim = nullptr;
-        GameScreenSeam::moveCount = nullptr;
-        GameScreenSeam::moveTime = nullptr;
-        s_seamOwner = {};
-    }
+    if (inst.get() == this)
+        inst.reset();
 }

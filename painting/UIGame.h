@@ -6,8 +6,7 @@
 // start banner and the story-line bubble of comic pictures. The painting engine opens it when
 // a mission starts (ShowGame), completes it when the picture is ready (showGameButton), strips
 // it for the finish show (HideBtn) and leaves through OnBack. The user-interface root owns it
-// (UIMain.inst.uiGame). While it exists it answers the painting engine's screen hooks
-// (GameScreenSeam).
+// (UIMain.inst.uiGame); the painting engine and the touch input reach it as UIGame::inst.
 //
 // The implementation: UIGame.cpp builds the screen; UIGameFlow.cpp opens, completes and leaves
 // it and runs its buttons; UIGameTips.cpp holds the tips, the hint animation, the item fly-in,
@@ -36,6 +35,9 @@ class SoftAnim;
 
 class UIGame : public engine::Component {
 public:
+    // The screen made last, while it exists.
+    static inline engine::Handle<UIGame> inst;
+
     engine::Handle<engine::GameObject> itemPanel;
     engine::Handle<engine::ui::Button> btnHint;
     engine::Handle<engine::ui::Text> txtHint;
@@ -126,6 +128,8 @@ public:
     void HideMagicPaintAnim();
 
     // The reference width of the canvas: 1600 on a tablet, 1080 otherwise.
+    // The tablet layout of the interface root; a phone's without the root.
+    static bool IsPad();
     static float CanvasWidth();
 
 protected:
@@ -134,7 +138,6 @@ protected:
 
 private:
     void OnCreated();
-    void InstallSeams();
     engine::Step WaitTransition();
     engine::Step PlotContinueRoutinue(PlotDetails details);
     void EndPlot();

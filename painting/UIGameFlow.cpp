@@ -7,12 +7,15 @@
 #include "painting/CGameMain.h"
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/SvgLoadUI.h"
+#include "painting/seams/ComicCells.h"
+#include "painting/seams/ComicPlots.h"
+#include "painting/seams/GameScreenHost.h"
+#include "painting/seams/MissionScreens.h"
+#include "painting/seams/StoryLines.h"
 
 #include "app/EventTriggerListener.h"
-#include "app/UIMainSeam.h"
+#include "app/UISoftboot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
 #include "data/NetLiving.h"
@@ -21,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
@@ -61,7 +65,13 @@ bool in_list(std::vector<int> const& list, int id) { return std::find(list.begin
 
 int now_mbid() { return UserData::inst ? UserData::inst->nowmbid.get() : 0; }
 
-void set_setup_gear() { UIGameSeams::Call(UIGameSeams::setBtnSetup); }
+GameScreenHost* host() { return engine::seam<GameScreenHost>(); }
+
+void set_setup_gear()
+{
+    if (GameScreenHost* h = host())
+        h->SetBtnSetup();
+}
 
 template<typename Fn>
 void bind_click(engine::Component* target, Handle<UIGame> self, Fn fn)
@@ -133,11 +143,12 @@ void UIGame::ShowGame()
     show(magicPaintAnim, false);
     if (SelectUI* bar = uiSelect.get())
         bar->Close();
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    if (UISoftboot* panel = UISoftboot::inst.get())
+        panel->Close();
     if (auto* banner = gameStartImg.get()) {
         auto* rt = ui::rect_of(banner);
         engine::TweenManager::kill(rt);
-        float x = UIGameSeams::IsPad() ? 1391.0f : 1131.0f;
+        float x = IsPad() ? 1391.0f : 1131.0f;
         rt->set_anchored_position({-x, 0});
     }
     show(plot_obj, false);
@@ -147,8 +158,8 @@ void UIGame::showGameButton()
 {
     if (engine::Camera* cam = CGameMain::MainCamera())
         cam->set_background_color(gameCol);
-    if (UIGameSeams::setFitRectImage)
-        UIGameSeams::setFitRectImage(false);
+    if (GameScreenHost* h = host())
+        h->SetFitRectImage(false);
     show(game_object(), true);
     showTime = 0;
 
@@ -163,7 +174,7 @@ void UIGame::showGameButton()
     if (UserData::inst && UserData::inst->ab_gamestart.get() == 1) {
         if (auto* banner = gameStartImg.get()) {
             auto* rt = ui::rect_of(banner);
-            float x = UIGameSeams::IsPad() ? 1391.0f : 1131.0f;
+            float x = IsPad() ? 1391.0f : 1131.0f;
             engine::TweenManager::kill(rt);
             rt->set_anchored_position({-x, 0});
             auto seq = engine::Sequence::create();
@@ -196,10 +207,15 @@ void UIGame::SetFourFrameGame()
 
 engine::Step UIGame::WaitTransition()
 {
-    if (!UIGameSeams::transitionCompleted)
+    // Without the comic screens there is no transition to wait for.
+    if (!comic_cells())
         co_return;
-    co_await engine::Until{[] { return !UIGameSeams::transitionCompleted || UIGameSeams::transitionCompleted(); }};
-    UIGameSeams::Call(UIGameSeams::closeTransition);
+    co_await engine::Until{[] {
+        ComicCells* comics = comic_cells();
+        return !comics || comics->TransitionCompleted();
+    }};
+    if (ComicCells* comics = comic_cells())
+        comics->CloseTransition();
 }
 
 // [Finish show and leaving]
@@ -225,8 +241,10 @@ void UIGame::OnBack(std::string const& srea)
     if (engine::Camera* cam = CGameMain::MainCamera())
         cam->set_background_color(Color::white());
     show(game_object(), false);
-    UIMainSeam::SetWindowType(3, "");
-    GameScreenSeam::Call(GameScreenSeam::hideLoadingSVG);
+    if (auto* screens = engine::seam<MissionScreens>())
+        screens->SetWindowType(3, "");
+    if (SvgLoadUI* overlay = SvgLoadUI::inst.get())
+        overlay->hideLoadingSVG();
     show(btnBack, false);
     show(itemPanel, false);
     show(btnRecover, false);
@@ -254,9 +272,9 @@ void UIGame::OnBack(std::string const& srea)
             if (levelXML const* found = root->levelXMLDict.find(id))
                 entry = std::make_shared<levelXML>(*found);
         }
-        std::string theme = MissionScreensSeam::getPlotTheme ? MissionScreensSeam::getPlotTheme() : std::string();
-        std::string key = entry && MissionScreensSeam::getComicsPicInfo ? MissionScreensSeam::getComicsPicInfo(*entry)
-                                                                        : std::string();
+        auto* plots = engine::seam<ComicPlots>();
+        std::string theme = plots ? plots->GetPlotTheme() : std::string();
+        std::string key = entry && plots ? plots->GetComicsPicInfo(*entry) : std::string();
         // "story-chapter-position"; a picture in no episode has no key, and no report.
         std::vector<int> fields;
         size_t start = 0;
@@ -278,7 +296,8 @@ void UIGame::OnBack(std::string const& srea)
                                  + "\"");
         }
     }
-    UIGameSeams::Call(UIGameSeams::finishClear);
+    if (auto* lines = engine::seam<StoryLines>())
+        lines->FinishClear();
 }
 
 // [Tool buttons]

@@ -6,14 +6,17 @@
 
 #include "painting/CGameMain.h"
 #include "painting/SoftAnim.h"
-#include "painting/UIGameSeams.h"
+#include "painting/seams/PaintingRewards.h"
+#include "painting/seams/StoryLines.h"
 
+#include "app/UISoftboot.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -139,7 +142,8 @@ void UIGame::CloseTipBlockChs(GameObject*) { HideTipBlockChs(); }
 void UIGame::SetSoftAnim(int ns)
 {
     if (ns == 1) {
-        UIGameSeams::Call(UIGameSeams::showSoftboot);
+        if (UISoftboot* panel = UISoftboot::inst.get())
+            panel->ShowMain();
         return;
     }
     if (ns == 0) {
@@ -211,8 +215,8 @@ void UIGame::PlayItemEff(std::string const& sitem, int nnum, std::string const& 
     ui::Text* text = hint ? tipDengpaoTxt.get() : tipMgPaintTxt.get();
     ui::Button* button = hint ? btnHint.get() : btnMgPaint.get();
     if (!label || !button) {
-        if (UIGameSeams::onAddItem)
-            UIGameSeams::onAddItem(sitem, nnum, srea, true);
+        if (auto* rewards = engine::seam<PaintingRewards>())
+            rewards->OnAddItem(sitem, nnum, srea, true);
         return;
     }
     if (text)
@@ -222,8 +226,8 @@ void UIGame::PlayItemEff(std::string const& sitem, int nnum, std::string const& 
     Vec2 centre = ui::rect_of(button)->world_rect().center();
     Vec3 target = label->parent() ? label->parent()->inverse_transform_point({centre.x, centre.y, 0})
                                   : Vec3{centre.x, centre.y, 0};
-    if (UIGameSeams::awardIconPosition) {
-        if (auto icon = UIGameSeams::awardIconPosition(hint))
+    if (auto* rewards = engine::seam<PaintingRewards>()) {
+        if (auto icon = rewards->AwardIconPosition(hint))
             label->set_position(*icon);
     }
     show(label->game_object(), true);
@@ -239,8 +243,8 @@ void UIGame::PlayItemEff(std::string const& sitem, int nnum, std::string const& 
     seq.append(engine::do_scale(*label, 0.3f, 0.3f));
     seq.join(engine::do_local_move(*label, target, 0.3f));
     seq.append_callback([self, hl, hb, sitem, nnum, srea] {
-        if (UIGameSeams::onAddItem)
-            UIGameSeams::onAddItem(sitem, nnum, srea, true);
+        if (auto* rewards = engine::seam<PaintingRewards>())
+            rewards->OnAddItem(sitem, nnum, srea, true);
         if (auto* l = hl.get())
             show(l->game_object(), false);
         if (auto* b = hb.get()) {
@@ -269,7 +273,7 @@ void UIGame::ShowPlotAniamtion(PlotDetails const& details)
     show(plot_obj, true);
     show(plotTextBg, false);
 
-    float x = UIGameSeams::IsPad() ? 800.0f : 540.0f;
+    float x = IsPad() ? 800.0f : 540.0f;
     ui::RectTransform* rt = plot_Rect.get();
     ui::CanvasGroup* fader = plotGroup.get();
     if (!rt || !fader)
@@ -297,8 +301,8 @@ void UIGame::ShowPlotAniamtion(PlotDetails const& details)
             g->start_step(g->PlotContinueRoutinue(details));
         } else {
             show(g->plot_obj, false);
-            if (UIGameSeams::setIsAnimation)
-                UIGameSeams::setIsAnimation(false);
+            if (auto* lines = engine::seam<StoryLines>())
+                lines->SetIsAnimation(false);
         }
     });
     seq.set_target(rt);
@@ -343,10 +347,11 @@ engine::Step UIGame::PlotContinueRoutinue(PlotDetails details)
 void UIGame::EndPlot()
 {
     show(plot_obj, false);
-    UIGameSeams::Call(UIGameSeams::popCarriedOut);
-    if (UIGameSeams::setIsAnimation)
-        UIGameSeams::setIsAnimation(false);
-    UIGameSeams::Call(UIGameSeams::sequentialExecutionPlot);
+    if (auto* lines = engine::seam<StoryLines>()) {
+        lines->PopCarriedOut();
+        lines->SetIsAnimation(false);
+        lines->SequentialExecutionPlot();
+    }
 }
 
 // [Every frame]

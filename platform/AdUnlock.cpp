@@ -1,10 +1,22 @@
 #include "platform/AdUnlock.h"
 
+#include "platform/seams/MainInterface.h"
+
 #include "app/UILook.h"
-#include "app/UIMainSeam.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/RaycastArea.h"
 
 namespace ui = engine::ui;
+
+namespace {
+
+void set_window_type(std::string const& name)
+{
+    if (auto* screens = engine::seam<MainInterface>())
+        screens->SetWindowType(3, name);
+}
+
+} // namespace
 
 AdUnlock* AdUnlock::Create(engine::GameObject* parent)
 {
@@ -31,11 +43,11 @@ void AdUnlock::InitGetAD(int id, int listtype, int listid, std::string const& ty
     listId = listid;
     typeName = typename_;
     game_object()->set_active(true);
-    UIMainSeam::SetWindowType(3, kWindowName);
+    set_window_type(kWindowName);
 }
 
 void AdUnlock::Close()
 {
     game_object()->set_active(false);
-    UIMainSeam::SetWindowType(3, "");
+    set_window_type("");
 }

@@ -4,8 +4,6 @@
 #include "platform/CAnalytics.h"
 
 #include "app/CFunc.h"
-#include "content/seams/StartupEventsSeam.h"
-#include "data/seams/AnalyticsSeam.h"
 #include "engine/analytics/AnalyticsClient.h"
 #include "engine/core/Time.h"
 #include "platform/RMSDK/Analytics.h"
@@ -16,93 +14,12 @@
 using engine::analytics::PropertySet;
 using namespace platform_detail;
 
-namespace {
-
-// A JSON object's members as properties, for the callers that build their sets as JSON.
-PropertySet properties_of(nlohmann::ordered_json const& object)
-{
-    PropertySet set;
-    if (object.is_object()) {
-        for (auto it = object.begin(); it != object.end(); ++it)
-            set.add(it.key(), CAnalytics::Value(*it));
-    }
-    return set;
-}
-
-CAnalytics::Text text_of(nlohmann::ordered_json const& value)
-{
-    return value.is_null() ? std::nullopt : CAnalytics::Text(CFunc::ObjToStr(value));
-}
-
-int int_of(nlohmann::ordered_json const& value)
-{
-    return value.is_boolean() ? int(value.get<bool>()) : CFunc::ObjToInt32(value);
-}
-
-} // namespace
-
 void CAnalytics::InitAnalytic()
 {
     vlDataDict.clear();
-    // The layers below report through these while the layer lives.
-    engine::Handle<CAnalytics> self(this);
-    AnalyticsSeam::writeSingleAttrib = [self](std::string const& key, nlohmann::ordered_json const& value) {
-        if (self)
-            self->WriteSingleAttrib(key, Value(value));
-    };
-    AnalyticsSeam::writeNewUser = [self] {
-        if (self)
-            self->WriteNewUser();
-    };
-    AnalyticsSeam::isNewPlayer = [self](bool isnew) {
-        if (self)
-            self->isNewPlayer(isnew);
-    };
-    AnalyticsSeam::onAnalyticTestGroup = [self](int64_t cid) {
-        if (self)
-            self->OnAnalyticTestGroup(cid);
-    };
-    AnalyticsSeam::analyticNetworkError = [self](int num, int type) {
-        if (self)
-            self->AnalyticNetworkError(num, type);
-    };
-    StartupEventsSeam::appStartEvent = [self](std::string const& name) {
-        if (self)
-            self->AppStartEvent(name);
-    };
-    StartupEventsSeam::appLoadErrEvent = [self](std::string const& name) {
-        if (self)
-            self->AppLoadErrEvent(name);
-    };
-    StartupEventsSeam::onRollBackListIsNull = [self] {
-        if (self)
-            self->OnRollBackListIsNull();
-    };
-    StartupEventsSeam::onOldPicRollBack = [self](int id, std::string const& mbid, std::string const& mbver,
-                                                 std::string const& mbkinds) {
-        if (self)
-            self->OnOldPicRollBack(id, mbid, mbver, mbkinds);
-    };
-    // (idx, time, mbver, mbkinds, mbid, page, tip, isjx, ad, isfirst, update_type, update_data)
-    StartupEventsSeam::onAnalyticPicComplete = [self](nlohmann::ordered_json const& v) {
-        if (!self || !v.is_array() || v.size() != 12)
-            return;
-        self->OnAnalyticPicComplete(int_of(v[0]), int_of(v[1]), text_of(v[2]), text_of(v[3]), text_of(v[4]),
-                                    text_of(v[5]), int_of(v[6]), int_of(v[7]) != 0, int_of(v[8]), int_of(v[9]),
-                                    text_of(v[10]), text_of(v[11]));
-    };
-    StartupEventsSeam::track = [](std::string const& event, nlohmann::ordered_json const& props) {
-        engine::analytics::AnalyticsClient::instance().track(event, properties_of(props));
-    };
 }
 
 void CAnalytics::awake() { inst = this; }
-
-void CAnalytics::on_destroy()
-{
-    AnalyticsSeam::Reset();
-    StartupEventsSeam::Reset();
-}
 
 void CAnalytics::WriteAnalytic(std::string const& analyticType, PropertySet& dict)
 {

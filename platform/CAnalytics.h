@@ -106,7 +106,6 @@ public:
 
 protected:
     void awake() override;
-    void on_destroy() override;
 
 private:
     void AddUser();

@@ -5,8 +5,10 @@
 
 #include "platform/CAnalytics.h"
 
-#include "platform/MainInterface.h"
 #include "platform/detail/PlayerState.h"
+#include "platform/seams/MainInterface.h"
+
+#include "engine/core/Seam.h"
 
 using namespace platform_detail;
 
@@ -70,7 +72,8 @@ void CAnalytics::OnWeChatLogin(int nrea, Text const& state)
     AddUser();
     vlDataDict.add("reason", nrea);
     vlDataDict.add("state", state);
-    vlDataDict.add("logintype", MainInterface::LoginType());
+    MainInterface* screens = engine::seam<MainInterface>();
+    vlDataDict.add("logintype", screens ? screens->loginType() : std::string());
     WriteAnalytic("WeChatLogin", vlDataDict);
 }
 

@@ -12,23 +12,23 @@
 #include "app/Language.h"
 #include "app/OnlyOnce.h"
 #include "app/globalData.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
-#include "platform/PaintingEngine.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "platform/RMSDK/Analytics.h"
 #include "platform/RMSDK/CommonUtils.h"
 #include "platform/detail/PlayerState.h"
+#include "platform/seams/MainInterface.h"
+#include "platform/seams/PaintingEngine.h"
 
-#include "app/CPlayerSound.h"
-#include "app/CVornelSeam.h"
-#include "content/seams/BridgeSeam.h"
-#include "data/seams/AndroidSeam.h"
+#include "engine/core/Seam.h"
 
 namespace {
 
 CAnalytics* analytic() { return CAnalytics::inst.get(); }
+
+MainInterface* screens() { return engine::seam<MainInterface>(); }
 
 } // namespace
 
@@ -51,45 +51,6 @@ void CVornel::awake()
     for (char const* quiet : {"dologin", "OnClickShowSoftKeyboard", "OnClickHideSoftKeyboard", "closeLoading",
                               "InitAdsTime", "ShowGDPRDialog"})
         register_message(quiet, [](std::string const&) {});
-
-    // The lower layers reach the bridge through these.
-    globalData::channelName = [] { return inst ? inst->GetChannelName() : std::string(); };
-    CFunc::startWeb = [](std::string const& url, std::string const& name) {
-        if (inst)
-            inst->StartWeb(url, name);
-    };
-    CVornelSeam::doAppSetting = [] {
-        if (inst)
-            inst->doAppSetting();
-    };
-    BridgeSeam::checkStore = [](std::string const& shops) { return inst ? inst->checkStore(shops) : std::string(); };
-    BridgeSeam::firstOverMb = [] {
-        if (inst)
-            inst->firstOverMb();
-    };
-    AndroidSeam::day2Retention = [] {
-        if (inst)
-            inst->Day2Retention();
-    };
-    AndroidSeam::schedulePush = [](std::string const& json) {
-        if (inst)
-            inst->SchedulePush(json);
-    };
-    AndroidSeam::getChannelName = [] { return RMSDK::CommonUtils::GetChannelName("CHANNEL_NAME"); };
-    AndroidSeam::getVerCode = [] { return RMSDK::CommonUtils::GetVerCode(); };
-    AndroidSeam::getVerName = [] { return RMSDK::CommonUtils::GetVerName(); };
-    CPlayerSound::soundClip = [](std::string const& name) -> std::shared_ptr<engine::AudioClip const> {
-        XMLRoot* loader = platform_detail::loader();
-        if (!loader)
-            return nullptr;
-        auto it = loader->soundsPerfabDict.find(name);
-        return it == loader->soundsPerfabDict.end() ? nullptr : it->second;
-    };
-    CPlayerSound::vibrateOn = [] {
-        UserData* state = platform_detail::state();
-        return state && state->setupVibrate == 1;
-    };
-    CPlayerSound::vibrator = [](int64_t ms) { RMSDK::CommonUtils::Vibrator(ms); };
 }
 
 void CVornel::start()
@@ -118,14 +79,8 @@ void CVornel::on_destroy()
     for (auto [event, id] : m_adHandlers)
         event->remove(id);
     m_adHandlers.clear();
-    if (inst.get() == this) {
+    if (inst.get() == this)
         inst.reset();
-        globalData::channelName = [] { return std::string(); };
-        CFunc::startWeb = nullptr;
-        CVornelSeam::Reset();
-        BridgeSeam::Reset();
-        AndroidSeam::Reset();
-    }
 }
 
 // [SECTION] Calls to the activity
@@ -219,8 +174,10 @@ bool CVornel::CheckStoragePermission(int ntype)
         nStorageStep = 2;
         return true;
     }
-    if (nStorageStep == 3 && MainInterface::Exists() && MainInterface::showPhoneSetTip)
-        MainInterface::showPhoneSetTip(Language::GetLang(1028), Language::GetLang(1029));
+    if (nStorageStep == 3) {
+        if (auto* s = screens())
+            s->ShowPhoneSetTip(Language::GetLang(1028), Language::GetLang(1029));
+    }
     nStorageStep = 1;
     nStorageType = ntype;
     engine::android::Android::request_permission(kStoragePermission);
@@ -239,26 +196,27 @@ void CVornel::ResumeStorage()
     nStorageStep = granted ? 2 : 3;
     if (!granted)
         return;
-    if (MainInterface::closePhoneSetTip)
-        MainInterface::closePhoneSetTip();
-    auto run = [](std::function<void()> const& save, char const* what) {
-        if (save)
-            save();
-        else
+    MainInterface* ui = screens();
+    if (ui)
+        ui->ClosePhoneSetTip();
+    auto run = [](bool resumed, char const* what) {
+        if (!resumed)
             engine::Log::warning(std::string("CVornel: the save of ") + what + " is not there to resume");
     };
     switch (nStorageType) {
-    case 2:
-        run(PaintingEngine::saveReplayVideo, "the replay video");
+    case 2: {
+        PaintingEngine* painting = engine::seam<PaintingEngine>();
+        run(painting && painting->OnRecording_2(), "the replay video");
         break;
+    }
     case 3:
-        run(MainInterface::finishSavePicture, "the completion screen");
+        run(ui && ui->onbtnSavepic(), "the completion screen");
         break;
     case 4:
-        run(MainInterface::infoSaveHighResolution, "the info screen's picture");
+        run(ui && ui->LoadSaveImageOK(), "the info screen's picture");
         break;
     case 5:
-        run(MainInterface::infoSaveProgress, "the info screen's progress picture");
+        run(ui && ui->onbtnSave(), "the info screen's progress picture");
         break;
     default:
         break;
@@ -270,22 +228,22 @@ void CVornel::ResumeStorage()
 
 void CVornel::SaveMediaOK()
 {
-    if (MainInterface::Exists() && MainInterface::showToast)
-        MainInterface::showToast(Language::GetLang(1124));
+    if (auto* s = screens())
+        s->ShowToast(Language::GetLang(1124));
 }
 
 void CVornel::LoginSucceeded(std::string const& data)
 {
     // The login code is a credential: its length is logged, never the text.
     Fun::Log("LoginSucceeded (" + std::to_string(data.size()) + " bytes)");
-    if (MainInterface::LoginExists() && MainInterface::commlogin)
-        MainInterface::commlogin("ok", data);
+    if (auto* s = screens())
+        s->commlogin("ok", data);
 }
 
 void CVornel::LoginFailed(std::string const& st)
 {
-    if (MainInterface::LoginExists() && MainInterface::commlogin)
-        MainInterface::commlogin(st, st);
+    if (auto* s = screens())
+        s->commlogin(st, st);
 }
 
 void CVornel::ReachabilityCallback(std::string const& st) { Fun::Log(st); }
@@ -307,9 +265,10 @@ std::optional<JsBridgeData> CVornel::ReadBridgeMessage(std::string const& value)
 {
     if (value.empty() || value.find("\"action\"") == std::string::npos)
         return std::nullopt;
-    auto doc = nlohmann::ordered_json::parse(value, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(value);
+    if (parsed.is_error() || !parsed->is_object())
         return std::nullopt;
+    auto const& doc = *parsed;
     auto action = doc.find("action");
     if (action == doc.end() || action->is_null())
         return std::nullopt;
@@ -336,20 +295,19 @@ void CVornel::ReceiveMsg(std::string const& value)
         auto id = member("module_id");
         if (!id)
             return;
-        if (!PaintingEngine::missionReadyByName) {
+        PaintingEngine* painting = engine::seam<PaintingEngine>();
+        if (!painting || !painting->MissionReadyByName(*id, "wsq", true))
             engine::Log::warning("CVornel: doPaint before the painting engine exists; dropped");
-            return;
-        }
-        PaintingEngine::missionReadyByName(*id, "wsq", true);
     } else if (action == "userLogin") {
         auto router = member("router");
         if (!router)
             return;
-        if (!MainInterface::LoginExists() || !MainInterface::showLogin) {
+        MainInterface* s = screens();
+        if (!s || !s->LoginExists()) {
             engine::Log::warning("CVornel: userLogin before the login window exists; dropped");
             return;
         }
-        MainInterface::showLogin(*router);
+        s->ShowLogin(*router);
         if (auto* a = analytic())
             a->JsonAnalytic("CommunityLogin", std::nullopt);
     } else if (action == "share") {

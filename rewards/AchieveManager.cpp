@@ -3,7 +3,6 @@
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "content/XMLRoot.h"
-#include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "data/tbl_user.h"
@@ -12,6 +11,7 @@
 #include "screens/HomeUICon.h"
 #include "screens/MainPageListAdapter.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -165,40 +165,20 @@ bool AchieveData::IsAchieveLock() const
     return std::any_of(data.begin(), data.end(), [](AchieveTarg const& t) { return t.awardState >= 1; });
 }
 
-// [SECTION] Instance and hooks -------------------------------------------------------------------
+// [SECTION] Instance -----------------------------------------------------------------------------
 
 AchieveManager& AchieveManager::inst()
 {
-    if (!s_inst) {
+    if (!s_inst)
         s_inst.reset(new AchieveManager());
-        s_inst->installHooks();
-    }
     return *s_inst;
 }
 
-void AchieveManager::Destroy()
-{
-    resetHooks();
-    s_inst.reset();
-}
+void AchieveManager::Destroy() { s_inst.reset(); }
 
 AchieveManager::AchieveManager() { InitAchieveData(); }
 
 AchieveManager::~AchieveManager() = default;
-
-void AchieveManager::installHooks()
-{
-    RewardsSeam::readAchieve = [](std::string const& txt) { return inst().ReadAchieveJson(txt); };
-    RewardsSeam::setAchieveNum = [](int kind, int n) { inst().SetAchieveNum(kind, n); };
-    RewardsSeam::addAchieveNum = [](int kind, int n) { inst().AddAchieveNum(kind, n); };
-}
-
-void AchieveManager::resetHooks()
-{
-    RewardsSeam::readAchieve = nullptr;
-    RewardsSeam::setAchieveNum = nullptr;
-    RewardsSeam::addAchieveNum = nullptr;
-}
 
 // [SECTION] Stored lists -------------------------------------------------------------------------
 
@@ -258,11 +238,12 @@ void AchieveManager::re_evaluate(int kind, int nstate)
 
 bool AchieveManager::ReadAchieveJson(std::string const& txt)
 {
-    auto doc = json::parse(txt, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto parsed = engine::parse_json(txt);
+    if (parsed.is_error() || !parsed->is_object()) {
         engine::Log::error("AchieveManager: the achievement entry does not read");
         return false;
     }
+    auto const& doc = *parsed;
     follow_user();
     achieveDict.clear();
     medalDict.clear();

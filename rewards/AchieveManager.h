@@ -5,9 +5,8 @@
 // target against its counter (open, claimable, claimed), records claimed medals and received
 // award pictures, and keeps all three lists as comma-joined key/value texts in the user record
 // (achievedata, achievemedal, achievesvg) so that they are saved and synchronised with it.
-// A plain object, created on first use; creating it installs the hooks through which the
-// catalogue reaches it, and Destroy() removes them. The screens reach it through
-// RewardsForScreens. Main thread only.
+// A plain object, created on first use; Destroy() drops it. The catalogue reaches it through
+// RewardsForContent, the screens through RewardsForScreens. Main thread only.
 
 #include <array>
 #include <map>
@@ -131,8 +130,6 @@ public:
 
 private:
     AchieveManager();
-    void installHooks();
-    static void resetHooks();
 
     // Reads the lists again when the user record they came from has been replaced.
     void follow_user();

@@ -4,7 +4,6 @@
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "content/LoadRoot.h"
-#include "painting/UIGameSeams.h"
 #include "rewards/ItemManager.h"
 #include "screens/DialogMotion.h"
 #include "screens/UIMain.h"
@@ -320,22 +319,4 @@ std::optional<Vec3> AwardTip::IconPosition(bool hint) const
 
 // [SECTION] Hooks ---------------------------------------------------------------------------------
 
-void AwardTip::awake()
-{
-    Handle<AwardTip> self(this);
-    UIGameSeams::onAddItem = [](std::string const& item, int num, std::string const& reason, bool cut) {
-        ItemManager::inst().OnAddItem(item, num, reason, cut);
-    };
-    UIGameSeams::awardIconPosition = [self](bool hint) -> std::optional<Vec3> {
-        if (auto* s = self.get())
-            return s->IconPosition(hint);
-        return std::nullopt;
-    };
-}
-
-void AwardTip::on_destroy()
-{
-    UIGameSeams::onAddItem = nullptr;
-    UIGameSeams::awardIconPosition = nullptr;
-    ItemManager::inst().NoticeGone();
-}
+void AwardTip::on_destroy() { ItemManager::inst().NoticeGone(); }

@@ -71,7 +71,6 @@ public:
     std::optional<engine::Vec3> IconPosition(bool hint) const;
 
 protected:
-    void awake() override;
     void on_destroy() override;
 
 private:

@@ -4,13 +4,13 @@
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "content/XMLRoot.h"
-#include "content/seams/RewardsSeam.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
 #include "painting/UIGame.h"
 #include "platform/CAnalytics.h"
+#include "rewards/AchieveManager.h"
 #include "rewards/AwardTip.h"
 #include "screens/HomeUICon.h"
 #include "screens/UIMain.h"
@@ -158,7 +158,8 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
                 user->tstimes = saturating_add(user->tstimes, nadd);
             if (UIGame* game = game_screen())
                 game->refreshHint();
-            RewardsSeam::AddAchieveNum(kItemsAchieveKind, nadd);
+            if (AchieveManager::Exists())
+                AchieveManager::inst().AddAchieveNum(kItemsAchieveKind, nadd);
             if (CAnalytics* a = analytics(); a && user)
                 a->WriteSingleAttrib("itemnum", int32_t(user->tstimes.get()));
         } else if (item == Item::MOFABI) {
@@ -166,7 +167,8 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
                 user->magicnum = saturating_add(user->magicnum, nadd);
             if (UIGame* game = game_screen())
                 game->refreshMgPaint();
-            RewardsSeam::AddAchieveNum(kItemsAchieveKind, nadd);
+            if (AchieveManager::Exists())
+                AchieveManager::inst().AddAchieveNum(kItemsAchieveKind, nadd);
         } else if (item == Item::ADFREE) {
             if (user)
                 user->ad_free = 1;

@@ -12,6 +12,7 @@
 #include "screens/DialogMotion.h"
 #include "screens/UIMain.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -256,9 +257,10 @@ void UICDKey::ReadCDKeyOK(int64_t, std::string const& state, std::string const& 
 
 bool UICDKey::GrantList(std::string const& text)
 {
-    json list = json::parse(text, nullptr, false);
-    if (list.is_discarded() || !list.is_array())
+    auto parsed = engine::parse_json(text);
+    if (parsed.is_error() || !parsed->is_array())
         return false;
+    json const& list = *parsed;
     for (auto const& entry : list) {
         if (!entry.is_object()) {
             engine::Log::error("UICDKey: a gift-code grant that is no object is skipped");

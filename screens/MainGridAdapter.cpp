@@ -1,7 +1,7 @@
 #include "screens/MainGridAdapter.h"
 
 #include "app/Fun.h"
-#include "content/ABData.h"
+#include "data/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "painting/SvgOne.h"

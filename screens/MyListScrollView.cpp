@@ -3,7 +3,6 @@
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/UserData.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/MyWorkGrids.h"
 #include "screens/MyWorkLists.h"
 #include "screens/MyWorkViews.h"
@@ -17,36 +16,15 @@ using namespace engine;
 using namespace engine::ui;
 using namespace Brackwen;
 
-// [SECTION] Life and hooks
+// [SECTION] Life
 // [SECTION] Showing and hiding
 // [SECTION] The player's pictures
 // [SECTION] Fillers
 
-// [SECTION] Life and hooks
-
-namespace {
-
-// The page whose hook is installed; the last one made wins, and only it takes the hook away.
-Handle<MyListScrollView> s_hooked;
-
-} // namespace
-
-void MyListScrollView::awake()
-{
-    Handle<MyListScrollView> self(this);
-    s_hooked = self;
-    MissionScreensSeam::needReloadMyList = [self] {
-        if (auto* works = self.get())
-            works->NeedReloadData();
-    };
-}
+// [SECTION] Life
 
 void MyListScrollView::on_destroy()
 {
-    if (s_hooked.get() == this) {
-        MissionScreensSeam::needReloadMyList = nullptr;
-        s_hooked.reset();
-    }
     if (inst.get() == this)
         inst.reset();
 }

@@ -72,6 +72,5 @@ public:
     void InitThemeData(Brackwen::MyGridThemeAdapter* _Adapter, int pageid);
 
 protected:
-    void awake() override;
     void on_destroy() override;
 };

@@ -4,7 +4,7 @@
 // thumbnail, its finished count and a progress bar. A card takes no tap until its thumbnail
 // has arrived; a tap opens the theme page.
 
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -6,7 +6,7 @@
 #include "content/XMLRoot.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
+#include "screens/UIMain.h"
 
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RaycastArea.h"
@@ -77,7 +77,8 @@ void QQPortalAward::Bind()
 
 void QQPortalAward::ShowQQPortal()
 {
-    MainInterface::SetWindowType(4, "QQPortalAward");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(4) = "QQPortalAward";
     game_object()->set_active(true);
     if (inited)
         return;
@@ -101,7 +102,8 @@ void QQPortalAward::OnIconEnter(GameObject* obj)
 void QQPortalAward::OnClose(GameObject*)
 {
     game_object()->set_active(false);
-    MainInterface::SetWindowType(4, "");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(4) = "";
 }
 
 void QQPortalAward::update()

@@ -18,7 +18,6 @@
 #include "data/UserData.h"
 #include "data/tbl_db.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
 #include "platform/RMSDK/CommonUtils.h"
 #include "screens/AgeAppropriateTips.h"
 #include "screens/QQPortalAward.h"
@@ -280,7 +279,8 @@ void SettingUI::init()
 
 void SettingUI::InitSettingUI()
 {
-    MainInterface::SetWindowType(3, "UISetting");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(3) = "UISetting";
     init();
     if (UserData* ud = state()) {
         SettingWidgets::ShowSwitch(imgSound.get(), ydSound.get(), ud->setupSound.get() == 1, 0);
@@ -307,7 +307,8 @@ void SettingUI::onbtnClose(GameObject* obj)
 {
     if (obj && HideTipFirst())
         return;
-    MainInterface::SetWindowType(3, "");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(3) = "";
     if (UIMain* root = UIMain::inst.get())
         root->OnSettingClose();
     auto* content = setContent.get();

@@ -1,7 +1,6 @@
 #include "screens/ThemeDetailUI.h"
 
 #include "content/LoadRoot.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/ThemeDetailListVS.h"
@@ -62,24 +61,6 @@ void play_theme_guide(Plot* plot)
 }
 
 } // namespace
-
-void ThemeDetailUI::awake()
-{
-    MissionScreensSeam::closeThemeDetail = [] {
-        if (UIMain::inst && UIMain::inst->themeDetailUI)
-            UIMain::inst->themeDetailUI->Close();
-    };
-    MissionScreensSeam::openThemeDetail = [] {
-        if (UIMain::inst && UIMain::inst->themeDetailUI)
-            UIMain::inst->themeDetailUI->Open();
-    };
-}
-
-void ThemeDetailUI::on_destroy()
-{
-    MissionScreensSeam::closeThemeDetail = nullptr;
-    MissionScreensSeam::openThemeDetail = nullptr;
-}
 
 void ThemeDetailUI::InitData() { theRectTransform = rect_of(game_object()); }
 

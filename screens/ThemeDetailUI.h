@@ -64,6 +64,4 @@ public:
     void RefrashRewardUI();
 
 protected:
-    void awake() override;
-    void on_destroy() override;
 };

@@ -3,7 +3,7 @@
 // progress bar and frame in the theme's colour. It takes no tap until its cover has arrived; a
 // tap opens the theme page.
 
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

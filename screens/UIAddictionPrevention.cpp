@@ -12,6 +12,7 @@
 #include "platform/RMSDK/Analytics.h"
 #include "screens/UIMain.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/RaycastArea.h"
@@ -65,9 +66,10 @@ int UIAddictionPrevention::Records::getAge() const
 
 Result<UIAddictionPrevention::ResCode> UIAddictionPrevention::ResCode::Read(std::string_view text)
 {
-    auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(text);
+    if (parsed.is_error() || !parsed->is_object())
         return make_error("UIAddictionPrevention: the reply is not a JSON object");
+    auto const& doc = *parsed;
     ResCode r;
     auto member = [](json const& obj, char const* key, auto& out) {
         auto it = obj.find(key);

@@ -5,7 +5,6 @@
 #include "app/UILook.h"
 #include "data/UserData.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingWidgets.h"
 #include "screens/UIMain.h"
@@ -96,7 +95,8 @@ void UIFeedBack::init()
 void UIFeedBack::OnShowUI()
 {
     init();
-    MainInterface::SetWindowType(4, "UIFeedBack");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(4) = "UIFeedBack";
     game_object()->set_active(true);
     // A close still running must not hide the dialog once it has opened again.
     stop(pjbody_CanvasGroup.get());
@@ -140,7 +140,8 @@ void UIFeedBack::onbtnNo(GameObject*) { Close(); }
 
 void UIFeedBack::Close()
 {
-    MainInterface::SetWindowType(4, "");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(4) = "";
     stop(pjbody_CanvasGroup.get());
     stop(pingjiawin_CanvasGroup.get());
     stop(ani_BG_pingjiawin.get());

@@ -18,11 +18,9 @@
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/UIGame.h"
+#include "painting/seams/StoryLines.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
 #include "screens/seams/ComicStory.h"
 
 #include "engine/core/Log.h"
@@ -45,8 +43,6 @@ using engine::Handle;
 using engine::Vec2;
 
 namespace {
-
-engine::ObjectId s_seamOwner;
 
 constexpr float kColumnWidth = 1080;
 constexpr float kColumnHeight = 1920;
@@ -179,43 +175,6 @@ UIFinish* UIFinish::Create(GameObject* parent)
     return finish;
 }
 
-// [SECTION] Hooks
-
-void UIFinish::awake()
-{
-    Handle<UIFinish> self(this);
-    s_seamOwner = object_id();
-    MissionScreensSeam::initFinish = [self](levelXML const& entry, bool show) {
-        if (UIFinish* f = self.get())
-            f->InitFinish(entry, show);
-    };
-    MissionScreensSeam::playFinish = [self] {
-        if (UIFinish* f = self.get())
-            f->playFinish();
-    };
-    MissionScreensSeam::setShouldShowReplay = [self] {
-        if (UIFinish* f = self.get())
-            f->shouldShowReplay = true;
-    };
-    MissionScreensSeam::getPlotObjName = [](levelXML const& entry) { return GetPlotObjName(entry); };
-    MainInterface::finishSavePicture = [self] {
-        if (UIFinish* f = self.get())
-            f->onbtnSavepic(nullptr);
-    };
-}
-
-void UIFinish::on_destroy()
-{
-    if (s_seamOwner != object_id())
-        return;
-    MissionScreensSeam::initFinish = nullptr;
-    MissionScreensSeam::playFinish = nullptr;
-    MissionScreensSeam::setShouldShowReplay = nullptr;
-    MissionScreensSeam::getPlotObjName = nullptr;
-    MainInterface::finishSavePicture = nullptr;
-    s_seamOwner = {};
-}
-
 // [SECTION] Opening and closing
 
 void UIFinish::initOnce()
@@ -274,7 +233,8 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
 
     XMLRoot* catalogue = XMLRoot::inst.get();
     if (catalogue && contains(catalogue->mangaList, entry.id)) {
-        UIGameSeams::Call(UIGameSeams::finishClear);
+        if (auto* lines = engine::seam<StoryLines>())
+            lines->FinishClear();
         PlayPlot();
         SetLayout(true);
         auto* story = engine::seam<ComicStory>();
@@ -381,8 +341,8 @@ void UIFinish::onbtnSavepic(GameObject*)
 void UIFinish::onbtnNext(GameObject*)
 {
     Close();
-    if (GameScreenSeam::onBack)
-        GameScreenSeam::onBack("over");
+    if (UIGame* game = UIGame::inst.get())
+        game->OnBack("over");
     else if (CGameMain* game = CGameMain::inst.get())
         game->OnBackWithoutScreen("over");
 }

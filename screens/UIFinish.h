@@ -4,7 +4,7 @@
 // saves the high-resolution render to the gallery and leads on with Next, which ends the
 // mission. Comic pictures get their closing story scene and a story button instead of the
 // automatic replay. Built hidden by Create; opened by the painting engine through
-// MissionScreensSeam::initFinish, closed by Next, the close button or the back key.
+// its FinishScreens interface, closed by Next, the close button or the back key.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -65,9 +65,6 @@ public:
     static std::string GetPlotObjName(levelXML const& entry);
 
 protected:
-    void awake() override;
-    void on_destroy() override;
-
 private:
     void initOnce();
     void PlayPlot();

@@ -10,7 +10,6 @@
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
 #include "platform/RMSDK/Analytics.h"
 #include "platform/RMSDK/AndroidManager.h"
 #include "screens/UIMain.h"
@@ -129,27 +128,6 @@ UILogin* UILogin::Create(GameObject* parent)
     ui->qqBtn->game_object()->set_active(false);
     root->set_active(false);
     return ui;
-}
-
-void UILogin::awake()
-{
-    Handle<UILogin> self(this);
-    MainInterface::commlogin = [self](std::string const& state, std::string const& code) {
-        if (auto* s = self.get())
-            s->commlogin(state, code);
-    };
-    MainInterface::showLogin = [self](std::string const& router) {
-        if (auto* s = self.get())
-            s->ShowMain(router);
-    };
-    MainInterface::loginType = [self] { return self ? self->loginType : std::string(); };
-}
-
-void UILogin::on_destroy()
-{
-    MainInterface::commlogin = nullptr;
-    MainInterface::showLogin = nullptr;
-    MainInterface::loginType = nullptr;
 }
 
 // [SECTION] Opening and the buttons --------------------------------------------------------------------

@@ -58,10 +58,6 @@ public:
     void ReadAutoUserOK(int64_t cid, std::string const& state, std::string const& msg, json const& data,
                         json const& param);
 
-protected:
-    void awake() override;
-    void on_destroy() override;
-
 private:
     void Init();
     void StartLogin(std::string type, char const* method);

@@ -6,27 +6,20 @@
 #include "app/LoadingUI.h"
 #include "app/PhoneSetTip.h"
 #include "app/SwiperGrid.h"
-#include "app/UIMainSeam.h"
 #include "app/UITextHint.h"
 #include "app/UITishi.h"
 #include "app/UIYesNo.h"
-#include "content/ABData.h"
 #include "content/LoadRoot.h"
-#include "content/seams/StartupUiSeam.h"
+#include "data/ABData.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/UINetErr.h"
 #include "data/UserData.h"
-#include "data/seams/ScreensSeam.h"
 #include "painting/CGameMain.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/ScreensSeam.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
 #include "screens/AchieveUI.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/HomeUICon.h"
@@ -89,118 +82,12 @@ bool in_guide_bucket() { return ABData::getAB(ABKeys::GuideEffect) == 0; }
 void UIMain::awake()
 {
     inst = this;
-    InstallSeams();
 }
 
 void UIMain::on_destroy()
 {
     if (inst.get() == this)
         inst.reset();
-    UIMainSeam::Reset();
-    MainInterface::Reset();
-    StartupUiSeam::Reset();
-    ScreensSeam::startNetLoad = nullptr;
-    ScreensSeam::netLoadError = nullptr;
-    ScreensSeam::resetLoading = nullptr;
-    MissionScreensSeam::initUIMain = MissionScreensSeam::closeMenu = MissionScreensSeam::showMain = nullptr;
-    MissionScreensSeam::closeComicDetail = nullptr;
-    MissionScreensSeam::showWenJuan = nullptr;
-    MissionScreensSeam::checkOpenPingJia = nullptr;
-    UIGameSeams::isPad = nullptr;
-    UIGameSeams::setBtnSetup = nullptr;
-    DragScrollView::blockChsTime = nullptr;
-    SwiperGrid::cdnLoad = nullptr;
-}
-
-void UIMain::InstallSeams()
-{
-    // The lower layers reach the interface through these; each hook resolves the root anew, so
-    // a call after the interface is gone does nothing.
-    UIMainSeam::setWindowType = [](int level, std::string const& name) {
-        if (inst)
-            inst->WindowType(level) = name;
-    };
-    UIMainSeam::windowType = [](int level) { return inst ? inst->WindowType(level) : std::string(); };
-    MainInterface::exists = [] { return bool(inst); };
-    MainInterface::setWindowType = UIMainSeam::setWindowType;
-    MainInterface::windowType = UIMainSeam::windowType;
-    MainInterface::showToast = [](std::string const& text) {
-        if (inst && inst->uiTextHint)
-            inst->uiTextHint->ShowHint(text);
-    };
-    MainInterface::loginExists = [] { return inst && inst->uiLogin; };
-    MainInterface::showPhoneSetTip = [](std::string const& title, std::string const& text) {
-        if (inst && inst->phoneSet)
-            inst->phoneSet->OnShow(title, text);
-    };
-    MainInterface::closePhoneSetTip = [] {
-        if (inst && inst->phoneSet)
-            inst->phoneSet->Close();
-    };
-    StartupUiSeam::setLoadingText = [](std::string const& text) {
-        if (inst && inst->uiLoading)
-            inst->uiLoading->SetText(text);
-    };
-    StartupUiSeam::setLoadingSlider = [](float value) {
-        if (inst && inst->uiLoading)
-            inst->uiLoading->SetSlider(value);
-    };
-    StartupUiSeam::showNetworkError = [](int type, int type2) {
-        if (inst && inst->uiNetErr)
-            inst->uiNetErr->ShowNetworkError(type, type2);
-    };
-    StartupUiSeam::hasUpdatePrompt = [] { return inst && inst->uiUpdate; };
-    StartupUiSeam::initUpdate = [](std::string const& store) {
-        if (inst && inst->uiUpdate)
-            inst->uiUpdate->InitUpdate(store);
-    };
-    ScreensSeam::startNetLoad = [] {
-        if (inst)
-            inst->StartNetLoad();
-    };
-    ScreensSeam::netLoadError = [](int iwhere, int mbid) {
-        if (inst)
-            inst->NetLoadError(iwhere, mbid);
-    };
-    ScreensSeam::resetLoading = [](std::string const& text) {
-        if (inst && inst->uiLoading) {
-            inst->uiLoading->InitLoadingUI();
-            inst->uiLoading->SetText(text);
-        }
-    };
-    // The painting engine.
-    MissionScreensSeam::initUIMain = [] {
-        if (inst)
-            inst->InitUIMain();
-    };
-    MissionScreensSeam::closeMenu = [] {
-        if (inst && inst->uiMenu)
-            inst->uiMenu->Close();
-    };
-    MissionScreensSeam::showMain = [] {
-        if (inst && inst->uiMenu)
-            inst->uiMenu->ShowMain();
-    };
-    // The comic screens install the episode screen's hooks themselves.
-    // The theme page and the my-works page install their own hooks.
-    MissionScreensSeam::checkOpenPingJia = [](int type) { return inst && inst->CheckOpenPingJia(type); };
-    MissionScreensSeam::showWenJuan = [] {
-        if (inst && inst->uiWenJuan)
-            inst->uiWenJuan->Open();
-    };
-    // The app shell's widgets: the palette's tip timer and the icon cell's loader.
-    DragScrollView::blockChsTime = []() -> float* {
-        return CGameMain::inst ? &CGameMain::inst->nBlockChsTime : nullptr;
-    };
-    SwiperGrid::cdnLoad = [](std::string const& url, engine::Handle<engine::Component> target) {
-        if (LoadRoot::inst)
-            LoadRoot::inst->cdnLoad(url, target, true);
-    };
-    UIGameSeams::isPad = [] { return inst && inst->isPad; };
-    UIGameSeams::setBtnSetup = [] {
-        if (inst)
-            inst->SetBtnSetup();
-    };
 }
 
 void UIMain::start()

@@ -195,6 +195,10 @@ public:
     // Reads "pimlocoverse://colorbynumber?" links into the pending bonus; false when the text
     // is not such a link.
     bool ParseDeepLink(std::string const& link);
+    // The same on a given bonus: a key the link lacks keeps its value.
+    static bool ReadDeepLink(std::string const& link, std::string& bonusType, std::string& bonusId);
+    // The date key of a "pic" bonus id; text that is no number reads as 0.
+    static int PicLinkKey(std::string const& bonusId);
     void CheckDeepLink();
     void CheckAccountUI(std::string const& network);
     void ShowFcmNew();
@@ -228,7 +232,6 @@ protected:
     void on_destroy() override;
 
 private:
-    void InstallSeams();
     void FitCanvas();
     void PlayGuideStep(GuideStep const& step, bool jump);
     void TurnGear(float z);

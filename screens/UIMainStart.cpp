@@ -72,7 +72,15 @@ void UIMain::InitUIMain()
         CheckAccountUI(network);
 }
 
-bool UIMain::ParseDeepLink(std::string const& link)
+bool UIMain::ParseDeepLink(std::string const& link) { return ReadDeepLink(link, dp_bonusType, dp_bonusId); }
+
+int UIMain::PicLinkKey(std::string const& bonusId)
+{
+    // In 64 bits: the smallest id less the offset is below the 32-bit range.
+    return int((int64_t(CFunc::ObjToInt32(bonusId)) - kPicLinkOffset) / kPicLinkDivisor);
+}
+
+bool UIMain::ReadDeepLink(std::string const& link, std::string& bonusType, std::string& bonusId)
 {
     if (!link.starts_with(kScheme))
         return false;
@@ -89,7 +97,7 @@ bool UIMain::ParseDeepLink(std::string const& link)
                 break;
             std::string_view value = piece.substr(eq + 1);
             value = value.substr(0, value.find('='));
-            (key == "bonusType" ? dp_bonusType : dp_bonusId) = std::string(value);
+            (key == "bonusType" ? bonusType : bonusId) = std::string(value);
         }
         if (end == std::string::npos)
             break;
@@ -118,9 +126,7 @@ void UIMain::CheckDeepLink()
         if (!welfare || !welfare->HasWelfareDays())
             return;
         if (dp_bonusType == "pic") {
-            // The id is read without failing: text that is no number becomes 0.
-            int key = (CFunc::ObjToInt32(dp_bonusId) - kPicLinkOffset) / kPicLinkDivisor;
-            welfare->GetWelfareAward(std::to_string(key));
+            welfare->GetWelfareAward(std::to_string(PicLinkKey(dp_bonusId)));
         } else {
             welfare->GetWelfareAward("allpic");
         }

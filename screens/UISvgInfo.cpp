@@ -14,7 +14,6 @@
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "app/UIMainSeam.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
@@ -23,11 +22,11 @@
 #include "data/tbl_history.h"
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/ScreensSeam.h"
-#include "platform/MainInterface.h"
+#include "painting/seams/MissionScreens.h"
+#include "painting/seams/StoryLines.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -52,8 +51,6 @@ using engine::GameObject;
 using engine::Handle;
 
 namespace {
-
-engine::ObjectId s_seamOwner;
 
 // The frame's centre above the screen's middle, and the two button rows below it.
 constexpr float kFrameY = 170;
@@ -248,40 +245,6 @@ UISvgInfo* UISvgInfo::Create(GameObject* parent)
     return info;
 }
 
-// [SECTION] Hooks
-
-void UISvgInfo::awake() { InstallSeams(); }
-
-void UISvgInfo::InstallSeams()
-{
-    Handle<UISvgInfo> self(this);
-    s_seamOwner = object_id();
-    MissionScreensSeam::showJvg = [self] {
-        if (UISvgInfo* s = self.get())
-            s->ShowJvg();
-    };
-    MissionScreensSeam::loadSaveImageOK = [self] {
-        if (UISvgInfo* s = self.get())
-            s->LoadSaveImageOK();
-    };
-    MainInterface::infoSaveHighResolution = MissionScreensSeam::loadSaveImageOK;
-    MainInterface::infoSaveProgress = [self] {
-        if (UISvgInfo* s = self.get())
-            s->onbtnSave(nullptr);
-    };
-}
-
-void UISvgInfo::on_destroy()
-{
-    if (s_seamOwner != object_id())
-        return;
-    MissionScreensSeam::showJvg = nullptr;
-    MissionScreensSeam::loadSaveImageOK = nullptr;
-    MainInterface::infoSaveHighResolution = nullptr;
-    MainInterface::infoSaveProgress = nullptr;
-    s_seamOwner = {};
-}
-
 // [SECTION] Opening
 
 void UISvgInfo::init()
@@ -385,7 +348,8 @@ void UISvgInfo::InitGetAD(int id, int stat_, std::string const& spage, int listt
     if (CGameMain* engine_ = CGameMain::inst.get(); engine_ && rawJvg)
         engine_->testshow(id, false);
 
-    MissionScreensSeam::Call(MissionScreensSeam::closeMenu);
+    if (auto* pages = engine::seam<MissionScreens>())
+        pages->CloseMenu();
 
     UserData* user = UserData::inst.get();
     if (auto* icon = like_Icon.get()) {
@@ -394,7 +358,8 @@ void UISvgInfo::InitGetAD(int id, int stat_, std::string const& spage, int listt
     }
 
     ArrangeButtons();
-    UIMainSeam::SetWindowType(3, kWindowName);
+    if (UIMain* root = UIMain::inst.get())
+        root->WindowType(3) = kWindowName;
     SetMainCamera(false);
     show(game_object(), true);
 }
@@ -553,7 +518,8 @@ void UISvgInfo::update()
 void UISvgInfo::Close()
 {
     SetMainCamera(true);
-    UIMainSeam::SetWindowType(3, "");
+    if (UIMain* root = UIMain::inst.get())
+        root->WindowType(3) = "";
     // Only a preview of this screen is ended, never a painting that runs meanwhile.
     if (CGameMain* engine_ = CGameMain::inst.get(); engine_ && m_open && engine_->bJustShow)
         engine_->ShowEnd();
@@ -572,18 +538,22 @@ void UISvgInfo::onbtnClose(GameObject*)
 {
     Close();
     UIMain* main = UIMain::inst.get();
+    auto* pages = engine::seam<MissionScreens>();
     if (sPage == "feature") {
-        MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
+        if (pages)
+            pages->OpenThemeDetail();
     } else if (sPage == "comic_detail") {
         if (auto* comics = comic_screens())
             comics->ShowComicDetail(true);
     } else {
         // "home", "studio" and any page without a way back of its own get the tab bar back.
-        MissionScreensSeam::Call(MissionScreensSeam::showMain);
+        if (pages)
+            pages->ShowMain();
         if (sPage == "studio" && main && main->myScrollView)
             main->myScrollView->MenuShowMain();
     }
-    UIGameSeams::Call(UIGameSeams::finishClear);
+    if (auto* lines = engine::seam<StoryLines>())
+        lines->FinishClear();
 }
 
 void UISvgInfo::OnClickDiscussion(GameObject* obj) { onbtnClose(obj); }

@@ -156,13 +156,10 @@ public:
     bool IsOpen() const { return m_open; }
 
 protected:
-    void awake() override;
     void update() override;
-    void on_destroy() override;
 
 private:
     void init();
-    void InstallSeams();
     void ArrangeButtons();
     void SetLikeLook(bool liked);
     void SetMainCamera(bool on);

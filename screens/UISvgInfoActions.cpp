@@ -24,7 +24,7 @@
 #include "data/tbl_user.h"
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/seams/ScreensSeam.h"
+#include "painting/seams/MissionScreens.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 
@@ -142,14 +142,17 @@ void UISvgInfo::deleteOk(int nret, nlohmann::ordered_json const& param)
 
     UIMain* main = UIMain::inst.get();
     ThemeDetailUI* theme = main ? main->themeDetailUI.get() : nullptr;
-    if (theme && theme->game_object()->active_in_hierarchy())
-        MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
+    auto* pages = engine::seam<MissionScreens>();
+    if (pages && theme && theme->game_object()->active_in_hierarchy())
+        pages->OpenThemeDetail();
 
     if (value == -1) {
         if (CGameMain* engine_ = CGameMain::inst.get())
             engine_->ClickOneIdx = nret;
-        MissionScreensSeam::Call(MissionScreensSeam::needReloadMyList);
-        MissionScreensSeam::Call(MissionScreensSeam::showMain);
+        if (pages) {
+            pages->NeedReloadData();
+            pages->ShowMain();
+        }
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/CVornel.h"
 #include "platform/RMSDK/CommonUtils.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
@@ -86,9 +87,10 @@ configJson const& config()
 
 Result<UpdateAnnouncement> UpdateAnnouncement::FromText(std::string_view text)
 {
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    auto parsed = engine::parse_json(text);
+    if (parsed.is_error() || !parsed->is_object())
         return make_error("UpdateAnnouncement: the text is not a JSON object");
+    auto const& j = *parsed;
     auto text_of = [](nlohmann::ordered_json const& v, std::string& out) {
         if (v.is_null())
             out.clear();

@@ -2,9 +2,8 @@
 
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "painting/seams/ScreensSeam.h"
-#include "platform/MainInterface.h"
 #include "screens/SettingWidgets.h"
+#include "screens/UIMain.h"
 
 #include "engine/core/Settings.h"
 #include "engine/tween/TransformTweens.h"
@@ -57,17 +56,7 @@ UIWenJuan* UIWenJuan::Create(GameObject* parent)
     return ui;
 }
 
-void UIWenJuan::awake()
-{
-    surl = Settings::instance().get_string("questionnaire", kDefaultSurvey);
-    Handle<UIWenJuan> self(this);
-    MissionScreensSeam::showWenJuan = [self] {
-        if (auto* s = self.get())
-            s->OnShowUI();
-    };
-}
-
-void UIWenJuan::on_destroy() { MissionScreensSeam::showWenJuan = nullptr; }
+void UIWenJuan::awake() { surl = Settings::instance().get_string("questionnaire", kDefaultSurvey); }
 
 void UIWenJuan::init()
 {
@@ -90,7 +79,8 @@ void UIWenJuan::init()
 void UIWenJuan::OnShowUI()
 {
     init();
-    MainInterface::SetWindowType(4, "UIWenJuan");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(4) = "UIWenJuan";
     game_object()->set_active(true);
     if (auto* bg = heiBg_CanvasGroup.get()) {
         TweenManager::kill(bg);
@@ -114,7 +104,8 @@ void UIWenJuan::onbtnClose() { Close(); }
 
 void UIWenJuan::Close()
 {
-    MainInterface::SetWindowType(4, "");
+    if (UIMain::inst)
+        UIMain::inst->WindowType(4) = "";
     if (auto* win = contentWin.get()) {
         TweenManager::kill(win);
         do_scale(*win, Vec3{0.85f, 0.85f, 0.85f}, 0.3f);

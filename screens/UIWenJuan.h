@@ -1,7 +1,7 @@
 #pragma once
 // UIWenJuan: the questionnaire invitation, UIMain::inst->uiWenJuan. The painting mission shows
 // it once per player when the finished-picture count reaches the configuration's nShowWenJ
-// (through MissionScreensSeam::showWenJuan, which this dialog installs); its yes button opens
+// (through the painting library's MissionScreens interface); its yes button opens
 // the questionnaire page in the system browser. While shown it holds "UIWenJuan" in level 4 of
 // the window-type register.
 
@@ -40,7 +40,6 @@ public:
 
 protected:
     void awake() override;
-    void on_destroy() override;
 
 private:
     void init();

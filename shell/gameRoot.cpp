@@ -10,7 +10,6 @@
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
 #include "content/configJson.h"
-#include "content/seams/StartupEventsSeam.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
@@ -118,7 +117,8 @@ void gameRoot::initPlayerData()
 
 void gameRoot::xmlFinish()
 {
-    StartupEventsSeam::AppStartEvent("load_cdn_pkg");
+    if (CAnalytics* analytics = CAnalytics::inst.get())
+        analytics->AppStartEvent("load_cdn_pkg");
     if (UserData::inst)
         UserData::inst->checkLevel(false);
     showMainUI();

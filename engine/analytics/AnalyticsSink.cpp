@@ -2,6 +2,7 @@
 
 #include "engine/analytics/PropertySet.h"
 #include "engine/core/DeviceClock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 
@@ -39,13 +40,13 @@ std::string AnalyticsSink::format_line(std::string_view channel, RecordType type
 {
     std::string props = "null";
     if (properties) {
-        auto doc = nlohmann::ordered_json::parse(*properties, nullptr, false);
-        if (doc.is_discarded()) {
+        auto doc = parse_json(*properties);
+        if (doc.is_error()) {
             Log::warning("AnalyticsSink: properties of " + std::string(name) + " are not JSON");
             props = quote_json(*properties);
         } else if (properties->find_first_of("\r\n") != std::string_view::npos) {
             // JSON text may spread over lines; a line of the sink may not.
-            props = doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            props = doc->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         } else {
             props = std::string(*properties);
         }
@@ -70,10 +71,15 @@ void AnalyticsSink::write(std::string_view channel, RecordType type, std::string
     std::filesystem::create_directories(file.parent_path(), ec);
     // Opened for each line: events are rare, and the data folder may change between runs.
     std::FILE* f = std::fopen(file.c_str(), "ab");
+    // A folder that cannot be written is said once, not at every event.
+    static std::filesystem::path s_failed;
     if (!f) {
-        Log::error("AnalyticsSink: cannot open " + file.string());
+        if (s_failed != file)
+            Log::error("AnalyticsSink: cannot open " + file.string() + "; events are not kept");
+        s_failed = file;
         return;
     }
+    s_failed.clear();
     bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     ok = std::fflush(f) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
@@ -83,9 +89,10 @@ void AnalyticsSink::write(std::string_view channel, RecordType type, std::string
 
 Result<AnalyticsRecord> AnalyticsSink::parse_line(std::string_view line)
 {
-    auto doc = nlohmann::ordered_json::parse(line, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = parse_json(line);
+    if (parsed.is_error() || !parsed->is_object())
         return make_error("AnalyticsSink: line is not a JSON object");
+    auto const& doc = *parsed;
     auto text_of = [&](char const* key) -> std::optional<std::string> {
         auto it = doc.find(key);
         if (it == doc.end() || !it->is_string())

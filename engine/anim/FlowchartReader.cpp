@@ -1,5 +1,7 @@
 #include "engine/anim/FlowchartReader.h"
 
+#include "engine/core/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -53,35 +55,6 @@ char const* slot_name(StorySlot slot)
 }
 
 namespace {
-
-// The deepest nesting of arrays and objects, found before parsing so that a hostile document
-// cannot make the parser or the value tree deep; stops counting past `limit`.
-int nesting_depth(std::string_view text, int limit)
-{
-    int depth = 0, deepest = 0;
-    bool in_string = false, escaped = false;
-    for (char c : text) {
-        if (in_string) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                in_string = false;
-            continue;
-        }
-        if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit)
-                return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 std::optional<FlowchartCommandKind> command_kind(std::string const& name)
 {
@@ -326,11 +299,10 @@ Result<FlowchartData> read_flowchart(std::string_view document)
     using L = FlowchartLimits;
     if (document.size() > L::kMaxDocumentBytes)
         return make_error("Flowchart: the document is larger than " + std::to_string(L::kMaxDocumentBytes) + " bytes");
-    if (nesting_depth(document, L::kMaxDepth) > L::kMaxDepth)
-        return make_error("Flowchart: the document nests deeper than " + std::to_string(L::kMaxDepth) + " levels");
-    json doc = json::parse(document, nullptr, false);
-    if (doc.is_discarded())
-        return make_error("Flowchart: the document is not JSON");
+    auto parsed = parse_json<json>(document, L::kMaxDepth);
+    if (parsed.is_error())
+        return make_error("Flowchart: " + parsed.error().message);
+    json doc = parsed.release_value();
     if (!doc.is_object())
         return make_error("Flowchart: the document is not a JSON object");
     for (auto const& [key, _] : doc.items()) {

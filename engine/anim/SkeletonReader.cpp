@@ -8,6 +8,7 @@
 
 #include "engine/anim/SkeletonReader.h"
 
+#include "engine/core/Json.h"
 #include "engine/storage/Storage.h"
 
 #include <nlohmann/json.hpp>
@@ -578,22 +579,10 @@ Result<std::shared_ptr<SkeletonData const>> SkeletonReader::read(std::string_vie
 {
     if (text.size() > L::kMaxBytes)
         return fail("the file is larger than " + std::to_string(L::kMaxBytes >> 20) + " MiB");
-    bool too_deep = false;
-    // The parser keeps its own stack; the callback drops anything nested too deep, so the
-    // document held in memory stays shallow.
-    json::parser_callback_t depth_limit = [&](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)
-            && depth >= L::kMaxDepth) {
-            too_deep = true;
-            return false;
-        }
-        return true;
-    };
-    json root = json::parse(text.begin(), text.end(), depth_limit, false);
-    if (too_deep)
-        return fail("the document is nested deeper than " + std::to_string(L::kMaxDepth) + " levels");
-    if (root.is_discarded())
-        return fail("the file is not valid JSON");
+    auto parsed = parse_json<json>(text, L::kMaxDepth);
+    if (parsed.is_error())
+        return fail(parsed.error().message);
+    json root = parsed.release_value();
     if (!root.is_object())
         return fail("the document is not a JSON object");
 

@@ -2,6 +2,7 @@
 
 #include "engine/storage/Storage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -48,6 +49,11 @@ Result<SoundBundle> SoundBundle::parse(std::span<uint8_t const> bytes)
         return make_error("SoundBundle: too many entries (" + std::to_string(count) + ")");
     SoundBundle bundle;
     std::set<std::string> names;
+    struct Span {
+        uint32_t offset, size;
+        size_t entry;
+    };
+    std::vector<Span> spans;
     for (uint32_t i = 0; i < count; ++i) {
         if (!r.has(2))
             return make_error("SoundBundle: the index is cut off");
@@ -62,9 +68,22 @@ Result<SoundBundle> SoundBundle::parse(std::span<uint8_t const> bytes)
             return make_error("SoundBundle: entry " + name + " lies past the end of the file");
         if (!names.insert(name).second)
             return make_error("SoundBundle: entry " + name + " is there twice");
-        bundle.m_entries.push_back(
-            {std::move(name), std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + size)});
+        spans.push_back({offset, size, bundle.m_entries.size()});
+        bundle.m_entries.push_back({std::move(name), {}});
     }
+    // Entries that share bytes would let a small file stand for many copies of itself.
+    std::sort(spans.begin(), spans.end(), [](Span const& a, Span const& b) {
+        return a.offset != b.offset ? a.offset < b.offset : a.size < b.size;
+    });
+    size_t end = r.pos;
+    for (Span const& s : spans) {
+        if (s.offset < end)
+            return make_error("SoundBundle: entry " + bundle.m_entries[s.entry].name
+                              + " overlaps the index or another entry");
+        end = size_t(s.offset) + s.size;
+    }
+    for (Span const& s : spans)
+        bundle.m_entries[s.entry].data.assign(bytes.begin() + s.offset, bytes.begin() + s.offset + s.size);
     return bundle;
 }
 
@@ -117,7 +136,13 @@ SoundBundleEntry const* SoundBundle::find(std::string_view name) const
 Result<std::vector<std::shared_ptr<AudioClip>>> SoundBundle::clips() const
 {
     std::vector<std::shared_ptr<AudioClip>> out;
+    size_t decoded = 0;
     for (auto const& e : m_entries) {
+        // 8-bit samples decode to twice their bytes, 16-bit ones to as many.
+        decoded += e.data.size() * 2;
+        if (decoded > kMaxDecodedBytes)
+            return make_error("SoundBundle: the clips decode to more than " + std::to_string(kMaxDecodedBytes >> 20)
+                              + " MB");
         auto clip = decode_wav(e.data, asset_key(e.name));
         if (clip.is_error())
             return clip.release_error();

@@ -3,7 +3,8 @@
 //   "CBNSDS01"                       8-byte magic
 //   u32 count                        at most 4096
 //   count x { u16 name length, name (UTF-8, no NUL), u32 offset, u32 size }
-//   the clip bytes, each at its offset from the start of the file
+//   the clip bytes, each at its offset from the start of the file, after the index; no two
+//   clips share a byte
 // Names are asset paths ("sounds/complete.wav"); the app keys a clip by the file name without
 // folder and extension ("complete").
 
@@ -39,8 +40,10 @@ public:
     std::vector<SoundBundleEntry> const& entries() const { return m_entries; }
     SoundBundleEntry const* find(std::string_view name) const;
     // Every entry decoded as a clip named by its asset key; fails on the first clip that does
-    // not decode.
+    // not decode, and when the clips together would hold more than kMaxDecodedBytes.
     Result<std::vector<std::shared_ptr<AudioClip>>> clips() const;
+
+    static constexpr size_t kMaxDecodedBytes = size_t(64) << 20;
 
 private:
     std::vector<SoundBundleEntry> m_entries;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
@@ -21,13 +22,14 @@ constexpr double kTimeEpsilon = 1e-5;
 Engine::Engine()
 {
     if (s_instance)
-        Log::error("engine: a second Engine replaces the first");
+        check_failed("a second Engine replaces the first");
     s_instance = this;
 }
 
 Engine::~Engine()
 {
     destroy_all();
+    Preferences::instance().save(); // the end of a run
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -36,13 +38,19 @@ Engine& Engine::instance()
 {
     if (!s_instance) {
         // Misuse: code ran without an engine. Make one so the caller gets a working default.
-        Log::error("engine: no Engine exists; creating one");
+        check_failed("no Engine exists; creating one");
         static Engine fallback;
     }
     return *s_instance;
 }
 
 bool Engine::exists() { return s_instance != nullptr; }
+
+void Engine::request_quit()
+{
+    m_quit_requested = true;
+    Preferences::instance().save();
+}
 
 void Engine::run_frame(float unscaled_delta, FrameInput const& input)
 {
@@ -77,7 +85,7 @@ void Engine::run_frame(float unscaled_delta, FrameInput const& input)
     run_hooks(Phase::EndOfFrame);
 
     process_destroys();
-    Preferences::instance().save();
+    Preferences::instance().save_when_due(Time::unscaled_time());
 }
 
 void Engine::run_hooks(Phase phase)
@@ -179,6 +187,9 @@ void Engine::notify_pause(bool paused)
 {
     m_paused = paused;
     for_each_active_component(m_roots, [&](Component* c) { c->on_application_pause(paused); });
+    // The process may be ended while paused; what the components stored on pause goes now.
+    if (paused)
+        Preferences::instance().save();
 }
 
 // [SECTION] Messages and posted tasks

@@ -79,7 +79,8 @@ public:
     bool focused() const { return m_focused; }
     bool paused() const { return m_paused; }
 
-    void request_quit() { m_quit_requested = true; }
+    // Quitting, pausing and the end of the engine write the preferences now.
+    void request_quit();
     bool quit_requested() const { return m_quit_requested; }
 
     // Steps and timed calls; components call these through their own methods.

@@ -5,7 +5,8 @@
 namespace engine {
 
 std::mutex Log::s_mutex;
-std::vector<std::string> Log::s_errors;
+std::deque<std::string> Log::s_errors;
+size_t Log::s_dropped = 0;
 bool Log::s_verbose = false;
 bool Log::s_quiet_errors = false;
 
@@ -21,6 +22,10 @@ void Log::write(LogLevel level, std::string_view message)
         std::fprintf(stderr, "[warning] %.*s\n", int(message.size()), message.data());
         break;
     case LogLevel::Error:
+        if (s_errors.size() == kMaxErrors) {
+            s_errors.pop_front();
+            ++s_dropped;
+        }
         s_errors.emplace_back(message);
         if (!s_quiet_errors)
             std::fprintf(stderr, "[error] %.*s\n", int(message.size()), message.data());
@@ -31,7 +36,13 @@ void Log::write(LogLevel level, std::string_view message)
 std::vector<std::string> Log::errors()
 {
     std::lock_guard lock(s_mutex);
-    return s_errors;
+    return {s_errors.begin(), s_errors.end()};
+}
+
+size_t Log::dropped_errors()
+{
+    std::lock_guard lock(s_mutex);
+    return s_dropped;
 }
 
 bool Log::has_error_containing(std::string_view text)
@@ -48,6 +59,7 @@ void Log::clear()
 {
     std::lock_guard lock(s_mutex);
     s_errors.clear();
+    s_dropped = 0;
 }
 
 void Log::set_verbose(bool verbose)

@@ -1,7 +1,13 @@
 #pragma once
 // Engine log. Info and warnings go to stderr; errors also go to an in-memory error log that
-// tests read (Log::errors()). Messages are single lines; callers format them.
+// tests read (Log::errors()). Messages are single lines; callers format them. The error log keeps
+// the newest kMaxErrors lines and counts the older ones it dropped. ENGINE_CHECK (Check.h) comes
+// with it.
 
+#include "engine/core/Check.h"
+
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -18,8 +24,12 @@ public:
     static void warning(std::string_view message) { write(LogLevel::Warning, message); }
     static void error(std::string_view message) { write(LogLevel::Error, message); }
 
-    // The errors logged since the last clear, oldest first.
+    static constexpr size_t kMaxErrors = 1000;
+
+    // The errors logged since the last clear, oldest first; at most kMaxErrors.
     static std::vector<std::string> errors();
+    // Errors logged since the last clear that no longer fit.
+    static size_t dropped_errors();
     static bool has_error_containing(std::string_view text);
     static void clear();
 
@@ -29,18 +39,10 @@ public:
 
 private:
     static std::mutex s_mutex;
-    static std::vector<std::string> s_errors;
+    static std::deque<std::string> s_errors;
+    static size_t s_dropped;
     static bool s_verbose;
     static bool s_quiet_errors;
 };
 
 } // namespace engine
-
-// Misuse of the engine: log one line and return a safe default; assert in debug builds.
-#define ENGINE_CHECK(cond, message, ...)                                                                               \
-    do {                                                                                                               \
-        if (!(cond)) [[unlikely]] {                                                                                    \
-            ::engine::Log::error(std::string("engine: ") + (message));                                                 \
-            return __VA_ARGS__;                                                                                        \
-        }                                                                                                              \
-    } while (0)

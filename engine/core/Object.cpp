@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Check.h"
+
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -61,5 +65,11 @@ Object* Object::resolve(ObjectId id)
 }
 
 size_t Object::live_count() { return registry().live; }
+
+void Object::report_bad_handle(std::string_view type, ObjectId id)
+{
+    std::string what = "Handle<" + std::string(type) + ">";
+    check_failed(id.is_null() ? what + " is null" : what + " is used after its object was destroyed");
+}
 
 } // namespace engine

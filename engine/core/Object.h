@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     static Object* resolve(ObjectId id);
     static size_t live_count();
+    // A handle that resolved to nothing was dereferenced: a failed engine check naming the type.
+    static void report_bad_handle(std::string_view type, ObjectId id);
 
 protected:
     bool m_destroying = false;
@@ -38,6 +41,21 @@ protected:
 private:
     ObjectId m_id;
 };
+
+namespace detail {
+// The name of T as the compiler spells it ("engine::GameObject"); works for incomplete types.
+template<typename T>
+constexpr std::string_view type_name()
+{
+    std::string_view s = __PRETTY_FUNCTION__;
+    auto begin = s.find("T = ");
+    if (begin == std::string_view::npos)
+        return s;
+    begin += 4;
+    auto end = s.find_first_of(";]", begin);
+    return s.substr(begin, end - begin);
+}
+} // namespace detail
 
 // A reference that does not keep its target alive and reads null once the target is freed.
 template<typename T>
@@ -54,8 +72,10 @@ public:
     requires std::is_convertible_v<U*, T*> Handle(Handle<U> const& other) : m_id(other.id()) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(m_id)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing a handle that resolves to nothing fails an engine check first, so the crash
+    // that may follow in a release build comes with the type and the reason.
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool is_null() const { return get() == nullptr; }
     // Alive and not asked to be destroyed.
@@ -70,6 +90,14 @@ public:
     bool operator==(std::nullptr_t) const { return is_null(); }
 
 private:
+    T* checked() const
+    {
+        T* t = get();
+        if (!t) [[unlikely]]
+            Object::report_bad_handle(detail::type_name<T>(), m_id);
+        return t;
+    }
+
     ObjectId m_id;
 };
 

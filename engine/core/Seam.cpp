@@ -1,19 +1,19 @@
 #include "engine/core/Seam.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Check.h"
 
-#include <cassert>
 #include <string>
 
 namespace engine::detail {
 
+// A failed engine check: logged, then the check handler runs (it aborts in debug builds; test
+// programs fail the test unless it records the check with ScopedCheckCapture).
 void report_missing_seam(char const* name, bool& reported)
 {
     if (reported)
         return;
     reported = true;
-    Log::error(std::string("Seam: nothing installed for ") + name);
-    assert(!"a required seam is not installed");
+    check_failed(std::string("Seam: nothing installed for ") + name);
 }
 
 } // namespace engine::detail

@@ -1,5 +1,6 @@
 #include "engine/core/Settings.h"
 
+#include "engine/core/Json.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -15,10 +16,17 @@ Result<void> Settings::load_file(std::filesystem::path const& path)
     auto text = read_text_file(path);
     if (text.is_error())
         return make_error("Settings: cannot read " + path.string());
-    auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-        return make_error("Settings: " + path.string() + " is not a JSON object");
-    for (auto it = doc.begin(); it != doc.end(); ++it)
+    return load_text(text.value(), path.string());
+}
+
+Result<void> Settings::load_text(std::string_view text, std::string const& name)
+{
+    auto doc = parse_json(text);
+    if (doc.is_error())
+        return make_error("Settings: " + name + ": " + doc.error().message);
+    if (!doc->is_object())
+        return make_error("Settings: " + name + " is not a JSON object");
+    for (auto it = doc->begin(); it != doc->end(); ++it)
         m_values[it.key()] = it.value();
     return {};
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,8 +17,11 @@ class Settings {
 public:
     static Settings& instance();
 
-    // Merges a settings file over what is set. The file must hold a JSON object.
+    // Merges a settings file over what is set. The file must hold a JSON object; a file that
+    // does not read changes nothing.
     Result<void> load_file(std::filesystem::path const& path);
+    // The same for the text of such a file; `name` names it in errors.
+    Result<void> load_text(std::string_view text, std::string const& name);
 
     bool has(std::string const& key) const { return m_values.contains(key); }
     std::string get_string(std::string const& key, std::string const& fallback = "") const;

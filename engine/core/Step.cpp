@@ -1,5 +1,6 @@
 #include "engine/core/Step.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,7 @@ StepState* state_of(Step::Handle h)
 {
     StepState* s = h.promise().state;
     if (!s)
-        Log::error("engine: a step awaited outside Component::start_step never resumes");
+        check_failed("a step awaited outside Component::start_step never resumes");
     return s;
 }
 

@@ -3,18 +3,22 @@
 #include "engine/storage/Storage.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace engine {
 
 namespace {
 
+// A finite number that fits a float: "inf" and "nan" read as numbers, and a NaN time would break
+// the sorting of the events.
 bool parse_number(std::string const& word, double& out)
 {
     auto const* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && std::abs(out) <= FLT_MAX;
 }
 
 } // namespace

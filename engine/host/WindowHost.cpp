@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace engine {
@@ -62,10 +63,30 @@ void WindowHost::poll_events(FrameInput& input, bool& quit)
     SDL_GetWindowSize(m_window, &win_w, &win_h);
     float sx = win_w > 0 ? float(w) / float(win_w) : 1.0f;
     float sy = win_h > 0 ? float(h) / float(win_h) : 1.0f;
-    input.screen_width = std::max(w, 1);
-    input.screen_height = std::max(h, 1);
-    auto to_engine = [&](int x, int y) { return Vec2{float(x) * sx, float(h) - float(y) * sy}; };
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    m_view_w = w;
+    m_view_h = h;
+    if (m_max_aspect > 0 && float(w) > float(h) * m_max_aspect)
+        m_view_w = std::max(1, int(std::lround(float(h) * m_max_aspect)));
+    m_view_x = (w - m_view_w) / 2;
+    input.screen_width = m_view_w;
+    input.screen_height = m_view_h;
+    auto to_engine = [&](int x, int y) {
+        return Vec2{float(x) * sx - float(m_view_x), float(m_view_h) - float(y) * sy};
+    };
 
+    if (m_release_pending) {
+        // The rest of the queue waits a frame, so a quick second click keeps its order.
+        m_release_pending = false;
+        for (auto& p : input.pointers) {
+            p.position = m_release_at;
+            p.down = false;
+        }
+        return;
+    }
+
+    bool pressed_this_frame = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -75,6 +96,7 @@ void WindowHost::poll_events(FrameInput& input, bool& quit)
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 m_mouse_down = true;
+                pressed_this_frame = true;
                 input.pointers.clear();
                 input.pointers.push_back({0, to_engine(e.button.x, e.button.y), true});
             }
@@ -88,8 +110,16 @@ void WindowHost::poll_events(FrameInput& input, bool& quit)
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && m_mouse_down) {
                 m_mouse_down = false;
+                Vec2 at = to_engine(e.button.x, e.button.y);
+                if (pressed_this_frame) {
+                    // Pressed and released between two frames (a fast click, a touch screen):
+                    // the press is seen this frame, the release the next.
+                    m_release_pending = true;
+                    m_release_at = at;
+                    return;
+                }
                 for (auto& p : input.pointers) {
-                    p.position = to_engine(e.button.x, e.button.y);
+                    p.position = at;
                     p.down = false;
                 }
             }
@@ -155,8 +185,10 @@ void WindowHost::present()
     if (!m_texture)
         return;
     SDL_UpdateTexture(m_texture, nullptr, f.bytes(), f.width() * 4);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_Rect view{m_view_x, 0, m_view_w, m_view_h};
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &view);
     SDL_RenderPresent(m_renderer);
 }
 

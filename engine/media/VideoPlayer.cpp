@@ -78,7 +78,12 @@ struct VideoPlayer::Worker {
 
     void halt()
     {
-        stop = true;
+        // Set under the mutex: otherwise the worker can test the flag, miss this wake-up and
+        // sleep in wait() while join() waits for it.
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
         room.notify_all();
         if (thread.joinable())
             thread.join();
@@ -128,9 +133,18 @@ void VideoPlayer::stop()
     }
 }
 
+size_t VideoPlayer::frames_ahead() const
+{
+    if (!m_worker)
+        return 0;
+    std::lock_guard lock(m_worker->mutex);
+    return m_worker->frames.size();
+}
+
 void VideoPlayer::on_enable()
 {
-    if (play_on_awake)
+    // A player enabled before it was given an address waits for one: that is no error.
+    if (play_on_awake && !m_url.empty())
         play();
 }
 

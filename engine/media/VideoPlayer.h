@@ -47,6 +47,8 @@ public:
     // The frame shown; null until prepared.
     std::shared_ptr<Texture> const& texture() const { return m_texture; }
     int frames_shown() const { return m_frames_shown; }
+    // Frames the reader has decoded that wait to be shown (0 without a reader).
+    size_t frames_ahead() const;
 
 protected:
     void on_enable() override;

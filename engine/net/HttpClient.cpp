@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -90,6 +92,10 @@ struct HttpClient::Job {
     CURL* easy = nullptr;
     curl_slist* header_list = nullptr;
     char error_buffer[CURL_ERROR_SIZE] = {};
+    // Stall watch: the byte counts last seen and when they last moved.
+    curl_off_t moved_down = -1, moved_up = -1;
+    std::chrono::steady_clock::time_point moved_at;
+    bool stalled = false;
 
     ~Job()
     {
@@ -180,6 +186,24 @@ struct HttpClient::Worker {
 
     void wake() { curl_multi_wakeup(multi); }
 
+    // libcurl calls this about once a second while a transfer waits, and on every chunk; returning
+    // non-zero aborts the transfer.
+    static int on_progress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
+    {
+        auto* job = static_cast<Job*>(user);
+        auto now = std::chrono::steady_clock::now();
+        if (down != job->moved_down || up != job->moved_up) {
+            job->moved_down = down;
+            job->moved_up = up;
+            job->moved_at = now;
+            return 0;
+        }
+        if (std::chrono::duration<double>(now - job->moved_at).count() < job->request.stall_timeout)
+            return 0;
+        job->stalled = true;
+        return 1;
+    }
+
     void finish(std::shared_ptr<Job> const& job)
     {
         std::lock_guard lock(client.m_mutex);
@@ -216,6 +240,12 @@ struct HttpClient::Worker {
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
         if (long ms = to_ms(request.timeout))
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+        if (request.stall_timeout > 0) {
+            job->moved_at = std::chrono::steady_clock::now();
+            curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, on_progress);
+            curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
+            curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        }
 
         std::string method = upper(request.method.empty() ? std::string("GET") : request.method);
         if (method == "POST") {
@@ -256,6 +286,11 @@ struct HttpClient::Worker {
             } else {
                 response.outcome = HttpOutcome::Ok;
             }
+        } else if (job->stalled) {
+            response.outcome = HttpOutcome::TimedOut;
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", job->request.stall_timeout);
+            response.error = "Http: nothing moved for " + std::string(seconds) + " s (" + job->request.url + ")";
         } else {
             response.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::TimedOut : HttpOutcome::NetworkError;
             std::string detail = job->error_buffer[0] ? job->error_buffer : curl_easy_strerror(code);

@@ -25,6 +25,10 @@ struct HttpRequest {
     double connect_timeout = 0; // seconds; 0 leaves libcurl's default
     double timeout = 0;         // seconds for the whole exchange; 0 means none
     bool follow_redirects = true;
+    // Seconds in which no byte may move (received or sent, the connection included) before the
+    // transfer ends as timed out; 0 means none. Unlike `timeout`, a slow transfer that keeps
+    // moving is never cut off.
+    double stall_timeout = 0;
 };
 
 enum class HttpOutcome { Pending, Ok, HttpError, NetworkError, TimedOut, Cancelled };

@@ -14,13 +14,22 @@ namespace engine {
 
 namespace {
 
-// Larger images are refused before allocating: no picture of the app comes near this.
 constexpr uint32_t kMaxSide = 16384;
-constexpr uint64_t kMaxPixels = uint64_t(1) << 28;
 
-bool size_acceptable(uint64_t width, uint64_t height)
+// Deflate expands at most 1032 times (a 258-byte match in two bits); a PNG whose raw rows need
+// more than that of its whole input cannot be whole.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+// Every 8x8 block of a JPEG scan costs at least one bit, and a scan may cover one 1x1-sampled
+// component of a 4x4-subsampled image: at most 8 x 64 x 16 pixels per byte.
+constexpr uint64_t kJpegMaxPixelsPerByte = 8 * 64 * 16;
+
+char const* size_refusal(uint64_t width, uint64_t height, uint64_t max_pixels)
 {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+    if (width == 0 || height == 0)
+        return "image without pixels";
+    if (width > kMaxSide || height > kMaxSide || width * height > max_pixels)
+        return "image too large";
+    return nullptr;
 }
 
 Error codec_error(char const* what, char const* detail)
@@ -64,6 +73,7 @@ void install_error_manager(jpeg_common_struct* cinfo, JpegErrorManager& manager)
 
 struct JpegDecodeJob {
     std::span<uint8_t const> bytes;
+    uint64_t max_pixels = 0;
     Image* out = nullptr;
     char const* failure = nullptr;
     JpegErrorManager errors;
@@ -78,10 +88,16 @@ bool run_jpeg_decode(JpegDecodeJob& job)
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    // libjpeg's own buffers (a progressive image keeps every coefficient) stay within the
+    // budget too: beyond it, it fails rather than allocates.
+    cinfo.mem->max_memory_to_use = long(job.max_pixels * 8);
     jpeg_mem_src(&cinfo, job.bytes.data(), (unsigned long)job.bytes.size());
     jpeg_read_header(&cinfo, TRUE);
-    if (!size_acceptable(cinfo.image_width, cinfo.image_height)) {
-        job.failure = "image too large";
+    uint64_t pixels = uint64_t(cinfo.image_width) * cinfo.image_height;
+    job.failure = size_refusal(cinfo.image_width, cinfo.image_height, job.max_pixels);
+    if (!job.failure && pixels > job.bytes.size() * kJpegMaxPixelsPerByte)
+        job.failure = "image larger than its data can hold";
+    if (job.failure) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -95,6 +111,31 @@ bool run_jpeg_decode(JpegDecodeJob& job)
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;
+}
+
+// The bytes of the filtered rows the PNG's data must inflate to, from its header: a filter byte
+// and the packed samples per row (interlaced images need a little more; this is a lower bound).
+// libpng has checked the header already: IHDR is the first chunk.
+uint64_t png_raw_size(std::span<uint8_t const> bytes, uint64_t width, uint64_t height)
+{
+    if (bytes.size() < 26)
+        return 0;
+    uint64_t depth = bytes[24];
+    uint64_t channels = 1;
+    switch (bytes[25]) {
+    case 2:
+        channels = 3;
+        break;
+    case 4:
+        channels = 2;
+        break;
+    case 6:
+        channels = 4;
+        break;
+    default:
+        break; // grey and palette: one sample
+    }
+    return height * (1 + (width * channels * depth + 7) / 8);
 }
 
 struct JpegEncodeJob {
@@ -143,15 +184,18 @@ ImageFormat detect_image_format(std::span<uint8_t const> b)
     return ImageFormat::Unknown;
 }
 
-Result<Image> decode_png(std::span<uint8_t const> bytes)
+Result<Image> decode_png(std::span<uint8_t const> bytes, uint64_t max_pixels)
 {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
         return codec_error("PNG decode failed", png.message);
-    if (!size_acceptable(png.width, png.height)) {
+    char const* refusal = size_refusal(png.width, png.height, max_pixels);
+    if (!refusal && png_raw_size(bytes, png.width, png.height) > bytes.size() * kDeflateMaxRatio)
+        refusal = "image larger than its data can hold";
+    if (refusal) {
         png_image_free(&png);
-        return codec_error("PNG decode failed", "image too large");
+        return codec_error("PNG decode failed", refusal);
     }
     png.format = PNG_FORMAT_RGBA;
     Image image(int(png.width), int(png.height));
@@ -160,26 +204,27 @@ Result<Image> decode_png(std::span<uint8_t const> bytes)
     return image;
 }
 
-Result<Image> decode_jpeg(std::span<uint8_t const> bytes)
+Result<Image> decode_jpeg(std::span<uint8_t const> bytes, uint64_t max_pixels)
 {
     if (bytes.size() < 4)
         return codec_error("JPEG decode failed", "no data");
     Image image;
     JpegDecodeJob job;
     job.bytes = bytes;
+    job.max_pixels = std::min(max_pixels, kMaxImagePixels);
     job.out = &image;
     if (!run_jpeg_decode(job))
         return codec_error("JPEG decode failed", job.failure ? job.failure : job.errors.message);
     return image;
 }
 
-Result<Image> decode_image(std::span<uint8_t const> bytes)
+Result<Image> decode_image(std::span<uint8_t const> bytes, uint64_t max_pixels)
 {
     switch (detect_image_format(bytes)) {
     case ImageFormat::Png:
-        return decode_png(bytes);
+        return decode_png(bytes, max_pixels);
     case ImageFormat::Jpeg:
-        return decode_jpeg(bytes);
+        return decode_jpeg(bytes, max_pixels);
     case ImageFormat::Unknown:
         break;
     }

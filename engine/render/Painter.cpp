@@ -1,6 +1,6 @@
 #include "engine/render/Painter.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Check.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 
@@ -124,7 +124,7 @@ void Painter::draw(DrawList const& list)
         if (command.index_count < 3)
             continue;
         if (size_t(command.first_index) + command.index_count > list.indices.size()) {
-            Log::error("engine: draw command beyond its index list");
+            check_failed("draw command beyond its index list");
             continue;
         }
         Rect clip = m_state.clip;

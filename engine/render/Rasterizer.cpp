@@ -485,8 +485,10 @@ void Rasterizer::clip_outside_triangles(Mesh const& mesh, Mat4 const& mvp, uint3
                 float dp = plane_distance(plane, p.c, map), dq = plane_distance(plane, q.c, map);
                 if (dp >= 0)
                     out[m++] = p;
+                // Step from the inside end: from a corner far outside, t rounds to 1 and the
+                // inside corner's coordinates cancel away.
                 if ((dp >= 0) != (dq >= 0) && m < 12)
-                    out[m++] = lerp_clip(p, q, dp / (dp - dq));
+                    out[m++] = dp >= 0 ? lerp_clip(p, q, dp / (dp - dq)) : lerp_clip(q, p, dq / (dq - dp));
             }
             std::swap(in, out);
             n = m;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,7 @@ namespace {
 
 std::filesystem::path s_data_dir;
 std::filesystem::path s_package_dir;
-long long s_fail_after = -1;
+std::atomic<long long> s_fail_after{-1};
 
 std::string errno_text() { return std::strerror(errno); }
 
@@ -57,6 +58,15 @@ std::filesystem::path const& Storage::package_dir()
 void Storage::set_data_dir(std::filesystem::path dir) { s_data_dir = std::move(dir); }
 void Storage::set_package_dir(std::filesystem::path dir) { s_package_dir = std::move(dir); }
 
+Result<void> Storage::check_data_dir_writable()
+{
+    auto probe = data_dir() / ".write-check";
+    TRY(write_file_atomic(probe, std::string_view("ok")));
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
 Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint8_t const> bytes)
 {
     std::error_code ec;
@@ -65,18 +75,25 @@ Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint
         if (ec)
             return make_error("Storage: cannot create folder " + path.parent_path().string() + ": " + ec.message());
     }
-    static std::mt19937_64 rng{std::random_device{}()};
-    auto tmp = path;
-    tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
-
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // One generator per thread: the record writer thread and the main thread both write files.
+    // O_EXCL keeps two writers of the same file from sharing a temporary name.
+    thread_local std::mt19937_64 rng{std::random_device{}()};
+    std::filesystem::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = path;
+        tmp += ".tmp" + std::to_string(rng() % 1000000000ULL);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return make_error("Storage: cannot create " + tmp.string() + ": " + errno_text());
 
     size_t limit = bytes.size();
     bool cut = false;
-    if (s_fail_after >= 0 && size_t(s_fail_after) < limit) {
-        limit = size_t(s_fail_after);
+    if (long long fail_after = s_fail_after; fail_after >= 0 && size_t(fail_after) < limit) {
+        limit = size_t(fail_after);
         cut = true;
     }
     size_t written = 0;
@@ -105,6 +122,12 @@ Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint
         ::unlink(tmp.c_str());
         return make_error("Storage: cannot replace " + path.string() + ": " + why);
     }
+    // The rename is only durable once its folder is flushed too.
+    auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return {};
 }
 
@@ -115,13 +138,21 @@ Result<void> write_file_atomic(std::filesystem::path const& path, std::string_vi
 
 Result<Bytes> read_file(std::filesystem::path const& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return make_error("Storage: " + path.string() + " is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return make_error("Storage: cannot open " + path.string());
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    try {
+        // The stream buffer throws when the system read fails (EIO, EISDIR on odd file systems).
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return make_error("Storage: cannot read " + path.string());
+        return bytes;
+    } catch (std::ios_base::failure const&) {
         return make_error("Storage: cannot read " + path.string());
-    return bytes;
+    }
 }
 
 Result<std::string> read_text_file(std::filesystem::path const& path)

@@ -27,10 +27,15 @@ public:
     // The defaults when no setting names a folder.
     static std::filesystem::path default_data_dir();
     static std::filesystem::path default_package_dir();
+
+    // Creates the data folder and writes and removes a small file in it; fails with the reason
+    // when nothing could be kept there (a read-only folder, a full disk).
+    static Result<void> check_data_dir_writable();
 };
 
-// Writes to a temporary file in the same folder, flushes it to disk and renames it over `path`.
-// Creates missing parent folders. On failure the old file, if any, is left whole.
+// Writes to a temporary file in the same folder, flushes it to disk, renames it over `path` and
+// flushes the folder, so the new file is durable when the call returns. Creates missing parent
+// folders. On failure the old file, if any, is left whole. (Many files at once: FileBatch.)
 Result<void> write_file_atomic(std::filesystem::path const& path, std::span<uint8_t const> bytes);
 Result<void> write_file_atomic(std::filesystem::path const& path, std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ScrollMath.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

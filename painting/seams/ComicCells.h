@@ -1,7 +1,10 @@
 #pragma once
-// What a picture cell asks of the comic screens (comics/): which comic the episode screen shows,
-// and the zoom overlay that opens a new-style comic picture from its cell. Without the comics
-// library there is no episode screen (comic -1) and nothing to zoom.
+// What the painting library asks of the comic screens (comics/): which comic the episode screen
+// shows, closing and refreshing it around a mission, and the zoom overlay that opens a new-style
+// comic picture from its cell and that the painting screen waits on. Without the comics library
+// there is no episode screen (comic -1), nothing to zoom and no transition to wait for.
+
+#include "engine/core/Seam.h"
 
 #include <functional>
 #include <string>
@@ -25,10 +28,22 @@ public:
 
     // ComicDetailUI.chapterIndex; -1 before any episode was shown.
     virtual int CurrentComicIndex() = 0;
+    // ComicDetailUI.OnClose() and ComicDetailUI.OnRefresh(true, true).
+    virtual void CloseComicDetail() = 0;
+    virtual void RefreshComicDetail() = 0;
     // UIFourFrameTransition.LoadRawImage(xml).
     virtual void LoadTransitionImage(levelXML const& xml) = 0;
     // ComicDetailUI.OnClose(), then the overlay's readyBegin = `readyBegin` and
-    // InItTransition(raw, trans, parameter).
+    // InItTransition(raw, trans, parameter). Without the overlay `readyBegin` runs at once.
     virtual void OpenThroughTransition(engine::ui::RawImage* raw, engine::Transform* trans,
                                        BeginParameter const& parameter, ReadyBegin readyBegin) = 0;
+    // UIFourFrameTransition: aniCompleted (true when it is not shown), and CloseTransition().
+    virtual bool TransitionCompleted() = 0;
+    virtual void CloseTransition() = 0;
 };
+
+// The comic screens; null in a build without them (the painting library's own tests).
+inline ComicCells* comic_cells()
+{
+    return engine::Seam<ComicCells>::installed() ? engine::seam<ComicCells>() : nullptr;
+}

@@ -2,9 +2,11 @@
 #include "app/globalData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAppSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -167,16 +169,14 @@ TEST(CFuncFeedBack, PageAddressAndQuery)
     globalData::_resUrl = "https://cdn.game.example/other/path";
     EXPECT_EQ(CFunc::FeedBackRoot(), "https://cdn.game.example");
 
-    std::vector<std::pair<std::string, std::string>> opened;
-    CFunc::startWeb = [&](std::string const& url, std::string const& name) { opened.emplace_back(url, name); };
-    CFunc::feedBackUser = [&] { return std::optional(user); };
-    CFunc::OpenFeedBackUrl();
+    cbn_test::FakeAndroidBridge bridge;
+    engine::ScopedSeam<AndroidBridge> installed(&bridge);
+    CFunc::OpenFeedBackUrl(user);
+    auto const& opened = bridge.webPages;
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, CFunc::GetFeedBackUrl("https://cdn.game.example", "https://api.game.example", user));
     EXPECT_EQ(opened[0].second, "feedback");
 
-    CFunc::startWeb = nullptr;
-    CFunc::feedBackUser = nullptr;
     globalData::_resUrl = old_root;
     globalData::_webUrl = old_web;
 }

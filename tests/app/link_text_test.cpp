@@ -83,6 +83,11 @@ TEST_F(LinkTexts, MarkUpBecomesBlueTextWithVertexRanges)
         {"<a herf=\"x\">q</a>", "<color=blue>q</color>", {"\"x\""}},
         {"<a href=x>q</a>", "<a href=x>q</a>", {}},
         {"plain text", "plain text", {}},
+        {"<a herf=a b>q</a>", "<a herf=a b>q</a>", {}},
+        {"<a herf=>q</a>", "<a herf=>q</a>", {}},
+        {"<a herf=x>no end", "<a herf=x>no end", {}},
+        {"<a herf=<a herf=y>q</a>", "<a herf=<color=blue>q</color>", {"y"}},
+        {"<a herf=x>1</a></a><a herf=z>2</a>", "<color=blue>1</color></a><color=blue>2</color>", {"x", "z"}},
         {"<a herf=a>一</a>和<a herf=b>二\n三</a>", "<color=blue>一</color>和<color=blue>二\n三</color>", {"a", "b"}},
     };
     for (auto const& c : cases) {
@@ -95,6 +100,23 @@ TEST_F(LinkTexts, MarkUpBecomesBlueTextWithVertexRanges)
     }
     // Chinese counts one character (four vertices) per code point.
     EXPECT_EQ(t->hrefInfos()[1].startIndex, 4 * (12 + 1 + 8 + 1 + 12));
+}
+
+TEST_F(LinkTexts, ALongLinkTextIsReadInOnePass)
+{
+    // Downloaded texts can be long; a backtracking matcher recursed once per character of a
+    // link's text and overflowed the stack on 200,000.
+    HerfLinkText* t = link_text("short");
+    std::string body(200000, 'a');
+    EXPECT_EQ(t->GetOutputText("<a herf=t>" + body + "</a>"), "<color=blue>" + body + "</color>");
+    ASSERT_EQ(t->hrefInfos().size(), 1u);
+    EXPECT_EQ(t->hrefInfos()[0].endIndex, (12 + 200000) * 4 - 1);
+
+    std::string opens;
+    for (int i = 0; i < 20000; ++i)
+        opens += "<a herf=";
+    EXPECT_EQ(t->GetOutputText(opens + ">x"), opens + ">x");
+    EXPECT_TRUE(t->hrefInfos().empty());
 }
 
 TEST_F(LinkTexts, TapsReportTheLinkUnderTheFinger)

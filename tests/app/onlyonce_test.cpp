@@ -1,19 +1,25 @@
 #include "app/OnlyOnce.h"
+#include "app/seams/OnlyOnceState.h"
+
+#include "engine/core/Seam.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class OnlyOnceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        OnlyOnce::SetStorageProvider([this] { return present ? &state : nullptr; });
-    }
-    void TearDown() override { OnlyOnce::SetStorageProvider(nullptr); }
-
+// The user state in memory, present or not.
+struct FakeUserState : OnlyOnceState {
+    OnlyOnceStorage* storage() override { return present ? &state : nullptr; }
     MemoryOnlyOnceStorage state;
     bool present = true;
+};
+
+class OnlyOnceTest : public ::testing::Test {
+protected:
+    FakeUserState user;
+    engine::ScopedSeam<OnlyOnceState> installed{&user};
+    MemoryOnlyOnceStorage& state = user.state;
+    bool& present = user.present;
 };
 
 constexpr OnlyOnceKey kAll[] = {OnlyOnceKey::day2Retention, OnlyOnceKey::firstPMVEnter, OnlyOnceKey::firstPMVComplete,
@@ -30,10 +36,6 @@ TEST_F(OnlyOnceTest, WithoutAUserStateNothingIsSetOrRead)
     }
     EXPECT_TRUE(state.OnlyOnceData.empty());
     EXPECT_FALSE(state.needsave);
-
-    OnlyOnce::SetStorageProvider(nullptr);
-    OnlyOnce::set(OnlyOnceKey::firstPMVEnter);
-    EXPECT_FALSE(OnlyOnce::get(OnlyOnceKey::firstPMVEnter));
 }
 
 TEST_F(OnlyOnceTest, StoredKeysReadAsSet)

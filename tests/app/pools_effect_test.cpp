@@ -12,11 +12,12 @@
 namespace {
 
 // A particle system stand-in that lives for a set time (or for ever).
-class FakeParticles : public engine::Component {
+class FakeParticles : public engine::Component, public EffectParticleSystem {
 public:
     float life = 1; // seconds; below 0 loops
     float born = 0;
     bool alive() const { return life < 0 || engine::Time::time() - born < life; }
+    bool IsAlive() const override { return alive(); }
 
 protected:
     void on_enable() override { born = engine::Time::time(); }
@@ -27,15 +28,6 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        EffectParticles::collect = [](engine::GameObject* o) {
-            std::vector<FakeParticles*> found;
-            o->get_components_in_children(found, true);
-            return std::vector<engine::Handle<engine::Component>>(found.begin(), found.end());
-        };
-        EffectParticles::isAlive = [](engine::Component* c) {
-            auto* p = dynamic_cast<FakeParticles*>(c);
-            return p && p->alive();
-        };
         CEffectPools::AddCopier([](engine::Component const& from, engine::GameObject& to) {
             auto const* p = dynamic_cast<FakeParticles const*>(&from);
             if (!p)
@@ -45,12 +37,6 @@ protected:
         });
         pools = engine::GameObject::create("root")->add_component<CEffectPools>();
         frames(1);
-    }
-    void TearDown() override
-    {
-        EffectParticles::collect = nullptr;
-        EffectParticles::isAlive = nullptr;
-        EngineFixture::TearDown();
     }
 
     // A hidden template with an audio source of `seconds`.

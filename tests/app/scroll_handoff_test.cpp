@@ -5,7 +5,9 @@
 #include "app/DragScrollViewButton.h"
 #include "app/DragScrollViewCheck.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAppSeams.h"
 
+#include "engine/core/Seam.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiBuild.h"
@@ -212,7 +214,9 @@ TEST_F(CheckTest, CellsForwardTheirDragsToTheListAndItsHandOff)
 TEST_F(CheckTest, APaletteDragArmsTheBlockChoiceTipOnce)
 {
     float timer = 0;
-    DragScrollView::blockChsTime = [&timer] { return &timer; };
+    cbn_test::FakePaintingState painting;
+    painting.timer = &timer;
+    engine::ScopedSeam<PaintingState> installed(&painting);
     inner->game_object()->set_name("UISelect_ScrollView");
     GameObject* cell = ui_rect("Swatch", inner->content()->game_object(), {{200, 200}});
     auto* forward = cell->add_component<DragScrollView>();
@@ -224,5 +228,4 @@ TEST_F(CheckTest, APaletteDragArmsTheBlockChoiceTipOnce)
     frames(10);
     forward->on_end_drag(e);
     EXPECT_EQ(timer, armed);
-    DragScrollView::blockChsTime = nullptr;
 }

@@ -6,8 +6,10 @@
 #include "app/PageScroll.h"
 #include "app/SwiperGrid.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAppSeams.h"
 
 #include "engine/render/Texture.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiBuild.h"
@@ -155,11 +157,13 @@ TEST_F(PagedTest, TheIconCellKeepsItsFirstPicture)
     grid->iconImg = cell->add_component<RawImage>();
     grid->loadImg = create_ui_object("Spinner", cell);
     grid->loadImg->set_active(false);
-    std::vector<std::string> asked;
-    SwiperGrid::cdnLoad = [&asked](std::string const& url, Handle<Component>) { asked.push_back(url); };
+    cbn_test::FakeContentLoader loader;
+    engine::ScopedSeam<ContentLoader> installed(&loader);
     grid->iconUrl = "images/portal_award_1.png";
     grid->LoadIcon();
-    EXPECT_EQ(asked, std::vector<std::string>{"images/portal_award_1.png"});
+    ASSERT_EQ(loader.loads.size(), 1u);
+    EXPECT_EQ(loader.loads[0].first, "images/portal_award_1.png");
+    EXPECT_EQ(loader.loads[0].second.get(), grid);
     EXPECT_TRUE(grid->loadImg->active_self());
 
     auto first = Texture::create(4, 4);
@@ -167,5 +171,4 @@ TEST_F(PagedTest, TheIconCellKeepsItsFirstPicture)
     grid->SetRawImage(Texture::create(8, 8));
     EXPECT_EQ(grid->iconImg->texture(), first);
     EXPECT_FALSE(grid->loadImg->active_self());
-    SwiperGrid::cdnLoad = nullptr;
 }

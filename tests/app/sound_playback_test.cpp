@@ -6,7 +6,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundBundle.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Seam.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAppSeams.h"
 #include "tools/sounds/CommSounds.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +23,8 @@ protected:
         auto bundle = engine::SoundBundle::parse(engine::SoundBundle::write(tools::make_comm_sounds()));
         auto decoded = bundle.value().clips();
         for (auto const& clip : decoded.value())
-            clips[clip->name()] = clip;
-        CPlayerSound::soundClip = [this](std::string const& name) -> std::shared_ptr<engine::AudioClip const> {
-            auto it = clips.find(name);
-            return it == clips.end() ? nullptr : it->second;
-        };
-        CPlayerSound::vibrateOn = [this] { return vibrate_setting == 1; };
-        CPlayerSound::vibrator = [this](int64_t ms) { vibrations.push_back(ms); };
+            content.clips[clip->name()] = clip;
+        vibrate_setting.on = true;
 
         // The root object without its start-up: only its sound container and the pools.
         auto* root_object = engine::GameObject::create("gameRoot");
@@ -38,14 +35,6 @@ protected:
         player = engine::GameObject::create("player")->add_component<CPlayerSound>();
         frames(1);
     }
-    void TearDown() override
-    {
-        CPlayerSound::soundClip = nullptr;
-        CPlayerSound::vibrateOn = nullptr;
-        CPlayerSound::vibrator = nullptr;
-        EngineFixture::TearDown();
-    }
-
     float db(engine::AudioMixer* mixer, char const* parameter)
     {
         float value = 1;
@@ -67,9 +56,13 @@ protected:
         return it == pools->dictPools.end() ? 0 : it->second.transFormFree.size();
     }
 
-    std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
-    int vibrate_setting = 1;
-    std::vector<int64_t> vibrations;
+    cbn_test::FakeContentLoader content;
+    cbn_test::FakeVibrateSetting vibrate_setting;
+    cbn_test::FakeAndroidBridge bridge;
+    std::vector<int64_t>& vibrations = bridge.vibrations;
+    engine::ScopedSeam<ContentLoader> m_content{&content};
+    engine::ScopedSeam<VibrateSetting> m_vibrate{&vibrate_setting};
+    engine::ScopedSeam<AndroidBridge> m_bridge{&bridge};
     CEffectPools* pools = nullptr;
     CSoundManager* manager = nullptr;
     CPlayerSound* player = nullptr;
@@ -107,7 +100,7 @@ TEST_F(Sound, ASwitchedOffSoundStillPlaysSilentlyAndReturnsToThePool)
     engine::AudioSystem::instance().mix(out.data(), 512);
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
 
-    seconds(clips["complete"]->length() + 0.3f);
+    seconds(content.clips["complete"]->length() + 0.3f);
     EXPECT_TRUE(playing_copies().empty());
     EXPECT_EQ(pooled("complete"), 1u);
 }
@@ -137,7 +130,7 @@ TEST_F(Sound, AnUnknownSoundPlaysNothing)
 TEST_F(Sound, VibrationFollowsTheSetting)
 {
     player->vibrate(30);
-    vibrate_setting = 0;
+    vibrate_setting.on = false;
     player->vibrate(30);
     EXPECT_EQ(vibrations, std::vector<int64_t>{30});
 }

@@ -9,8 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/ScreensSeam.h"
 #include "tests/engine/media/TestClip.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -109,18 +107,18 @@ TEST_F(TutorialVideos, AClipThatCannotBeStreamedKeepsItsPageEmptyAndTheSpinnerTu
     EXPECT_FALSE(panel->game_object()->active_self());
 }
 
-TEST_F(TutorialVideos, ThePaintingScreenOpensAndClosesItThroughItsHooks)
+TEST_F(TutorialVideos, ThePaintingScreenOpensAndClosesItThroughItsInstance)
 {
     engine::Log::set_quiet_errors(true); // no clips here
-    UIGameSeams::Call(UIGameSeams::showSoftboot);
+    ASSERT_EQ(UISoftboot::inst.get(), panel);
+    UISoftboot::inst->ShowMain();
     EXPECT_TRUE(panel->game_object()->active_self());
-    MissionScreensSeam::Call(MissionScreensSeam::closeSoftboot);
+    UISoftboot::inst->Close();
     EXPECT_FALSE(panel->game_object()->active_self());
     engine::Log::set_quiet_errors(false);
     panel->game_object()->destroy();
     frames(1);
-    EXPECT_FALSE(UIGameSeams::showSoftboot);
-    EXPECT_FALSE(MissionScreensSeam::closeSoftboot);
+    EXPECT_FALSE(UISoftboot::inst);
 }
 
 TEST_F(TutorialVideos, AnyOtherPlayerCountsAsTheFourth)

@@ -1,13 +1,12 @@
 // The confirm dialog, the toast and the settings tip.
 
-#include "app/CGameMainSeam.h"
-#include "app/CVornelSeam.h"
 #include "app/Language.h"
 #include "app/PhoneSetTip.h"
-#include "app/UIMainSeam.h"
 #include "app/UITextHint.h"
 #include "app/UIYesNo.h"
+#include "engine/core/Seam.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/FakeAppSeams.h"
 
 #include <any>
 
@@ -26,14 +25,9 @@ protected:
         Language::langXML[1010] = "确定吗？";
         Language::langXML[1011] = "确定";
         Language::langXML[1012] = "取消";
-        UIMainSeam::setWindowType = [this](int level, std::string const& name) { windows[level] = name; };
-        UIMainSeam::windowType = [this](int level) { return windows[level]; };
     }
     void TearDown() override
     {
-        UIMainSeam::Reset();
-        CGameMainSeam::Reset();
-        CVornelSeam::Reset();
         Language::langXML.clear();
         UiFixture::TearDown();
     }
@@ -41,7 +35,15 @@ protected:
     // The screen centre of a component's rectangle.
     static Vec2 centre_of(engine::Component* c) { return rect_of(c)->world_rect().center(); }
 
-    std::string windows[5];
+    // The window register's levels 1 to 4 as windows[level].
+    struct Register : FakeWindowRegister {
+        std::string operator[](int level) { return WindowType(level); }
+    } windows;
+    FakePaintingState painting;
+    FakeAndroidBridge bridge;
+    engine::ScopedSeam<WindowRegister> m_windows{&windows};
+    engine::ScopedSeam<PaintingState> m_painting{&painting};
+    engine::ScopedSeam<AndroidBridge> m_bridge{&bridge};
 };
 
 TEST_F(UiDialogs, ConfirmDialogLaysOutTopDownAndSizesItsCard)
@@ -158,7 +160,7 @@ TEST_F(UiDialogs, ASecondToastRestartsTheStayAndRescuesAFadeOut)
 TEST_F(UiDialogs, ToastUsesTheTopStripWhilePainting)
 {
     UITextHint* hint = UITextHint::Create(canvas->game_object());
-    CGameMainSeam::isPlaying = [] { return true; };
+    painting.playing = true;
     hint->ShowHint("Painting");
     EXPECT_TRUE(hint->topHint->game_object()->active_self());
     EXPECT_FALSE(hint->centerHint->game_object()->active_self());
@@ -170,8 +172,7 @@ TEST_F(UiDialogs, ToastUsesTheTopStripWhilePainting)
 TEST_F(UiDialogs, SettingsTipSlidesUpOpensSettingsAndSlidesAway)
 {
     PhoneSetTip* tip = PhoneSetTip::Create(canvas->game_object());
-    int opened = 0;
-    CVornelSeam::doAppSetting = [&] { ++opened; };
+    int& opened = bridge.appSettings;
     tip->OnShow("Storage", "Allow storage in the settings");
     auto* panel = rect_of(tip->txtTip.get());
     EXPECT_FLOAT_EQ(panel->anchored_position().y, -120);

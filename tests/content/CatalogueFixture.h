@@ -1,15 +1,15 @@
 #pragma once
 // A record store, a device-side user state and a catalogue holder (not started) with the
 // configuration's package descriptors, on a settable server date; the catalogue's own seams
-// record what they are told.
+// record what they are told (the rewards layer is absent).
 
 #include "content/XMLRoot.h"
-#include "content/seams/BridgeSeam.h"
-#include "content/seams/RewardsSeam.h"
-#include "content/seams/StartupEventsSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
+#include "tests/support/FakeContentSeams.h"
 #include "tests/support/FakeSeams.h"
+
+#include "engine/core/Seam.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,17 +29,9 @@ protected:
         XMLRoot::inst = root;
         root->config = std::make_unique<configJson>();
         root->pkgDict["art"] = Pelmar::PkgData{"art", "art", "3", ""};
-        StartupEventsSeam::onRollBackListIsNull = [this] { ++rollBackEmpty; };
-        StartupEventsSeam::onOldPicRollBack = [this](int id, std::string const&, std::string const&,
-                                                     std::string const&) { rolledBack.push_back(id); };
-        StartupEventsSeam::onAnalyticPicComplete = [this](nlohmann::ordered_json const& v) { completes.push_back(v); };
-        BridgeSeam::firstOverMb = [this] { ++firstOver; };
     }
     void TearDown() override
     {
-        StartupEventsSeam::Reset();
-        BridgeSeam::Reset();
-        RewardsSeam::Reset();
         XMLRoot::inst = nullptr;
         RecordsFixture::TearDown();
     }
@@ -69,10 +61,22 @@ protected:
 
     XMLRoot* root = nullptr;
     UserData& ud() { return *UserData::inst; }
-    int rollBackEmpty = 0;
-    std::vector<int> rolledBack;
-    std::vector<nlohmann::ordered_json> completes;
-    int firstOver = 0;
+
+    // What the catalogue told the layers above it.
+    FakeStartupEvents startupEvents;
+    FakeStartupScreens startupScreens;
+    FakeStoreBridge storeBridge;
+    FakeCatalogueRewards catalogueRewards;
+    int& rollBackEmpty = startupEvents.rollBackEmpty;
+    std::vector<int>& rolledBack = startupEvents.rolledBack;
+    std::vector<nlohmann::ordered_json>& completes = startupEvents.completes;
+    int& firstOver = storeBridge.firstOver;
+
+private:
+    engine::ScopedSeam<StartupEvents> m_startupEvents{&startupEvents};
+    engine::ScopedSeam<StartupScreens> m_startupScreens{&startupScreens};
+    engine::ScopedSeam<StoreBridge> m_storeBridge{&storeBridge};
+    engine::ScopedSeam<CatalogueRewards> m_catalogueRewards{&catalogueRewards};
 };
 
 } // namespace cbn_test

@@ -2,7 +2,7 @@
 // pass over the configuration's tests.
 
 #include "app/ServerTimeAnchor.h"
-#include "content/ABData.h"
+#include "data/ABData.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "engine/core/Log.h"

@@ -2,7 +2,6 @@
 
 #include "app/Fun.h"
 #include "app/globalData.h"
-#include "content/seams/RewardsSeam.h"
 #include "data/NetLiving.h"
 #include "tools/package/PackageWriter.h"
 
@@ -227,7 +226,7 @@ TEST_F(Catalogue, BrokenThemesEndTheReading)
 TEST_F(Catalogue, WelfareDaysComeFromMonthKeysAndPositions)
 {
     std::vector<std::tuple<std::string, int, int>> added;
-    RewardsSeam::addWelfareDay = [&](std::string const& ym, int id, int day) {
+    catalogueRewards.addWelfareDay = [&](std::string const& ym, int id, int day) {
         added.emplace_back(ym, id, day);
         return true;
     };

@@ -1,7 +1,6 @@
 #include "tests/content/CatalogueFixture.h"
 
-#include "content/ABData.h"
-#include "content/seams/RewardsSeam.h"
+#include "data/ABData.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +96,7 @@ TEST_F(CategoryLists, DefaultListsKeepReleasedPicturesOnly)
 
 TEST_F(CategoryLists, FixedCategoriesShowStoredEmptyOrWelfareLists)
 {
-    RewardsSeam::getWelfareSvg = [] { return std::vector<int>{5, 6}; };
+    catalogueRewards.welfareSvg = {5, 6};
     struct Case {
         int id;
         std::vector<std::vector<int>> shown;

@@ -4,7 +4,7 @@
 #include "content/WWWRoot.h"
 
 #include "app/globalData.h"
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeWebServer.h"
@@ -40,7 +40,6 @@ protected:
         ASSERT_TRUE(engine::write_file_atomic(content.path() / "zh_android/a.xml", std::string_view("<root/>")));
         server = std::make_unique<FakeContentServer>(content.path());
         globalData::setResUrl(server->base_url(), "zh_android");
-        WWWRoot::TransferTimeout = 0.5;
         auto* object = engine::GameObject::create("root");
         www = object->add_component<WWWRoot>();
         loader = object->add_component<LoadRoot>();
@@ -48,12 +47,12 @@ protected:
     }
     void TearDown() override
     {
-        WWWRoot::TransferTimeout = 60;
+        WWWRoot::StallTimeout = 30;
         server->release_stalls();
         server.reset();
         EngineFixture::TearDown();
     }
-    bool run_until(std::function<bool()> done, double seconds = 10)
+    bool run_until(std::function<bool()> done, double seconds = 30)
     {
         return pump_until([this] { frames(1); }, done, seconds);
     }
@@ -70,6 +69,8 @@ protected:
 TEST_F(Downloads, AStalledFileTimesOutTwiceAndTheQueueGoesOn)
 {
     server->script("/zh_android/stall.xml", Reply::Stall);
+    // Short enough to wait for twice, long enough for a small file on a loaded machine.
+    WWWRoot::StallTimeout = 2;
     std::vector<std::string> done;
     auto record = [&](std::shared_ptr<WWWRequest> const& r, std::any const& p) {
         done.push_back(std::any_cast<std::string>(p) + (r->failed() ? ":failed" : ":ok"));

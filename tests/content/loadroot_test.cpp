@@ -2,7 +2,7 @@
 
 #include "app/globalData.h"
 #include "content/AtlasLoader.h"
-#include "content/seams/TextureTarget.h"
+#include "app/TextureTarget.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeWebServer.h"
 

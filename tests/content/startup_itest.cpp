@@ -4,15 +4,15 @@
 #include "app/FunManager.h"
 #include "app/globalData.h"
 #include "content/WWWRoot.h"
-#include "content/seams/StartupEventsSeam.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
+#include "tests/support/FakeContentSeams.h"
 #include "tests/support/FakeContentServer.h"
 #include "tests/support/FakeSeams.h"
 #include "tests/support/FakeWebServer.h"
 #include "tools/samplecontent/SampleContent.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
@@ -36,15 +36,14 @@ protected:
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
         clock = engine::GameObject::create("clock")->add_component<FunManager>();
-        StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
-        StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
-        StartupEventsSeam::appLoadErrEvent = [this](std::string const& e) { failures.push_back(e); };
+        // Short enough to wait for, long enough for a small file on a loaded machine.
+        WWWRoot::StallTimeout = 2;
         new_loader();
     }
     void TearDown() override
     {
-        StartupUiSeam::Reset();
-        StartupEventsSeam::Reset();
+        WWWRoot::StallTimeout = 30;
+        server->release_stalls();
         XMLRoot::ConfigTimeout = 10;
         XMLRoot::inst = nullptr;
         server.reset();
@@ -64,7 +63,7 @@ protected:
         size_t before = windows.size();
         root->LoadCdnVer();
         bool settled = pump_until([this] { frames(1); },
-                                  [&] { return windows.size() > before || !root->levelXMLDict.empty(); }, 10.0);
+                                  [&] { return windows.size() > before || !root->levelXMLDict.empty(); });
         EXPECT_TRUE(settled);
         return !root->levelXMLDict.empty();
     }
@@ -79,9 +78,17 @@ protected:
     std::unique_ptr<FakeContentServer> server;
     FunManager* clock = nullptr;
     XMLRoot* root = nullptr;
-    std::vector<std::pair<int, int>> windows;
-    std::vector<std::string> events;
-    std::vector<std::string> failures;
+    FakeStartupScreens screens;
+    FakeStartupEvents startupEvents;
+    FakeStoreBridge bridge;
+    FakeCatalogueRewards rewards;
+    std::vector<std::pair<int, int>>& windows = screens.windows;
+    std::vector<std::string>& events = startupEvents.starts;
+    std::vector<std::string>& failures = startupEvents.failures;
+    engine::ScopedSeam<StartupScreens> m_screens{&screens};
+    engine::ScopedSeam<StartupEvents> m_events{&startupEvents};
+    engine::ScopedSeam<StoreBridge> m_bridge{&bridge};
+    engine::ScopedSeam<CatalogueRewards> m_rewards{&rewards};
 };
 
 } // namespace
@@ -108,7 +115,8 @@ TEST_F(StartupLoader, ReadsTheServersConfigurationAndPackageAndKeepsBothOnTheDev
 
 TEST_F(StartupLoader, AConfigurationThatFailsFallsBackToTheStoredCopyOrOpensTheWindow)
 {
-    XMLRoot::ConfigTimeout = 0.5;
+    // Short enough to wait for on each stall, long enough for a small file on a loaded machine.
+    XMLRoot::ConfigTimeout = 2;
     Reply const replies[] = {Reply::NotFound, Reply::ServerError, Reply::Html, Reply::Truncated, Reply::Stall};
     for (Reply r : replies) {
         server->script("/zh_android/game.json", r);
@@ -155,14 +163,16 @@ TEST_F(StartupLoader, ADocumentNotInStateSucIsUsedButNotStored)
 
 TEST_F(StartupLoader, APackageThatFailsOnTheServerOpensTheWindowAndTheRetryRunsThePackageStepAgain)
 {
-    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html}) {
+    // A package that stops arriving ends as a network error like the others.
+    for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html, Reply::Stall}) {
         server->script("/zh_android/pkg/1/pkg.data", r);
         new_loader();
         EXPECT_FALSE(attempt()) << int(r);
         EXPECT_TRUE(device_package().empty());
     }
-    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(3, {1, 2})));
-    EXPECT_EQ(failures, (std::vector<std::string>(3, "load_cdn_pkg")));
+    server->release_stalls();
+    EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(4, {1, 2})));
+    EXPECT_EQ(failures, (std::vector<std::string>(4, "load_cdn_pkg")));
 
     int logins = DB::inst->user->logintimes;
     size_t configs = server->count("/zh_android/game.json");

@@ -6,6 +6,7 @@
 #include "tests/support/FakeWebServer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RawImage.h"
@@ -141,4 +142,24 @@ TEST_F(Downloader, ATextureShownOnARawImageIsKeptInTheDataFolder)
     pump([&] { return raw->texture() != nullptr; });
     EXPECT_EQ(raw->texture()->width(), 2);
     EXPECT_TRUE(std::filesystem::exists(data_dir / "images/b.png"));
+}
+
+TEST_F(Downloader, OnlyAFileNamedZeroOrNothingIsReportedAsABadName)
+{
+    struct Case {
+        char const* url;
+        bool reported;
+    } cases[] = {
+        {"file:///p/Lang/0.xml", true},
+        {"file:///p/ui/.ui", true},
+        {"file:///home/u/.local/share/app/Lang/zh.xml", false},
+        {"file:///p/./ui/uimain.ui", false},
+        {"http://h/a/10.png", false},
+    };
+    for (auto const& c : cases) {
+        engine::Log::clear();
+        www->LoadAsset(c.url, nullptr, std::string("case"));
+        EXPECT_EQ(engine::Log::has_error_containing("名字是0"), c.reported) << c.url;
+    }
+    engine::Log::clear();
 }

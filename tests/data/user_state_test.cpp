@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "engine/render/Quality.h"
 #include "tests/support/FakeSeams.h"
+#include "tests/support/RealSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@ protected:
         return *UserData::inst;
     }
     int today() const { return int(Fun::TimeCycle(Fun::GetServerDate(), 86400)); }
+
+    // The one-shot flags find the user state as the app wires them.
+    cbn_test::DataAnswers dataAnswers;
 };
 
 TEST_F(UserState, ANewInstallIsWrittenWithItsDefaults)

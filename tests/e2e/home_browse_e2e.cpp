@@ -5,10 +5,9 @@
 // end. Screenshots go to <build>/e2e-screens.
 
 #include "app/globalData.h"
-#include "content/ABData.h"
+#include "data/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
@@ -76,7 +75,6 @@ protected:
     void TearDown() override
     {
         host.reset();
-        StartupUiSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();
@@ -231,7 +229,7 @@ TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
     EXPECT_FALSE(main.isPlaying);
     EXPECT_TRUE(home().game_object()->active_in_hierarchy());
     EXPECT_TRUE(ui().uiMenu->game_object()->active_in_hierarchy());
-    ASSERT_TRUE(pump_until([this] { host->frame(); }, [&] { return cell_of(id) && cell_of(id)->loadok; }, 10.0));
+    ASSERT_TRUE(pump_until([this] { host->frame(); }, [&] { return cell_of(id) && cell_of(id)->loadok; }));
     EXPECT_FLOAT_EQ(cell_of(id)->prog, progress);
     // Its thumbnail is now the progress image rendered when the picture was left.
     engine::Texture const* painted_view = thumbnail(cell_of(id));
@@ -244,7 +242,7 @@ TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
     // A started picture opens its info screen; the back key closes it again.
     tap(cell_of(id));
     ASSERT_TRUE(pump_until([this] { host->frame(); },
-                           [&] { return ui().uiSvgInfo->game_object()->active_in_hierarchy(); }, 10.0));
+                           [&] { return ui().uiSvgInfo->game_object()->active_in_hierarchy(); }));
     host->run_for(1.0);
     shot("info");
     host->back();
@@ -288,7 +286,7 @@ TEST_F(HomeBrowse, TheHomePageAtTheReferenceSize)
     auto* view = dynamic_cast<Brackwen::MainTableItemViewsHolder*>(strip->visible_view(1));
     ASSERT_NE(view, nullptr);
     tap(view->toolsone.get());
-    ASSERT_TRUE(pump_until([this] { host->frame(); }, [this] { return shown_cells() >= 2; }, 10.0));
+    ASSERT_TRUE(pump_until([this] { host->frame(); }, [this] { return shown_cells() >= 2; }));
     host->run_for(0.5);
     EXPECT_EQ(home().PageAdapter()->nowClass, 1);
     shot("home_category");

@@ -6,7 +6,7 @@
 
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/seams/ScreensSeam.h"
+#include "screens/ScreensForContent.h"
 #include "screens/UIFinish.h"
 #include "screens/UIMain.h"
 
@@ -14,8 +14,6 @@
 #include "app/globalData.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
-#include "content/seams/StartupEventsSeam.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
 #include "data/NetLiving.h"
 #include "data/RecordFileWriter.h"
@@ -33,6 +31,7 @@
 #include "tools/sounds/CommSounds.h"
 
 #include "engine/audio/SoundBundle.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/render/Camera.h"
@@ -42,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace cbn_test;
 
@@ -67,16 +67,12 @@ protected:
         server = std::make_unique<FakeContentServer>(content.path());
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
-        StartupUiSeam::showNetworkError = [this](int type, int type2) { windows.emplace_back(type, type2); };
-        StartupEventsSeam::appStartEvent = [this](std::string const& e) { events.push_back(e); };
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
     }
     void TearDown() override
     {
+        window_tapped.reset();
         host.reset();
-        MissionScreensSeam::Reset();
-        StartupUiSeam::Reset();
-        StartupEventsSeam::Reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();
@@ -86,6 +82,7 @@ protected:
     void start()
     {
         BuildMainScene();
+        window_tapped.emplace(&window_tap);
         ASSERT_TRUE(pump_until([this] { host->frame(); }, [] { return bool(CGameMain::inst); }, 30.0));
         // A game server is configured for this run, so changed records are queued for it.
         DB::inst->isOpenSaveWeb = true;
@@ -96,11 +93,11 @@ protected:
         RecordFileWriter::instance().Flush();
         host.reset();
         engine->destroy_all();
+        engine.reset(); // one Engine at a time
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
         UserData::inst.reset();
         DB::Create();
-        events.clear();
     }
 
     CGameMain& main() const { return *CGameMain::inst; }
@@ -158,7 +155,17 @@ protected:
     std::unique_ptr<FakeContentServer> server;
     std::unique_ptr<engine::HeadlessHost> host;
     std::vector<std::pair<int, int>> windows;
-    std::vector<std::string> events;
+    // Sits in front of the interface's network-error window and passes the call on.
+    struct WindowTap : ScreensForContent {
+        explicit WindowTap(PaintingMission* t) : test(t) {}
+        PaintingMission* test;
+        void ShowNetworkError(int type, int type2) override
+        {
+            test->windows.emplace_back(type, type2);
+            ScreensForContent::ShowNetworkError(type, type2);
+        }
+    } window_tap{this};
+    std::optional<engine::ScopedSeam<StartupScreens>> window_tapped;
 };
 
 } // namespace
@@ -205,7 +212,7 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     UIFinish* finish = UIMain::inst->uiFinish.get();
     ASSERT_TRUE(finish);
     ASSERT_TRUE(
-        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }, 10.0));
+        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }));
     auto const& capture = CSaveImage::inst->txture;
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->width(), CSaveImage::bigSize);

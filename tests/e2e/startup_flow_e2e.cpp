@@ -6,10 +6,11 @@
 #include "app/globalData.h"
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
+#include "screens/ScreensForContent.h"
+#include "shell/Seams.h"
 #include "shell/gameRoot.h"
 #include "tests/support/AppPackage.h"
 #include "tests/support/FakeContentServer.h"
@@ -17,10 +18,13 @@
 #include "tests/support/FakeWebServer.h"
 #include "tools/samplecontent/SampleContent.h"
 
+#include "engine/core/Seam.h"
 #include "engine/core/Settings.h"
 #include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace cbn_test;
 
@@ -39,11 +43,13 @@ protected:
         server = std::make_unique<FakeContentServer>(content.path());
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
-        tap_window();
+        // The app's own wiring, with a tap in front of the network-error window.
+        InstallSeams();
+        tap.emplace(&window_tap);
     }
     void TearDown() override
     {
-        StartupUiSeam::Reset();
+        tap.reset();
         server.reset();
         engine::Settings::instance().clear();
         RecordsFixture::TearDown();
@@ -53,29 +59,23 @@ protected:
     void restart()
     {
         engine->destroy_all();
+        engine.reset(); // one Engine at a time
         engine = std::make_unique<engine::Engine>();
         UserData::inst.reset();
         DB::Create();
         windows.clear();
     }
 
-    // The interface installs its own window when it is built; the tap sits in front of whatever
-    // is installed and passes the call on.
-    struct WindowTap {
+    // The tap sits in front of the interface's own window and passes the call on.
+    struct WindowTap : ScreensForContent {
+        explicit WindowTap(Startup* t) : test(t) {}
         Startup* test;
-        std::function<void(int, int)> next;
-        void operator()(int type, int type2) const
+        void ShowNetworkError(int type, int type2) override
         {
             test->windows.emplace_back(type, type2);
-            if (next)
-                next(type, type2);
+            ScreensForContent::ShowNetworkError(type, type2);
         }
     };
-    void tap_window()
-    {
-        if (!StartupUiSeam::showNetworkError.target<WindowTap>())
-            StartupUiSeam::showNetworkError = WindowTap{this, StartupUiSeam::showNetworkError};
-    }
 
     // Starts the root object and runs frames until the main screen or the network-error window.
     void start()
@@ -87,10 +87,7 @@ protected:
     {
         size_t seen = windows.size();
         ASSERT_TRUE(pump_until(
-            [this] {
-                tap_window();
-                frames(1);
-            },
+            [this] { frames(1); },
             [&] { return reached_main_screen() || windows.size() > seen; }, 20.0));
     }
     // showMainUI creates the painting engine once the catalogue is ready.
@@ -105,6 +102,8 @@ protected:
     TempDir content;
     std::unique_ptr<FakeContentServer> server;
     std::vector<std::pair<int, int>> windows;
+    WindowTap window_tap{this};
+    std::optional<engine::ScopedSeam<StartupScreens>> tap;
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "app/CFunc.h"
 #include "painting/CSaveImage.h"
 #include "painting/PaintLayers.h"
-#include "painting/seams/CaptureSeam.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "tests/support/FakeAndroid.h"
@@ -50,7 +49,6 @@ protected:
     {
         engine::render::set_quality(1);
         engine->destroy_all();
-        CaptureSeam::Reset();
         FakeAndroidFixture::TearDown();
     }
 
@@ -152,11 +150,11 @@ TEST_F(Capture, SamplesFollowTheQualityAndTheInfoScreenBuilds)
 TEST_F(Capture, ProgressImageIsTheSmallRenderAsPng)
 {
     auto* object = picture(1500, 1000);
-    CaptureSeam::initImage(object, false, scale_size(1500, 1000), {1500, 1000});
-    CaptureSeam::copyToMemory(false);
+    capture->InitImage(object, false, scale_size(1500, 1000), {1500, 1000});
+    capture->CopyToMemory(false);
     EXPECT_FALSE(capture->txture); // the large target is read back only at the finish
     std::string path = CFunc::GetLocalPath() + "/res/pic/7_save.png";
-    CaptureSeam::saveProgImage(path);
+    capture->saveProgImage(path);
 
     auto bytes = engine::read_file(data_dir / "res/pic/7_save.png");
     ASSERT_TRUE(bytes);
@@ -166,7 +164,7 @@ TEST_F(Capture, ProgressImageIsTheSmallRenderAsPng)
     EXPECT_EQ(image->height(), 470);
     EXPECT_EQ(image->pixel(352, 235), kRed);
 
-    CaptureSeam::clearTexture();
+    capture->ClearTexture();
     EXPECT_FALSE(capture->txtureSmall);
 }
 

@@ -5,9 +5,9 @@
 
 #include "app/Language.h"
 #include "data/NetInfo.h"
-#include "data/seams/XMLRootSeam.h"
 #include "painting/SvgOne.h"
 #include "platform/AdUnlock.h"
+#include "screens/ScreensForPainting.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
 
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
-        XMLRootSeam::hasLevel = [](int id) { return XMLRoot::inst && XMLRoot::inst->levelXMLDict.contains(id); };
+        seams.hasLevel = [](int id) { return XMLRoot::inst && XMLRoot::inst->levelXMLDict.contains(id); };
         add_picture(7, fixtures::three_squares()).showtime = "2024-01-01 00:00:00";
 
         // The two windows a tap may open, as stand-ins under a bare interface root.
@@ -58,6 +58,9 @@ protected:
 
     UIMain* ui = nullptr;
     SvgOne* cell = nullptr;
+    // The cell reaches those windows through the screens' real answers.
+    ScreensForPainting cellScreens;
+    engine::ScopedSeam<PictureCellScreens> cellSeam{&cellScreens};
 };
 
 } // namespace

@@ -1,27 +1,34 @@
 // Pieces, colour selection, taps that fill blocks and the progress they record.
 
 #include "tests/painting/mission_fixture.h"
+#include "tests/painting/uigame_fixture.h"
 
 #include "data/tbl_history.h"
 
 #include "engine/render/Mesh.h"
+#include "engine/ui/Image.h"
 
 using namespace cbn_test;
 namespace fixtures = tools::picture::fixtures;
 
 namespace {
 
-class FillTest : public MissionFixture {
+// The engine alone (FillTest), or under the painting screen with its palette bar
+// (FillOnScreenTest) where a test reads what the screen shows.
+template<typename Base>
+class FillFixture : public Base {
 protected:
+    using Base::blocks_of;
+    using Base::main;
     // three_squares: blocks 0 and 1 have colour 1 (group 0), block 2 (the one with a hole)
     // colour 2 (group 1).
     void open_three_squares()
     {
-        add_picture(7, fixtures::three_squares());
-        open(7);
+        this->add_picture(7, fixtures::three_squares());
+        this->open(7);
         ASSERT_TRUE(main->neonRoot);
         ASSERT_TRUE(NetLiving::inst->gameing);
-        build_pieces();
+        this->build_pieces();
         ASSERT_EQ(main->paintGroup.size(), 2u);
     }
     int built_pieces() const
@@ -33,14 +40,17 @@ protected:
     }
 };
 
+using FillTest = FillFixture<MissionFixture>;
+using FillOnScreenTest = FillFixture<UIGameFixture>;
+
 } // namespace
 
-TEST_F(FillTest, TapOnSelectedColourFillsAndRecordsProgress)
+TEST_F(FillOnScreenTest, TapOnSelectedColourFillsAndRecordsProgress)
 {
+    make_capture();
     open_three_squares();
-    std::vector<float> rings;
-    PaletteSeam::lastOneId = [this] { return main->neonNow; };
-    PaletteSeam::updateValue = [&](float v) { rings.push_back(v); };
+    // The bar selects the first colour as the picture opens.
+    ASSERT_EQ(SelectOne::lastOneId, 0);
     main->showGroup(0);
     auto first = blocks_of(0).at(0);
     tap(screen_of(*first));
@@ -50,7 +60,8 @@ TEST_F(FillTest, TapOnSelectedColourFillsAndRecordsProgress)
     EXPECT_FLOAT_EQ(progress(7), 100.0f / 3.0f);
     EXPECT_FLOAT_EQ(main->oneHistory->progress.get(), 100.0f / 3.0f);
     EXPECT_EQ(main->paintGroup[0]->drawnum, 1);
-    EXPECT_EQ(rings, std::vector<float>{0.5f});
+    // The selected swatch's fill ring.
+    EXPECT_FLOAT_EQ(SelectOne::lastOne->imgProg->fill_amount(), 0.5f);
     // Its triangles are in the layer's fill mesh and its label's are gone.
     auto const& tris = first->hinfo->meshShow->triangles();
     auto const& source = first->hinfo->indicesInt;
@@ -60,13 +71,13 @@ TEST_F(FillTest, TapOnSelectedColourFillsAndRecordsProgress)
     for (int i = first->indiceBeginTxt; i < first->indiceBeginTxt + first->indiceCountTxt; ++i)
         ASSERT_EQ(labels[size_t(i)], 0u);
     // The piece dissolves and is gone a quarter of a second later, with a snapshot.
-    size_t before = snapshots.size();
+    engine::Image before = small_capture();
     seconds(0.3f);
     EXPECT_FALSE(first->showone);
-    EXPECT_EQ(snapshots.size(), before + 1);
+    EXPECT_NE(small_capture(), before);
 }
 
-TEST_F(FillTest, TapNearSelectedBlockFillsWithinTheRadiusOnly)
+TEST_F(FillOnScreenTest, TapNearSelectedBlockFillsWithinTheRadiusOnly)
 {
     open_three_squares();
     main->showGroup(0);
@@ -80,23 +91,25 @@ TEST_F(FillTest, TapNearSelectedBlockFillsWithinTheRadiusOnly)
     };
     tap_beyond(0.2f);
     EXPECT_FALSE(block->beShow);
-    EXPECT_EQ(GameScreenSeam::MoveCount(), 1);
+    EXPECT_EQ(screen->moveCount, 1);
     tap_beyond(0.06f);
     EXPECT_TRUE(block->beShow);
-    EXPECT_EQ(GameScreenSeam::MoveCount(), 0);
+    EXPECT_EQ(screen->moveCount, 0);
 }
 
-TEST_F(FillTest, TapOnAnotherColourOrWithoutColourFillsNothing)
+TEST_F(FillOnScreenTest, TapOnAnotherColourOrWithoutColourFillsNothing)
 {
+    ud().setupPaintTool = 2; // the bar selects nothing as the picture opens
     open_three_squares();
+    ASSERT_EQ(SelectOne::lastOneId, -1);
     auto other = blocks_of(1).at(0);
     tap(screen_of(*other));
-    EXPECT_EQ(chooseColourTips, 1);
-    main->showGroup(0);
+    EXPECT_TRUE(active(screen->tipBlock)); // choose a colour first
+    bar->SelectToggle(0);
     tap(screen_of(*other));
     EXPECT_FALSE(other->beShow);
     EXPECT_TRUE(main->oneHistory->history.get().empty());
-    EXPECT_EQ(GameScreenSeam::MoveCount(), 1);
+    EXPECT_EQ(screen->moveCount, 1);
 }
 
 TEST_F(FillTest, FillingAPaintedBlockAgainCountsNothing)

@@ -2,36 +2,43 @@
 // after a swipe, two-finger pinches and long presses, and nothing while painting is not allowed.
 
 #include "tests/painting/mission_fixture.h"
+#include "tests/painting/uigame_fixture.h"
 
 #include "engine/input/GestureHost.h"
+#include "engine/ui/Image.h"
 
 using namespace cbn_test;
 namespace fixtures = tools::picture::fixtures;
 
 namespace {
 
-class InputTest : public MissionFixture {
+// The engine alone (InputTest), or under the painting screen (InputOnScreenTest) where a test
+// reads what the screen shows.
+template<typename Base>
+class InputFixture : public Base {
 protected:
+    using Base::camera;
+    using Base::input;
     void SetUp() override
     {
-        MissionFixture::SetUp();
-        add_picture(30, fixtures::three_squares());
-        open(30);
-        build_pieces();
-        ASSERT_TRUE(inputRoot->game_object()->active_self());
+        Base::SetUp();
+        this->add_picture(30, fixtures::three_squares());
+        this->open(30);
+        this->build_pieces();
+        ASSERT_TRUE(this->inputRoot->game_object()->active_self());
     }
     void down(std::vector<engine::Vec2> const& at)
     {
         input.pointers.clear();
         for (size_t i = 0; i < at.size(); ++i)
             input.pointers.push_back({int(i), at[i], true});
-        frames(1);
+        this->frames(1);
     }
     void down(engine::Vec2 at) { down(std::vector<engine::Vec2>{at}); }
     void up()
     {
         input.pointers.clear();
-        frames(1);
+        this->frames(1);
     }
     // A slow drag by `by` pixels in `steps` frames, held still before it lifts (no glide).
     void drag(engine::Vec2 from, engine::Vec2 by, int steps = 10)
@@ -50,15 +57,18 @@ protected:
     }
 };
 
+using InputTest = InputFixture<MissionFixture>;
+using InputOnScreenTest = InputFixture<UIGameFixture>;
+
 } // namespace
 
-TEST_F(InputTest, ADragMovesThePictureWithTheFinger)
+TEST_F(InputOnScreenTest, ADragMovesThePictureWithTheFinger)
 {
     drag({540, 960}, {100, -60});
     EXPECT_NEAR(main->moveToTargetV3.x, 100 * world_per_pixel(), 0.01f);
     EXPECT_NEAR(main->moveToTargetV3.y, -60 * world_per_pixel(), 0.01f);
     EXPECT_FALSE(inputRoot->swiped());
-    EXPECT_EQ(GameScreenSeam::MoveCount(), 1);
+    EXPECT_EQ(screen->moveCount, 1);
     frames(20);
     EXPECT_NEAR(main->neonRoot->transform().position().x, main->moveToTargetV3.x, 1e-3f);
 }
@@ -134,15 +144,12 @@ TEST_F(InputTest, ALongPressPicksTheOtherColour)
     EXPECT_EQ(vibrations, std::vector<int>{30});
 }
 
-TEST_F(InputTest, FifteenDragsWithoutAFillAskForTheHintTip)
+TEST_F(InputOnScreenTest, FifteenDragsWithoutAFillAskForTheHintTip)
 {
-    std::vector<bool> tip;
-    GameScreenSeam::onShowTipLb = [&](bool show) { tip.push_back(show); };
     for (int i = 0; i < 15; ++i)
         drag({540, 960}, {i % 2 ? -40.0f : 40.0f, 0}, 4);
-    ASSERT_FALSE(tip.empty());
-    EXPECT_TRUE(tip.back());
-    EXPECT_EQ(GameScreenSeam::MoveCount(), 15);
+    EXPECT_TRUE(active(screen->hintTipBg));
+    EXPECT_EQ(screen->moveCount, 15);
 }
 
 TEST_F(InputTest, NothingMovesWhilePaintingIsNotAllowed)

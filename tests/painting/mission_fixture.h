@@ -2,34 +2,37 @@
 // A painting mission on a simulated clock: the record store, a catalogue holder, the main
 // camera where the painting screen puts it, the player object the engine reads (kept
 // inactive, so it starts no managers), the scene's looks, the painting engine and the touch
-// input. Pictures are made by the picture writer and stored as the device copy, or served.
+// input; no painting screen, palette bar or capture unless a test makes them. Pictures are made
+// by the picture writer and stored as the device copy, or served.
 
 #include "app/CameraFit.h"
 #include "painting/CGameMain.h"
+#include "painting/CSaveImage.h"
 #include "painting/InputRoot.h"
 #include "painting/PrefabList.h"
-#include "painting/seams/CaptureSeam.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/PaletteSeam.h"
-#include "painting/seams/ScreensSeam.h"
 
 #include "app/CPlayerSound.h"
 #include "app/globalData.h"
 #include "content/levelXML.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/support/FakeAppSeams.h"
+#include "tests/support/RealSeams.h"
+#include "tests/painting/PaintingFakes.h"
 #include "tests/support/FakeWebServer.h"
 #include "tools/picture/FixturePictures.h"
 #include "tools/picture/PictureWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Quality.h"
 #include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,20 +60,11 @@ protected:
         inputRoot = inputObject->add_component<InputRoot>();
         inputRoot->InitInputRoot();
 
-        CaptureSeam::copyToMemory = [this](bool full) { snapshots.push_back(full); };
-        CaptureSeam::saveProgImage = [this](std::string const& path) { progressImages.push_back(path); };
-        StartupUiSeam::showNetworkError = [this](int type, int type2) { networkErrors.push_back({type, type2}); };
-        MissionScreensSeam::initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
-        MissionScreensSeam::playFinish = [this] { ++replaysEnded; };
+        above.initFinish = [this](levelXML const& level, bool) { finishScreens.push_back(level.id); };
+        above.playFinishHook = [this] { ++replaysEnded; };
         // The player's sound player, with no sound table: it asks for the clip and plays nothing.
         NetLiving::inst->playerSound = engine::GameObject::create("player")->add_component<CPlayerSound>();
-        CPlayerSound::soundClip = [this](std::string const& name) {
-            sounds.push_back(name);
-            return std::shared_ptr<engine::AudioClip const>();
-        };
-        CPlayerSound::vibrateOn = [] { return true; };
-        CPlayerSound::vibrator = [this](int64_t ms) { vibrations.push_back(int(ms)); };
-        GameScreenSeam::showTipBlock = [this] { ++chooseColourTips; };
+        vibrateSetting.on = true;
         // No content server: a picture that is not on the device fails at once.
         globalData::_nowResUrl = "file://" + (data_dir / "no-content-server").string();
         frames(1);
@@ -78,14 +72,7 @@ protected:
 
     void TearDown() override
     {
-        GameScreenSeam::Reset();
-        PaletteSeam::Reset();
-        MissionScreensSeam::Reset();
-        CaptureSeam::Reset();
-        CPlayerSound::soundClip = nullptr;
-        CPlayerSound::vibrateOn = nullptr;
-        CPlayerSound::vibrator = nullptr;
-        StartupUiSeam::Reset();
+        engine::render::set_quality(1);
         CGameMain::inst = nullptr;
         PrefabList::inst = nullptr;
         NetLiving::inst.reset();
@@ -170,19 +157,68 @@ protected:
     }
     float progress(int id) const { return DB::inst->getMbprogress(id); }
 
+    // The root's capture rig (a disabled camera and the capture), drawing one sample so that
+    // its large render stays cheap.
+    CSaveImage* make_capture()
+    {
+        engine::render::set_quality(0);
+        auto* rig = engine::GameObject::create("SaveCamera");
+        rig->add_component<engine::Camera>()->set_enabled(false);
+        return rig->add_component<CSaveImage>();
+    }
+    // The capture's small render as it is now (the progress image's source); empty without one.
+    static engine::Image small_capture()
+    {
+        CSaveImage* capture = CSaveImage::inst.get();
+        auto const* target = capture ? capture->targetRenderTextureSmall.get() : nullptr;
+        return target ? target->image() : engine::Image();
+    }
+    // When the progress image of picture `id` was last written; none when it never was.
+    std::optional<std::filesystem::file_time_type> progress_image_time(int id) const
+    {
+        std::error_code error;
+        auto time = std::filesystem::last_write_time(data_dir / "art" / (std::to_string(id) + "_save.png"), error);
+        if (error)
+            return std::nullopt;
+        return time;
+    }
+
     engine::Camera* camera = nullptr;
     CGameMain* main = nullptr;
     InputRoot* inputRoot = nullptr;
     tools::picture::PictureFiles files;
 
-    std::vector<bool> snapshots;
-    std::vector<std::string> progressImages;
-    std::vector<std::pair<int, int>> networkErrors;
+    // What the painting library asks of the libraries above it.
+    PaintingFakes fakes;
+    FakePaintingSeams& above = fakes.seams;
+    std::vector<std::pair<int, int>>& networkErrors = fakes.seams.networkErrors;
     std::vector<int> finishScreens;
     int replaysEnded = 0;
     std::vector<std::string> sounds;
     std::vector<int> vibrations;
-    int chooseColourTips = 0;
+    // The bridge and the analytics layer answer for real, when they exist.
+    PlatformAnswers platformAnswers;
+    // The sound player's table (it records the names asked for) and the phone's vibrator.
+    struct SoundTable : FakeContentLoader {
+        explicit SoundTable(MissionFixture* f) : fixture(f) {}
+        MissionFixture* fixture;
+        std::shared_ptr<engine::AudioClip const> soundClip(std::string const& name) override
+        {
+            fixture->sounds.push_back(name);
+            return nullptr;
+        }
+    } soundTable{this};
+    struct PhoneVibrator : FakeAndroidBridge {
+        explicit PhoneVibrator(MissionFixture* f) : fixture(f) {}
+        MissionFixture* fixture;
+        void Vibrator(int64_t ms) override { fixture->vibrations.push_back(int(ms)); }
+    } vibrator{this};
+    FakeVibrateSetting vibrateSetting;
+
+private:
+    engine::ScopedSeam<ContentLoader> m_soundTable{&soundTable};
+    engine::ScopedSeam<AndroidBridge> m_vibrator{&vibrator};
+    engine::ScopedSeam<VibrateSetting> m_vibrateSetting{&vibrateSetting};
 };
 
 } // namespace cbn_test

@@ -1,9 +1,18 @@
 // The hint, which zooms onto the last unpainted block of the selected colour, and the magic pen,
 // which fills the colour's blocks by itself for a while; neither acts on a piece not yet built.
+// A hint granted from outside counts on the open picture's record.
 
 #include "tests/painting/mission_fixture.h"
 
+#include "data/DB.h"
+#include "data/NetLiving.h"
+#include "data/tbl_history.h"
+#include "painting/PaintingForData.h"
+
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 using namespace cbn_test;
 namespace fixtures = tools::picture::fixtures;
@@ -106,4 +115,39 @@ TEST_F(HintTest, NeitherToolActsOnAPieceThatIsNotBuiltYet)
     build_pieces();
     EXPECT_TRUE(main->hint(1));
     EXPECT_TRUE(main->hinted);
+}
+
+TEST_F(HintTest, AHintGrantedWhileThePictureIsOpenCountsOnItsRecordAndIsSaved)
+{
+    // The painting side answers the player object for real.
+    PaintingForData painting;
+    engine::ScopedSeam<OpenPicture> installed(&painting);
+    open_grid(4, 1);
+    DB::inst->isOpenSaveWeb = true;
+    DB::inst->saveHistory(false); // the save pass that follows the opening
+    std::shared_ptr<tbl_history> record = main->oneHistory;
+    ASSERT_TRUE(record);
+    ASSERT_FALSE(record->needsave);
+    DB::inst->removeSaveList(tbl_history::hisID(80));
+    int tips = record->tipNum;
+
+    NetLiving::inst->hintRefreshBack(0, nullptr); // a refusal changes nothing
+    EXPECT_EQ(record->tipNum.get(), tips);
+    EXPECT_FALSE(record->needsave);
+
+    NetLiving::inst->hintRefreshBack(1, nullptr);
+    EXPECT_EQ(record->tipNum.get(), tips + 1);
+    EXPECT_TRUE(record->needsave);
+    // The next save pass writes it and queues it for upload.
+    DB::inst->saveHistory(false);
+    tbl_history stored;
+    ASSERT_TRUE(ReadRecord(stored, tbl_db::read(tbl_history::hisID(80)), "tbl_history").is_ok());
+    EXPECT_EQ(stored.tipNum.get(), tips + 1);
+    auto queued = DB::inst->QueueKeys();
+    EXPECT_NE(std::find(queued.begin(), queued.end(), tbl_history::hisID(80)), queued.end());
+
+    // Once the picture is left the grant belongs to no picture.
+    main->MissionEnd("btnback");
+    NetLiving::inst->hintRefreshBack(1, nullptr);
+    EXPECT_EQ(record->tipNum.get(), tips + 1);
 }

@@ -7,6 +7,7 @@
 
 #include "app/CFunc.h"
 #include "app/globalData.h"
+#include "content/WWWRoot.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
@@ -92,10 +93,11 @@ TEST_F(LoadTest, APictureThatCannotBeHadOpensTheNetworkErrorWindow)
 {
     struct Case {
         char const* name;
-        int status; // 0: a truncated body with status 200
+        int status; // 0: a truncated body with status 200; -1: a reply that never comes
     };
+    WWWRoot::StallTimeout = 0.5;
     int id = 72;
-    for (Case c : {Case{"missing", 404}, Case{"truncated", 0}}) {
+    for (Case c : {Case{"missing", 404}, Case{"truncated", 0}, Case{"stalled", -1}}) {
         SCOPED_TRACE(c.name);
         networkErrors.clear();
         add_picture(id, fixtures::three_squares(), false);
@@ -104,6 +106,8 @@ TEST_F(LoadTest, APictureThatCannotBeHadOpensTheNetworkErrorWindow)
             engine::Bytes cut = files.pmv;
             cut.resize(cut.size() - 40);
             serve(path, cut);
+        } else if (c.status < 0) {
+            server.route(path, [this](httplib::Request const&, httplib::Response&) { server.wait_until_released(); });
         }
         open_and_wait(id);
         EXPECT_EQ(networkErrors, (std::vector<std::pair<int, int>>{{2, 0}}));
@@ -112,6 +116,8 @@ TEST_F(LoadTest, APictureThatCannotBeHadOpensTheNetworkErrorWindow)
         main->OnBackWithoutScreen("neterr");
         ++id;
     }
+    server.release_holds();
+    WWWRoot::StallTimeout = 30;
 }
 
 TEST_F(LoadTest, AnUnderlayThatFailsOpensTheWindowButThePictureStillPaints)

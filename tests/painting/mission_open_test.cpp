@@ -5,7 +5,6 @@
 
 #include "data/tbl_db.h"
 #include "data/tbl_history.h"
-#include "platform/MainInterface.h"
 
 #include <map>
 
@@ -19,15 +18,9 @@ protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
-        MainInterface::setWindowType = [this](int level, std::string const& name) { windows[level] = name; };
-        MissionScreensSeam::showMain = [this] { returns.push_back("main"); };
-        MissionScreensSeam::openThemeDetail = [this] { returns.push_back("theme"); };
-        MissionScreensSeam::refreshComicDetail = [this] { returns.push_back("comic"); };
-    }
-    void TearDown() override
-    {
-        MainInterface::Reset();
-        MissionFixture::TearDown();
+        above.showMain = [this] { returns.push_back("main"); };
+        above.openThemeDetail = [this] { returns.push_back("theme"); };
+        above.refreshComicDetail = [this] { returns.push_back("comic"); };
     }
     void paint_everything()
     {
@@ -39,7 +32,7 @@ protected:
     }
     std::shared_ptr<tbl_history> record(int id) { return DB::inst->getOneHistory(id, "1", false); }
 
-    std::map<int, std::string> windows;
+    std::map<int, std::string>& windows = above.windows;
     std::vector<std::string> returns;
 };
 
@@ -83,6 +76,7 @@ TEST_F(MissionTest, AnErasedPictureStartsEmpty)
 
 TEST_F(MissionTest, AFinishedPictureFinishesAgainOnOpeningAndHandsOverToCompletion)
 {
+    CSaveImage* capture = make_capture();
     add_picture(52, fixtures::three_squares());
     auto his = record(52);
     his->history = std::vector<int>{2, 0, 1};
@@ -94,10 +88,8 @@ TEST_F(MissionTest, AFinishedPictureFinishesAgainOnOpeningAndHandsOverToCompleti
     EXPECT_FALSE(NetLiving::inst->gameing);
     EXPECT_EQ(UserData::inst->todayComplete.get(), today + 1);
     EXPECT_TRUE(main->loadPiece.empty());
-    ASSERT_FALSE(snapshots.empty());
-    EXPECT_TRUE(snapshots.front()); // the full-resolution render that starts the finish show
-    ASSERT_EQ(progressImages.size(), 1u);
-    EXPECT_EQ(progressImages[0], "file://" + data_dir.string() + "/art/52_save.png");
+    EXPECT_TRUE(capture->txture); // the full-resolution render that starts the finish show
+    EXPECT_TRUE(progress_image_time(52)); // written to "art/52_save.png"
     EXPECT_TRUE(main->scaleCenter);
     seconds(0.6f);
     EXPECT_EQ(finishScreens, std::vector<int>{52});
@@ -110,7 +102,7 @@ TEST_F(MissionTest, APreviewChangesNoRecord)
     auto his = record(53);
     his->love = 1; // a like given on the info screen, not yet saved
     int shows = 0;
-    MissionScreensSeam::showJvg = [&] { ++shows; };
+    above.showJvg = [&] { ++shows; };
     main->testshow(53, false);
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(main->neonRoot);
@@ -135,17 +127,17 @@ TEST_F(MissionTest, LeavingWritesTheProgressImageUnlessTheFinishDidAndSavesTheRe
         std::string reason;
         bool image;
     };
+    make_capture();
     DB::inst->isOpenSaveWeb = true; // a game server is configured
     int id = 60;
     for (Case const& c : {Case{"btnback", true}, Case{"keyback", true}, Case{"over", false}}) {
         SCOPED_TRACE(c.reason);
-        progressImages.clear();
         add_picture(id, fixtures::three_squares());
         open(id);
         main->showGroup(0);
         main->drawNeon(std::to_string(blocks_of(0)[0]->no + 1));
         main->OnBackWithoutScreen(c.reason);
-        EXPECT_EQ(progressImages.size(), c.image ? 1u : 0u);
+        EXPECT_EQ(progress_image_time(id).has_value(), c.image);
         EXPECT_FALSE(main->isPlaying);
         EXPECT_FALSE(main->neonRoot);
         EXPECT_FALSE(record(id)->needsave);
@@ -157,17 +149,18 @@ TEST_F(MissionTest, LeavingWritesTheProgressImageUnlessTheFinishDidAndSavesTheRe
 
 TEST_F(MissionTest, AMissionThatNeverBuiltItsSceneWritesNoProgressImage)
 {
+    make_capture();
     add_picture(55, fixtures::three_squares());
     open(55);
     main->OnBackWithoutScreen("btnback");
-    progressImages.clear();
+    ASSERT_TRUE(progress_image_time(55));
 
     add_picture(56, fixtures::three_squares(), false); // neither on the device nor served
     open(56);
     frames_until([this] { return !networkErrors.empty(); });
     EXPECT_EQ(networkErrors, (std::vector<std::pair<int, int>>{{2, 0}}));
     main->OnBackWithoutScreen("neterr");
-    EXPECT_TRUE(progressImages.empty());
+    EXPECT_FALSE(progress_image_time(56));
 
     // A picture the catalogue does not have cannot be had either; leaving it still goes back.
     networkErrors.clear();
@@ -206,8 +199,8 @@ TEST_F(MissionTest, FinishingAsksForTheRatingAndTheQuestionnaireByTheirRules)
     root_catalogue().config->nShowWenJ = 4;
     int ratings = 0;
     int questionnaires = 0;
-    MissionScreensSeam::checkOpenPingJia = [&](int) { return ++ratings, true; };
-    MissionScreensSeam::showWenJuan = [&] { ++questionnaires; };
+    above.checkOpenPingJia = [&](int) { return ++ratings, true; };
+    above.showWenJuan = [&] { ++questionnaires; };
 
     add_picture(58, fixtures::three_squares());
     open(58);

@@ -194,7 +194,7 @@ TEST_F(PaletteBar, SelectingAColourWithoutAViewRebuildsAroundIt)
 {
     open_grid(26, 20, 20);
     ASSERT_EQ(bar->GetOne(18), nullptr);
-    PaletteSeam::selectToggle(18);
+    bar->SelectToggle(18);
     EXPECT_EQ(SelectOne::lastOneId, 18);
     EXPECT_EQ(main->neonNow, 18);
     SelectOne* s = bar->GetOne(18);
@@ -202,7 +202,7 @@ TEST_F(PaletteBar, SelectingAColourWithoutAViewRebuildsAroundIt)
     EXPECT_EQ(SelectOne::lastOne.get(), s);
     EXPECT_EQ(ud().nUseBlockChs.get(), 1);
     // A swatch with a view is selected in place.
-    PaletteSeam::selectToggle(17);
+    bar->SelectToggle(17);
     EXPECT_EQ(SelectOne::lastOneId, 17);
     EXPECT_EQ(ud().nUseBlockChs.get(), 1);
 }
@@ -227,10 +227,10 @@ TEST_F(PaletteBar, StoryLinesHearOfCompletedColoursAndShowTheirIcons)
     PlotDetails line;
     line.completes = {2, 19};
     line.iconPath = "girl.png";
-    UIGameSeams::keyNum = [] { return std::vector<int>{1, 2, 19}; };
-    UIGameSeams::conversations = [line] { return std::vector<PlotDetails>{line}; };
-    UIGameSeams::addCompleteNum = [&](int n) { reported.push_back(n); };
-    UIGameSeams::removeHasCompletedNum = [&](int n) { trimmed.push_back(n); };
+    above.keys = {1, 2, 19};
+    above.lines = {line};
+    above.addCompleteNum = [&](int n) { reported.push_back(n); };
+    above.removeHasCompletedNum = [&](int n) { trimmed.push_back(n); };
     open_grid(28, 20, 20, {0});
     EXPECT_EQ(trimmed, std::vector<int>{1}) << "a colour finished at the opening is trimmed";
     SelectOne* two = bar->GetOne(1);

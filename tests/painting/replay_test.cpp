@@ -105,8 +105,8 @@ TEST_F(ReplayTest, APreviewReplaysInALoop)
     his->progress = 50.0f;
     DB::inst->hislist.hlist[41] = 50;
     int loops = 0;
-    MissionScreensSeam::showJvg = [this] { main->replayReady(); };
-    MissionScreensSeam::setShouldShowReplay = [&] { ++loops; };
+    above.showJvg = [this] { main->replayReady(); };
+    above.setShouldShowReplay = [&] { ++loops; };
     main->testshow(41, false);
     ASSERT_TRUE(main->neonRoot);
     seconds(3.5f);
@@ -118,6 +118,7 @@ TEST_F(ReplayTest, APreviewReplaysInALoop)
 
 TEST_F(ReplayTest, EndingTheMissionDuringADissolveTakesNoSnapshot)
 {
+    make_capture();
     add_picture(42, fixtures::three_squares());
     open(42);
     build_pieces();
@@ -125,8 +126,8 @@ TEST_F(ReplayTest, EndingTheMissionDuringADissolveTakesNoSnapshot)
     auto block = blocks_of(0).at(0);
     tap(screen_of(*block));
     ASSERT_TRUE(block->beShow);
-    size_t taken = snapshots.size();
+    engine::Image taken = small_capture();
     main->OnBackWithoutScreen("btnback");
     seconds(0.5f);
-    EXPECT_EQ(snapshots.size(), taken);
+    EXPECT_EQ(small_capture(), taken);
 }

@@ -12,10 +12,8 @@
 #include "painting/SoftAnim.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
-#include "painting/UIGameSeams.h"
 
 #include "app/Language.h"
-#include "app/UIMainSeam.h"
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/android/Android.h"
 #include "engine/android/DesktopAndroid.h"
@@ -54,8 +52,6 @@ protected:
         analytics = engine::GameObject::create("analytics")->add_component<CAnalytics>();
         analytics->InitAnalytic();
 
-        UIMainSeam::setWindowType = [this](int level, std::string const& name) { windowTypes[level] = name; };
-        UIMainSeam::windowType = [this](int level) { return windowTypes[level]; };
         make_canvas(input.screen_width, input.screen_height);
     }
 
@@ -64,8 +60,6 @@ protected:
         if (canvasObject)
             engine::destroy(canvasObject.get());
         frames(1);
-        UIGameSeams::Reset();
-        UIMainSeam::Reset();
         SelectOne::lastOne.reset();
         SelectOne::lastOneId = -1;
         Language::langXML.clear();
@@ -185,7 +179,15 @@ protected:
     SvgLoadUI* overlay = nullptr;
     SelectUI* bar = nullptr;
     CAnalytics* analytics = nullptr;
-    std::map<int, std::string> windowTypes;
+    // The window register, written by the painting library and the app's dialogs alike.
+    std::map<int, std::string>& windowTypes = above.windows;
+    struct Windows : WindowRegister {
+        explicit Windows(UIGameFixture* f) : fixture(f) {}
+        UIGameFixture* fixture;
+        void SetWindowType(int level, std::string const& name) override { fixture->windowTypes[level] = name; }
+        std::string WindowType(int level) override { return fixture->windowTypes[level]; }
+    } windows{this};
+    engine::ScopedSeam<WindowRegister> m_windows{&windows};
 };
 
 } // namespace cbn_test

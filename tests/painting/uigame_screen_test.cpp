@@ -5,6 +5,7 @@
 
 #include "app/CameraFit.h"
 #include "tests/painting/uigame_fixture.h"
+#include "tests/support/Golden.h"
 
 #include "data/tbl_user.h"
 
@@ -204,7 +205,7 @@ TEST_F(PaintingScreen, AGrantedItemFliesInAndCountsOnlyWhenItArrives)
 {
     open_grid(49);
     std::vector<std::string> granted;
-    UIGameSeams::onAddItem = [&](std::string const& item, int n, std::string const& reason, bool) {
+    above.onAddItem = [&](std::string const& item, int n, std::string const& reason, bool) {
         granted.push_back(item + " " + std::to_string(n) + " " + reason);
     };
     screen->PlayItemEff("tstimes", 1, "gift");
@@ -226,11 +227,11 @@ TEST_F(PaintingScreen, AStoryLineRollsInStaysAndHandsOverToTheNext)
     open_grid(50);
     int popped = 0, next = 0;
     std::vector<bool> animation;
-    UIGameSeams::popCarriedOut = [&] { ++popped; };
-    UIGameSeams::setIsAnimation = [&](bool b) { animation.push_back(b); };
-    UIGameSeams::sequentialExecutionPlot = [&] { ++next; };
+    above.popCarriedOut = [&] { ++popped; };
+    above.setIsAnimation = [&](bool b) { animation.push_back(b); };
+    above.sequentialExecutionPlot = [&] { ++next; };
     for (bool pad : {false, true}) {
-        UIGameSeams::isPad = [pad] { return pad; };
+        above.pad = pad;
         PlotDetails line;
         line.dialog = "今天的花开得真好";
         line.stayTime = 2;
@@ -264,9 +265,9 @@ TEST_F(PaintingScreen, LeavingEndsTheMissionClearsTheStoryLinesAndReportsComicPi
         ++id;
         root_catalogue().mangaList = {id};
         int cleared = 0;
-        MissionScreensSeam::getPlotTheme = [] { return std::string("花园"); };
-        MissionScreensSeam::getComicsPicInfo = [c](levelXML const&) { return c.key; };
-        UIGameSeams::finishClear = [&] { ++cleared; };
+        above.getPlotTheme = [] { return std::string("花园"); };
+        above.getComicsPicInfo = [c](levelXML const&) { return c.key; };
+        above.finishClear = [&] { ++cleared; };
         open_grid(id);
         ud().nowmbid = id;
         size_t before = events_named("mangaClose").size();
@@ -302,11 +303,13 @@ TEST_F(PaintingScreen, TheLoadingOverlayShowsOneTipSizedToItsText)
     EXPECT_FALSE(active(overlay->tipsRect)) << "no tips, no tip box";
 }
 
-// Every part of the screen at once over a picture, and the loading overlay, for a look: both
-// phone sizes and a tablet.
+// Every part of the screen at once over a picture, and the loading overlay, at both phone sizes
+// and a tablet: compared with golden images in tests/painting/golden (CBN_UPDATE_GOLDEN=1 writes
+// them), and written full size for a look by eye.
 TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
 {
     root_catalogue().config->tips = nlohmann::json::array({"双指可以放大画面，找到更小的色块"});
+    std::filesystem::path const golden_dir = source_dir() / "tests/painting/golden";
     int id = 70;
     struct Size {
         int w, h;
@@ -314,10 +317,11 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
     };
     for (auto [w, h, pad] : {Size{1080, 1920, false}, Size{540, 960, false}, Size{1536, 2048, true}}) {
         // A tablet takes the interface root's wider reference.
-        UIGameSeams::isPad = [pad = pad] { return pad; };
+        above.pad = pad;
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
         std::string size = std::to_string(w) + "x" + std::to_string(h);
+        int factor = w >= 1080 ? 4 : 2; // golden images of a quarter of a phone's reference
         // A picture that does not arrive: the overlay stays (shown again here, as the failed
         // fetch took it away) and after its time the back button shows above it.
         add_picture(++id, fixtures::three_squares(), false);
@@ -325,7 +329,9 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
         seconds(10.5f);
         overlay->showLoadingSVG();
         frames(1);
-        screenshot(shot_dir() / ("parts_" + size + "_loading.png"));
+        engine::Image loading = screenshot(shot_dir() / ("parts_" + size + "_loading.png"));
+        EXPECT_TRUE(matches_golden_file(downscaled(loading, factor), golden_dir / ("parts_" + size + "_loading.png"),
+                                        40, 0.02));
         screen->OnBack("btnback");
         add_picture(++id, fixtures::grid_of_squares(40, 12));
         open_and_build(id);
@@ -344,7 +350,7 @@ TEST_F(PaintingScreen, PicturesOfEveryPartOnPhonesAndATablet)
         seconds(0.5f);
         engine::Image shot = screenshot(shot_dir() / ("parts_" + size + ".png"));
         write_bottom(shot, h * 3 / 10, shot_dir() / ("parts_" + size + "_bottom.png"));
-        EXPECT_EQ(shot.width(), w);
+        EXPECT_TRUE(matches_golden_file(downscaled(shot, factor), golden_dir / ("parts_" + size + ".png"), 40, 0.02));
         screen->OnBack("btnback");
         frames(1);
         ud().nTipBlockChs = 0;

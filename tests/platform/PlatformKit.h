@@ -4,7 +4,6 @@
 
 #include "app/ServerTimeAnchor.h"
 #include "app/TimerSchedule.h"
-#include "app/UIMainSeam.h"
 #include "content/XMLRoot.h"
 #include "data/DB.h"
 #include "data/UserData.h"
@@ -14,16 +13,64 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "platform/CAnalytics.h"
-#include "platform/MainInterface.h"
-#include "platform/PaintingEngine.h"
 #include "platform/RMSDK/AdsManager.h"
+#include "platform/seams/MainInterface.h"
+#include "platform/seams/PaintingEngine.h"
 #include "tests/support/FakeAndroid.h"
+#include "tests/support/RealSeams.h"
 
+#include "engine/core/Seam.h"
+
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace platform_test {
+
+// The user-interface root and the painting engine as the platform layer sees them. While
+// `present`, each call is recorded as a short text and the window register is kept; before
+// that they are not there yet: calls do nothing and questions answer no.
+struct FakeUpperLayers : MainInterface, PaintingEngine {
+    bool present = false;
+    std::vector<std::string> calls;
+    std::map<int, std::string> windows;
+
+    void ShowToast(std::string const& text) override { record("toast " + text); }
+    bool LoginExists() override { return present; }
+    void commlogin(std::string const& state, std::string const& code) override
+    {
+        record("commlogin " + state + " " + code);
+    }
+    void ShowLogin(std::string const& router) override { record("login " + router); }
+    std::string loginType() override { return ""; }
+    void ShowPhoneSetTip(std::string const& title, std::string const& text) override
+    {
+        record("tip " + title + " " + text);
+    }
+    void ClosePhoneSetTip() override { record("tip closed"); }
+    bool onbtnSavepic() override { return record("save 3"); }
+    bool LoadSaveImageOK() override { return record("save 4"); }
+    bool onbtnSave() override { return record("save 5"); }
+    void SetWindowType(int level, std::string const& name) override
+    {
+        if (present)
+            windows[level] = name;
+    }
+    bool MissionReadyByName(std::string const& name, std::string const& page, bool issave) override
+    {
+        return record("paint " + name + " " + page + (issave ? " community" : ""));
+    }
+    bool OnRecording_2() override { return record("save 2"); }
+
+private:
+    bool record(std::string text)
+    {
+        if (present)
+            calls.push_back(std::move(text));
+        return present;
+    }
+};
 
 class PlatformFixture : public cbn_test::FakeAndroidFixture {
 protected:
@@ -39,13 +86,14 @@ protected:
         engine->destroy_all();
         DB::inst.reset();
         UserData::inst.reset();
-        MainInterface::Reset();
-        PaintingEngine::Reset();
-        UIMainSeam::Reset();
         RMSDK::AdsManager::ClearEvents();
         TimerSchedule::behaviour.reset();
         FakeAndroidFixture::TearDown();
     }
+
+    FakeUpperLayers upper;
+    engine::ScopedSeam<MainInterface> screensSeam{&upper};
+    engine::ScopedSeam<PaintingEngine> paintingSeam{&upper};
 
     // The desktop side in place of the fake: analytics then reach the sink.
     void use_desktop()
@@ -56,6 +104,9 @@ protected:
         engine::android::DesktopAndroid::install(options);
         fake = nullptr;
     }
+
+    // The platform layer answers the lower layers' calls for real.
+    cbn_test::RealSeams wiring;
 
     void set_server_date(DateTime date)
     {

@@ -29,35 +29,16 @@ protected:
         PlatformFixture::TearDown();
     }
 
-    // The user interface as the bridge sees it, recording what it is asked.
-    void with_interface()
-    {
-        MainInterface::exists = [] { return true; };
-        MainInterface::loginExists = [] { return true; };
-        MainInterface::showToast = [this](std::string const& t) { ui.push_back("toast " + t); };
-        MainInterface::commlogin = [this](std::string const& s, std::string const& c) {
-            ui.push_back("commlogin " + s + " " + c);
-        };
-        MainInterface::showLogin = [this](std::string const& r) { ui.push_back("login " + r); };
-        MainInterface::showPhoneSetTip = [this](std::string const& a, std::string const& b) {
-            ui.push_back("tip " + a + " " + b);
-        };
-        MainInterface::closePhoneSetTip = [this] { ui.push_back("tip closed"); };
-        MainInterface::finishSavePicture = [this] { ui.push_back("save 3"); };
-        MainInterface::infoSaveHighResolution = [this] { ui.push_back("save 4"); };
-        MainInterface::infoSaveProgress = [this] { ui.push_back("save 5"); };
-        PaintingEngine::saveReplayVideo = [this] { ui.push_back("save 2"); };
-        PaintingEngine::missionReadyByName = [this](std::string const& id, std::string const& page, bool community) {
-            ui.push_back("paint " + id + " " + page + (community ? " community" : ""));
-        };
-    }
+    // The user interface and the painting engine as the bridge sees them, recording what they
+    // are asked.
+    void with_interface() { upper.present = true; }
 
     void focus(bool focused) { engine->notify_focus(focused); }
 
     std::unordered_map<int, std::string> saved_lang;
     engine::GameObject* object = nullptr;
     CVornel* bridge = nullptr;
-    std::vector<std::string> ui;
+    std::vector<std::string>& ui = upper.calls;
 };
 
 TEST_F(Bridge, ComesUpAsTheInstanceWithTheActivityAndARecordStore)

@@ -20,8 +20,7 @@ protected:
         canvas = engine::GameObject::create<ui::RectTransform>("Canvas");
         canvas->add_component<ui::CanvasScaler>();
         canvas->add_component<ui::Canvas>();
-        UIMainSeam::setWindowType = [this](int level, std::string const& name) { windows[level] = name; };
-        UIMainSeam::windowType = [this](int level) { return windows[level]; };
+        upper.present = true;
     }
 
     // A reward button with its spinner and countdown, and the widget on it.
@@ -41,7 +40,15 @@ protected:
     }
 
     engine::GameObject* canvas = nullptr;
-    std::map<int, std::string> windows;
+    // The window register, written through the platform's interface and the app's alike.
+    std::map<int, std::string>& windows = upper.windows;
+    struct Windows : WindowRegister {
+        explicit Windows(Widgets* w) : test(w) {}
+        Widgets* test;
+        void SetWindowType(int level, std::string const& name) override { test->windows[level] = name; }
+        std::string WindowType(int level) override { return test->windows[level]; }
+    } window_register{this};
+    engine::ScopedSeam<WindowRegister> m_windows{&window_register};
 };
 
 TEST_F(Widgets, TheRewardIconCountsDownWhileNoVideoIsThere)

@@ -8,7 +8,6 @@
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/Paths.h"
 
-#include "content/seams/RewardsSeam.h"
 #include "painting/CGameMain.h"
 #include "platform/CAnalytics.h"
 #include "rewards/AchieveManager.h"
@@ -51,8 +50,6 @@ protected:
 
         build_ui();
         AchieveManager::inst();
-        // After the achievement manager: it installs the real counter.
-        RewardsSeam::addAchieveNum = [this](int kind, int n) { achieveAdds.emplace_back(kind, n); };
         tip = AwardTip::Create(ui->game_object());
         ui->uiAwardTip = tip;
         cdkey = UICDKey::Create(ui->game_object());
@@ -101,8 +98,9 @@ protected:
 
     AwardTip* tip = nullptr;
     UICDKey* cdkey = nullptr;
-    std::vector<std::pair<int, int>> achieveAdds;
-
+    // The item layer, the achievements and the welfare calendar answer the lower layers and the
+    // screens for real.
+    RewardsAnswers rewardsAnswers;
     RewardsForScreens rewards;
     engine::ScopedSeam<ItemRewards> itemsSeam{&rewards};
     engine::ScopedSeam<WelfareRewards> welfareSeam{&rewards};

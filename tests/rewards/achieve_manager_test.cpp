@@ -68,7 +68,7 @@ protected:
     bool load(json achieves)
     {
         json doc = {{"achieve", achieves}, {"medal", medals_of(achieves)}};
-        return RewardsSeam::readAchieve(doc.dump());
+        return rewardsAnswers.forContent.ReadAchieveJson(doc.dump());
     }
     // What the screens ask: the login window, the profile header, the sync and the home page.
     AchieveRewards& screens() { return *engine::seam<AchieveRewards>(); }
@@ -113,22 +113,22 @@ protected:
 TEST_F(Achieve, FinishingRunCountsConsecutiveDays)
 {
     on_day(2024, 5, 20);
-    RewardsSeam::AddAchieveNum(17, 1);
+    rewardsAnswers.forContent.AddAchieveNum(17, 1);
     EXPECT_EQ(user().achievedata.get(), "17,1#2024-05-20#1");
     on_day(2024, 5, 21);
-    RewardsSeam::AddAchieveNum(17, 1);
+    rewardsAnswers.forContent.AddAchieveNum(17, 1);
     on_day(2024, 5, 22);
-    RewardsSeam::AddAchieveNum(17, 1);
+    rewardsAnswers.forContent.AddAchieveNum(17, 1);
     EXPECT_EQ(user().achievedata.get(), "17,3#2024-05-22#3");
-    RewardsSeam::AddAchieveNum(17, 1);
+    rewardsAnswers.forContent.AddAchieveNum(17, 1);
     EXPECT_EQ(user().achievedata.get(), "17,3#2024-05-22#3");
     on_day(2024, 5, 25);
-    RewardsSeam::AddAchieveNum(17, 1);
+    rewardsAnswers.forContent.AddAchieveNum(17, 1);
     EXPECT_EQ(user().achievedata.get(), "17,3#2024-05-25#1");
     EXPECT_EQ(am->GetUserNum(17), 3);
     // The clock going back keeps the run.
     on_day(2024, 5, 24);
-    RewardsSeam::AddAchieveNum(17, 1);
+    rewardsAnswers.forContent.AddAchieveNum(17, 1);
     EXPECT_EQ(user().achievedata.get(), "17,3#2024-05-24#1");
 }
 
@@ -252,8 +252,8 @@ TEST_F(Achieve, ALoginWithAnotherRecordMovesTargetsBackSilently)
 
 TEST_F(Achieve, DamagedOrRepeatedEntriesFail)
 {
-    EXPECT_FALSE(RewardsSeam::readAchieve("{not json"));
-    EXPECT_FALSE(RewardsSeam::readAchieve(R"({"achieve": 3})"));
+    EXPECT_FALSE(rewardsAnswers.forContent.ReadAchieveJson("{not json"));
+    EXPECT_FALSE(rewardsAnswers.forContent.ReadAchieveJson(R"({"achieve": 3})"));
     EXPECT_FALSE(load({achievement(2, {{1, 1, 201}}), achievement(14, {{1, 1, 1401}}), achievement(2, {})}));
     // Reading stopped at the repeat: what came before it stays.
     EXPECT_EQ(am->achieveDict.size(), 2u);
@@ -342,14 +342,16 @@ TEST_F(Achieve, CatalogueFinishFeedsTheCounters)
     EXPECT_EQ(am->GetUserNum(14), 4);
 }
 
-TEST_F(Achieve, DestroyRemovesTheHooksAndTheScreensGetAnEmptyManagersAnswers)
+TEST_F(Achieve, AfterDestroyTheCatalogueAndTheScreensGetAnEmptyManagersAnswers)
 {
     ASSERT_TRUE(load({achievement(14, {{1, 0, 1401}})}));
     am->isGetAwardSvg = true;
     ASSERT_EQ(screens().GetAwardNum(), 1);
     AchieveManager::Destroy();
-    EXPECT_FALSE(RewardsSeam::readAchieve);
-    EXPECT_FALSE(RewardsSeam::addAchieveNum);
+    // The catalogue's calls reach no manager any more: the entry is only checked, the counters
+    // move nothing, and neither brings a manager back.
+    EXPECT_TRUE(rewardsAnswers.forContent.ReadAchieveJson(R"({"achieve": [], "medal": []})"));
+    rewardsAnswers.forContent.AddAchieveNum(17, 1);
     // No awards, medals or red dot, and a question does not bring the manager back.
     screens().InitAchieveData();
     screens().InitAchieveXML();

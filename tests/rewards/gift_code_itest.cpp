@@ -47,7 +47,7 @@ protected:
         size_t before = server->request_count();
         tap(centre_of(cdkey->btnYes.get()));
         ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return server->request_count() > before; }));
-        pump_until([this] { frames(1); }, [] { return engine::HttpClient::instance().pending() == 0; }, 3);
+        EXPECT_TRUE(pump_until([this] { frames(1); }, [] { return engine::HttpClient::instance().pending() == 0; }));
         frames(3);
     }
 
@@ -108,7 +108,7 @@ TEST_F(GiftCodeServer, AServerErrorAfterTheRetryShowsTheRefusal)
     server->fail_with_500();
     server->fail_with_500();
     redeem("ANY");
-    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return !cdkey->txtTip->text().empty(); }, 5));
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return !cdkey->txtTip->text().empty(); }));
     EXPECT_EQ(cdkey->txtTip->text(), Language::GetLang(1703));
     EXPECT_TRUE(queue().empty());
 }

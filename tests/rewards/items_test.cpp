@@ -5,6 +5,7 @@
 #include "tests/rewards/RewardsFixture.h"
 
 #include "painting/UIGame.h"
+#include "rewards/AchieveManager.h"
 
 #include "content/LoadRoot.h"
 #include "tests/support/FakeWebServer.h"
@@ -30,6 +31,8 @@ protected:
 TEST_F(Items, GrantsAreAnnouncedOneAfterAnotherAndAppliedOnConfirm)
 {
     int hints = user().tstimes, pens = user().magicnum;
+    // Both grants count as items received (achievement kind 14), each when it is applied.
+    int received = AchieveManager::inst().GetUserNum(14);
     items().AddItem("tstimes", 5, "cdkey", {});
     items().AddItem("magicnum", 2, "signin", {});
     EXPECT_EQ(queue(), (Strings{"tstimes", "5", "cdkey", "0", "magicnum", "2", "signin", "0"}));
@@ -50,6 +53,7 @@ TEST_F(Items, GrantsAreAnnouncedOneAfterAnotherAndAppliedOnConfirm)
     // again, so the back key now acts on it.
     tap(centre_of(tip->okBtn.get()));
     EXPECT_EQ(user().tstimes.get(), hints + 5);
+    EXPECT_EQ(AchieveManager::inst().GetUserNum(14), received + 5);
     EXPECT_EQ(queue(), (Strings{"magicnum", "2", "signin", "0"}));
     EXPECT_TRUE(notice_open());
     EXPECT_EQ(desc(), Language::GetLang(3109, 2));
@@ -65,7 +69,7 @@ TEST_F(Items, GrantsAreAnnouncedOneAfterAnotherAndAppliedOnConfirm)
     EXPECT_FALSE(shown(tip));
 
     EXPECT_EQ(get_items(), (std::vector<std::vector<int>>{{9, 1, 5}, {6, 2, 2}}));
-    EXPECT_EQ(achieveAdds, (std::vector<std::pair<int, int>>{{14, 5}, {14, 2}}));
+    EXPECT_EQ(AchieveManager::inst().GetUserNum(14), received + 7);
     // Only hint bulbs report the new total.
     EXPECT_EQ(user_property("itemnum"), (std::vector<nlohmann::ordered_json>{hints + 5}));
 }

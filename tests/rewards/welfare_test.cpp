@@ -79,7 +79,7 @@ TEST_F(Welfare, AllPicturesUpToTodayComeNewestFirstInOneNoticeAndOnlyOnce)
     EXPECT_FALSE(DB::inst->checkMbIsLock(123));
     EXPECT_EQ(user().welfaresvg.get().substr(0, 12), "122,121,120,");
     EXPECT_TRUE(screens().WelfareNewSvg());
-    EXPECT_EQ(RewardsSeam::GetWelfareSvg().size(), 21u);
+    EXPECT_EQ(rewardsAnswers.forContent.GetWelfareSvg().size(), 21u);
     EXPECT_EQ(toast(), "");
 
     // Nothing is left up to today.
@@ -178,7 +178,7 @@ TEST_F(Welfare, CategoryListHoldsCollectedPicturesTheCatalogueKnows)
 {
     user().welfaresvg = "13,999,11";
     screens().InitWelfareData();
-    EXPECT_EQ(RewardsSeam::GetWelfareSvg(), (std::vector<int>{13, 11}));
+    EXPECT_EQ(rewardsAnswers.forContent.GetWelfareSvg(), (std::vector<int>{13, 11}));
     listXML& category = add_category(10001, {1});
     EXPECT_EQ(category.GetSvgList().at(0), (std::vector<int>{13, 11}));
 }

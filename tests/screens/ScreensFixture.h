@@ -6,26 +6,23 @@
 // Touches are given in window pixels with the origin at the bottom left.
 
 #include "app/Language.h"
-#include "app/UIMainSeam.h"
-#include "content/seams/StartupUiSeam.h"
 #include "data/NetLiving.h"
-#include "data/seams/ScreensSeam.h"
-#include "data/seams/XMLRootSeam.h"
-#include "painting/UIGameSeams.h"
-#include "painting/seams/GameScreenSeam.h"
-#include "painting/seams/ScreensSeam.h"
-#include "platform/MainInterface.h"
 #include "screens/HomeUICon.h"
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
+#include "screens/ScreensForPainting.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/UIMain.h"
 #include "tests/content/CatalogueFixture.h"
+#include "tests/painting/PaintingFakes.h"
 #include "tests/screens/ScreensFakes.h"
+#include "tests/support/RealSeams.h"
 
 #include "app/Fun.h"
 #include "app/LoadingUI.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>
@@ -41,19 +38,12 @@ protected:
         set_server_date(DateTime(2024, 5, 22, 10, 0, 0));
         NetLiving::inst = std::make_shared<NetLiving>();
         listXML::defaultTable = 0;
-        XMLRootSeam::hasLevel = [this](int id) { return root->levelXMLDict.contains(id); };
+        seams.hasLevel = [this](int id) { return root->levelXMLDict.contains(id); };
     }
 
     void TearDown() override
     {
         engine->destroy_all();
-        UIMainSeam::Reset();
-        MainInterface::Reset();
-        StartupUiSeam::Reset();
-        ScreensSeam::Reset();
-        MissionScreensSeam::Reset();
-        UIGameSeams::Reset();
-        GameScreenSeam::Reset();
         HomeUICon::inst.reset();
         MyListScrollView::inst.reset();
         ListToolsOne::listOneNow.reset();
@@ -154,8 +144,35 @@ protected:
     }
 
     UIMain* ui = nullptr;
+    // The platform layer reaches the interface through its real answers.
+    ScreensForPlatform screensForPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
     // What the screens ask of the rewards and comics libraries.
     ScreensFakes fakes;
+    // The painting library reaches the screens through their real answers; its comic story,
+    // story lines and rewards are stand-ins.
+    ScreensForPainting screensForPainting;
+    engine::ScopedSeam<MissionScreens> missionScreens{&screensForPainting};
+    engine::ScopedSeam<FinishScreens> finishScreens{&screensForPainting};
+    engine::ScopedSeam<GameScreenHost> gameScreenHost{&screensForPainting};
+    engine::ScopedSeam<PictureCellScreens> pictureCellScreens{&screensForPainting};
+    FakePaintingSeams paintingAbove;
+    engine::ScopedSeam<ComicPlots> comicPlots{&paintingAbove};
+    engine::ScopedSeam<StoryLines> storyLines{&paintingAbove};
+    engine::ScopedSeam<PaintingRewards> paintingRewards{&paintingAbove};
+
+    // The interface answers the lower layers' calls for real, as do the bridge, the analytics
+    // layer, the painting engine, the texture loader and the user state (each forwards to its
+    // instance, when there is one).
+    ScreensAnswers screensAnswers;
+    PlatformAnswers platformAnswers;
+    PaintingForApp paintingForApp;
+    ContentForApp contentForApp;
+    DataAnswers dataAnswers;
+
+private:
+    engine::ScopedSeam<PaintingState> m_paintingForApp{&paintingForApp};
+    engine::ScopedSeam<ContentLoader> m_contentForApp{&contentForApp};
 };
 
 } // namespace cbn_test

@@ -36,7 +36,6 @@ protected:
                        1126, 1127, 1012, 3200, 3201, 3204, 3206, 3560, 3561, 3562, 3563, 3564})
             Language::langXML[id] = "text " + std::to_string(id);
         engine::android::web_page_opener = [this](std::string const& url) { browsed.push_back(url); };
-        SwiperGrid::cdnLoad = nullptr;
     }
     void TearDown() override
     {
@@ -94,6 +93,15 @@ protected:
     CAnalytics* analytics = nullptr;
     CSoundManager* sound = nullptr;
     std::vector<std::string> browsed;
+
+    // The texture loader only records the icons it is asked for.
+    struct IconLoader : ContentForApp {
+        std::vector<std::string> loads;
+        void cdnLoad(std::string const& url, engine::Handle<engine::Component>) override { loads.push_back(url); }
+    } iconLoader;
+
+private:
+    engine::ScopedSeam<ContentLoader> m_iconLoader{&iconLoader};
 };
 
 } // namespace cbn_test

@@ -7,12 +7,13 @@
 #include "tests/painting/uigame_fixture.h"
 #include "tests/support/Paths.h"
 
+#include "screens/ScreensForPainting.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/UIFinish.h"
 
 #include "painting/CSaveImage.h"
 #include "painting/PaintLayers.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
@@ -31,6 +32,40 @@ using namespace cbn_test;
 namespace fixtures = tools::picture::fixtures;
 
 namespace {
+
+// The interface root's answers to the bridge, with the completion screen of the test in place
+// of UIMain.inst.uiFinish.
+struct FinishForPlatform : ScreensForPlatform {
+    UIFinish* finish = nullptr;
+    bool onbtnSavepic() override
+    {
+        if (!finish)
+            return false;
+        finish->onbtnSavepic(nullptr);
+        return true;
+    }
+};
+
+// The screens' answers to the painting engine, with the completion screen of the test in place
+// of UIMain.inst.uiFinish.
+struct FinishForPainting : ScreensForPainting {
+    UIFinish* finish = nullptr;
+    void InitFinish(levelXML const& entry, bool show) override
+    {
+        if (finish)
+            finish->InitFinish(entry, show);
+    }
+    void playFinish() override
+    {
+        if (finish)
+            finish->playFinish();
+    }
+    void SetShouldShowReplay() override
+    {
+        if (finish)
+            finish->shouldShowReplay = true;
+    }
+};
 
 class FinishScreen : public UIGameFixture {
 protected:
@@ -56,7 +91,6 @@ protected:
 
     void TearDown() override
     {
-        MainInterface::Reset();
         engine::render::set_quality(1);
         UIGameFixture::TearDown();
     }
@@ -64,6 +98,8 @@ protected:
     void make_finish()
     {
         finish = UIFinish::Create(canvasObject.get());
+        forPlatform.finish = finish;
+        forPainting.finish = finish;
         frames(1);
     }
 
@@ -99,6 +135,10 @@ protected:
     CVornel* bridge = nullptr;
     engine::Camera* saveCamera = nullptr;
     UIFinish* finish = nullptr;
+    FinishForPlatform forPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&forPlatform};
+    FinishForPainting forPainting;
+    engine::ScopedSeam<FinishScreens> paintingFinish{&forPainting};
     // The comic story part: no picture is in an episode and there is no story player unless a
     // test says so.
     FakeComicStory story;
@@ -155,7 +195,8 @@ TEST_F(FinishScreen, NextAndTheCloseButtonEndTheMissionAsOver)
         SCOPED_TRACE(viaClose ? "close" : "next");
         open_finished(++id);
         ASSERT_TRUE(active(finish));
-        size_t images = progressImages.size();
+        auto image = progress_image_time(id);
+        ASSERT_TRUE(image); // written by the finish show
         tap_ui(viaClose ? finish->FinishCloseBtn.get() : finish->btnNext.get());
         EXPECT_FALSE(active(finish));
         EXPECT_TRUE(camera->enabled());
@@ -163,7 +204,7 @@ TEST_F(FinishScreen, NextAndTheCloseButtonEndTheMissionAsOver)
         EXPECT_FALSE(main->levelXml);
         EXPECT_EQ(windowTypes[3], "");
         // "over" keeps the progress image of the finish show.
-        EXPECT_EQ(progressImages.size(), images);
+        EXPECT_EQ(progress_image_time(id), image);
     }
 }
 
@@ -207,9 +248,9 @@ TEST_F(FinishScreen, AComicPicturePlaysItsClosingSceneInsteadOfTheReplay)
         {"TopicStoryId": 2, "Comic": {"content": [{"idx": 0, "cidList": [7]}, {"idx": 2, "cidList": [8, 60]}]}}
     ])");
     root_catalogue().mangaList = {60};
-    MissionScreensSeam::getPlotTheme = [] { return std::string("花园"); };
-    MissionScreensSeam::getComicsPicInfo = [](levelXML const&) { return std::string("2-3-2"); };
-    MissionScreensSeam::getPlotAnimationName = [](levelXML const&, bool scene) {
+    above.getPlotTheme = [] { return std::string("花园"); };
+    above.getComicsPicInfo = [](levelXML const&) { return std::string("2-3-2"); };
+    above.getPlotAnimationName = [](levelXML const&, bool scene) {
         return std::string(scene ? "1-2-Scene" : "1-2-Finish");
     };
     story.theme = "花园";
@@ -218,7 +259,7 @@ TEST_F(FinishScreen, AComicPicturePlaysItsClosingSceneInsteadOfTheReplay)
     story.closingBlock = "1-2-Finish";
     std::vector<std::string>& plays = story.plots;
     int cleared = 0;
-    UIGameSeams::finishClear = [&] { ++cleared; };
+    above.finishClear = [&] { ++cleared; };
     ud().szPlot.ref().clear();
     story.player = true;
 
@@ -272,7 +313,7 @@ TEST_F(FinishScreen, ThePlotObjectNameIsTheFirstEpisodeHoldingThePicture)
         levelXML entry;
         entry.id = c.id;
         EXPECT_EQ(UIFinish::GetPlotObjName(entry), c.name) << c.id;
-        EXPECT_EQ(MissionScreensSeam::getPlotObjName(entry), c.name) << c.id;
+        EXPECT_EQ(forPainting.GetPlotObjName(entry), c.name) << c.id;
     }
     root_catalogue().listFourFrameXMLDict = nlohmann::ordered_json::object();
     levelXML entry;
@@ -323,7 +364,7 @@ TEST_F(FinishScreen, PicturesOnPhonesAndATablet)
     for (auto [w, h, pad] : {Size{1080, 1920, false}, Size{540, 960, false}, Size{1536, 2048, true}}) {
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         SCOPED_TRACE(size);
-        UIGameSeams::isPad = [pad = pad] { return pad; };
+        above.pad = pad;
         make_canvas(w, h, pad ? engine::Vec2{1600, 2844} : engine::Vec2{1080, 1920});
         make_finish();
         camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));

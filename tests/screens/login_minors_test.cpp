@@ -92,7 +92,7 @@ TEST_F(MinorsTest, TheIdentityCheckIsSignedAndSentAsTyped)
     form->NameF->set_text("张三");
     form->CertificatesIF->set_text("11010519900102123X");
     form->butcommit->on_click().invoke();
-    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return !form->Showing(); }, 8));
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return !form->Showing(); }));
 
     auto seen = service.requests();
     ASSERT_EQ(seen.size(), 1u);

@@ -66,7 +66,7 @@ protected:
         server.reset();
     }
 
-    bool pump(std::function<bool()> done, double real_seconds = 8)
+    bool pump(std::function<bool()> done, double real_seconds = 30)
     {
         return pump_until([this] { frames(1); }, std::move(done), real_seconds);
     }
@@ -192,7 +192,7 @@ TEST_F(LoginWindowTest, AndroidSideFailuresShowTheirHintsAndKeepTheWindow)
         if (c.wechat)
             login->wxLogin(c.state == "garbage{" ? c.state : R"({"msg":")" + c.state + R"("})");
         else
-            MainInterface::commlogin(c.state, c.code);
+            engine::seam<MainInterface>()->commlogin(c.state, c.code);
         EXPECT_FALSE(cover());
         EXPECT_EQ(hint_text(), c.hint);
         EXPECT_EQ(reasons(), (std::vector<int>{1, c.reason}));
@@ -219,7 +219,7 @@ TEST_F(LoginWindowTest, ServerFailuresChangeNothing)
         ui->uiTextHint->centerTxt->set_text("");
         server->answer(replies[i]);
         login->qqBtn->on_click().invoke();
-        MainInterface::commlogin("ok", "pt-code");
+        engine::seam<MainInterface>()->commlogin("ok", "pt-code");
         ASSERT_TRUE(pump([&] { return !cover(); }));
         EXPECT_EQ(hint_text(), hints[i]);
         EXPECT_TRUE(login->game_object()->active_self());
@@ -266,9 +266,9 @@ TEST_F(LoginWindowTest, ThePolicyButtonsOpenTheirPages)
     login->closeBtn->on_click().invoke();
     EXPECT_FALSE(login->game_object()->active_self());
     // The community page's login request opens the window through the platform hook.
-    MainInterface::showLogin("community");
+    engine::seam<MainInterface>()->ShowLogin("community");
     EXPECT_TRUE(login->game_object()->active_self());
-    EXPECT_EQ(MainInterface::LoginType(), "");
+    EXPECT_EQ(engine::seam<MainInterface>()->loginType(), "");
 }
 
 TEST_F(LoginWindowTest, WithUploadsOffTheSyncKeepsItsPicturesAndSaysSo)

@@ -218,10 +218,9 @@ TEST_F(MyWorksTest, TheFourthFinishedPictureSwitchesToTwoPerRowAtTheNextShowAfte
     open_tab();
     EXPECT_EQ(works->listFinish.size(), 3u);
 
-    // A mission marks them stale through the painting engine's hook.
+    // A mission marks them stale through the screens' answers to the painting engine.
     open_home();
-    ASSERT_TRUE(MissionScreensSeam::needReloadMyList);
-    MissionScreensSeam::Call(MissionScreensSeam::needReloadMyList);
+    screensForPainting.NeedReloadData();
     open_tab();
     EXPECT_EQ(works->listFinish.size(), 4u);
     EXPECT_FALSE(works->isOneItem);
@@ -356,16 +355,16 @@ TEST_F(MyWorksTest, ThemeCardsCountTheirFinishedPicturesAndOpenTheThemePageOnceS
     EXPECT_FALSE(card->loadok);
 }
 
-TEST_F(MyWorksTest, TheStaleListHookGoesWithThePage)
+TEST_F(MyWorksTest, TheStaleMarkReachesThePageOnlyWhileItLives)
 {
     start();
-    ASSERT_TRUE(MissionScreensSeam::needReloadMyList);
     works->updateData = false;
-    MissionScreensSeam::Call(MissionScreensSeam::needReloadMyList);
+    screensForPainting.NeedReloadData();
     EXPECT_TRUE(works->updateData);
     engine::destroy(works->game_object());
     frames(1);
-    EXPECT_FALSE(MissionScreensSeam::needReloadMyList);
+    EXPECT_FALSE(MyListScrollView::inst);
+    screensForPainting.NeedReloadData(); // nothing to mark, and nothing breaks
 }
 
 // [Hand-off]

@@ -5,8 +5,6 @@
 #include "tests/screens/SettingsFixture.h"
 #include "tests/support/Paths.h"
 
-#include "painting/seams/ScreensSeam.h"
-
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Storage.h"
@@ -101,8 +99,7 @@ TEST_F(SettingsDialogs, ReopeningWhileClosingKeepsTheDialogOpen)
 
 TEST_F(SettingsDialogs, QuestionnaireOpensFromTheMissionAndItsPageInTheBrowser)
 {
-    ASSERT_TRUE(MissionScreensSeam::showWenJuan);
-    MissionScreensSeam::showWenJuan();
+    screensForPainting.ShowWenJuan();
     EXPECT_EQ(ui->nowWindowType4, "UIWenJuan");
     EXPECT_TRUE(shown(&wenjuan()));
     EXPECT_FLOAT_EQ(wenjuan().contentWin->local_scale().z, 1.2f);
@@ -134,8 +131,7 @@ TEST_F(SettingsDialogs, QuestionnaireOpensFromTheMissionAndItsPageInTheBrowser)
 
 TEST_F(SettingsDialogs, InvitationLoadsItsIconOnceAndJoinsOnlyWithAGroupNumber)
 {
-    std::vector<std::string> loads;
-    SwiperGrid::cdnLoad = [&](std::string const& url, engine::Handle<engine::Component>) { loads.push_back(url); };
+    std::vector<std::string> const& loads = iconLoader.loads;
     root->config->qqPoralIcon = "images/portal_award_2.png";
 
     // The settings page's row opens it.

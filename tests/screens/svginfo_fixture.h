@@ -10,21 +10,20 @@
 #include "tests/screens/ScreensFakes.h"
 #include "tests/support/FakeAndroid.h"
 #include "tests/support/Paths.h"
+#include "tests/support/RealSeams.h"
 
 #include "app/Language.h"
-#include "app/UIMainSeam.h"
 #include "app/UIYesNo.h"
 #include "content/LoadRoot.h"
 #include "data/CWebRequest.h"
-#include "data/seams/XMLRootSeam.h"
 #include "painting/CSaveImage.h"
-#include "painting/UIGameSeams.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
-#include "platform/MainInterface.h"
 #include "platform/RMSDK/AdsManager.h"
 #include "comics/ComicDetailUI.h"
 #include "comics/ComicsForScreens.h"
+#include "screens/ScreensForPainting.h"
+#include "screens/ScreensForPlatform.h"
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
 #include "screens/UISvgInfo.h"
@@ -53,7 +52,7 @@ protected:
         auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
         ASSERT_TRUE(table.is_ok());
         ASSERT_TRUE(Language::readLangXml(table.value()).is_ok());
-        XMLRootSeam::hasLevel = [this](int id) { return root_catalogue().levelXMLDict.contains(id); };
+        seams.hasLevel = [this](int id) { return root_catalogue().levelXMLDict.contains(id); };
 
         // The bridge creates the record store as it comes up; the store is read again after.
         fake = FakeAndroid::install();
@@ -73,7 +72,7 @@ protected:
         rig->add_component<engine::Camera>()->set_enabled(false);
         capture = rig->add_component<CSaveImage>();
 
-        UIGameSeams::finishClear = [this] { ++plotClears; };
+        above.finishClear = [this] { ++plotClears; };
 
         input.screen_width = 540;
         input.screen_height = 960;
@@ -85,10 +84,10 @@ protected:
         ui = go->add_component<UIMain>();
         ui->comicDetailUI = engine::ui::create_ui_object("ComicDetailUI", go)->add_component<ComicDetailUI>();
         // The pages the screen leaves to or comes back to, as the root reaches them.
-        MissionScreensSeam::closeMenu = [this] { pages.push_back("closeMenu"); };
-        MissionScreensSeam::showMain = [this] { pages.push_back("showMain"); };
-        MissionScreensSeam::openThemeDetail = [this] { pages.push_back("openTheme"); };
-        MissionScreensSeam::needReloadMyList = [this] { pages.push_back("reloadMyList"); };
+        above.closeMenu = [this] { pages.push_back("closeMenu"); };
+        above.showMain = [this] { pages.push_back("showMain"); };
+        above.openThemeDetail = [this] { pages.push_back("openTheme"); };
+        above.needReloadMyList = [this] { pages.push_back("reloadMyList"); };
         info = UISvgInfo::Create(go);
         ui->uiSvgInfo = info;
         ui->uiYN = UIYesNo::Create(go);
@@ -102,10 +101,6 @@ protected:
         UIMain::inst.reset();
         LoadRoot::inst.reset();
         CVornel::inst.reset();
-        UIMainSeam::Reset();
-        MainInterface::Reset();
-        UIGameSeams::Reset();
-        XMLRootSeam::hasLevel = nullptr;
         Language::langXML.clear();
         Language::categoryNames.clear();
         MissionFixture::TearDown();
@@ -198,6 +193,22 @@ protected:
     engine::ScopedSeam<ComicScreens> comicScreensSeam{&comicScreens};
     std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
+    // The platform layer reaches the interface root through its real answers.
+    ScreensForPlatform screensForPlatform;
+    engine::ScopedSeam<MainInterface> platformScreens{&screensForPlatform};
+    // The painting engine reaches the info screen through the screens' real answers.
+    ScreensForPainting screensForPainting;
+    engine::ScopedSeam<FinishScreens> finishScreens{&screensForPainting};
+
+    // The interface root, the painting engine, the loaders and the user state answer for real.
+    ScreensAnswers screensAnswers;
+    PaintingForApp paintingForApp;
+    ContentForApp contentForApp;
+    DataAnswers dataAnswers;
+
+private:
+    engine::ScopedSeam<PaintingState> m_paintingForApp{&paintingForApp};
+    engine::ScopedSeam<ContentLoader> m_contentForApp{&contentForApp};
 };
 
 } // namespace cbn_test

@@ -9,7 +9,6 @@
 
 #include "content/LoadRoot.h"
 #include "painting/SvgOne.h"
-#include "painting/seams/ScreensSeam.h"
 #include "screens/MainPageListAdapter.h"
 #include "screens/ThemeDetailGridVS.h"
 #include "screens/ThemeDetailListVS.h"
@@ -204,7 +203,7 @@ TEST_F(ThemePageTest, TheSameThemeKeepsItsPlaceAndCoverAnotherStartsAtTheTop)
     start();
     open("t1");
     auto* cover = page->backgroundImage.get();
-    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }, 5.0));
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }));
     EXPECT_EQ(cover->texture()->width(), 4);
 
     outer()->set_scroll_offset(300);
@@ -232,7 +231,7 @@ TEST_F(ThemePageTest, TheSameThemeKeepsItsPlaceAndCoverAnotherStartsAtTheTop)
     open("t2");
     EXPECT_EQ(outer()->scroll_offset(), 0);
     EXPECT_EQ(grid()->scroll_offset(), 0);
-    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }, 5.0));
+    ASSERT_TRUE(pump_until([this] { frames(1); }, [&] { return cover->texture() != nullptr; }));
     EXPECT_EQ(cover->texture()->width(), 8);
 }
 
@@ -324,12 +323,12 @@ TEST_F(ThemePageTest, ThePaintingMissionClosesAndReopensThePage)
     start();
     open("t1");
     grid()->set_normalized_position(0.5);
-    MissionScreensSeam::Call(MissionScreensSeam::closeThemeDetail);
+    screensForPainting.CloseThemeDetail();
     EXPECT_FALSE(page->game_object()->active_self());
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
 
     ui->nowWindowType2 = "";
-    MissionScreensSeam::Call(MissionScreensSeam::openThemeDetail);
+    screensForPainting.OpenThemeDetail();
     EXPECT_TRUE(page->game_object()->active_self());
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
     EXPECT_EQ(page_x(), 0);

@@ -111,8 +111,8 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
         {4, "UIFeedBack", stand_in(&UIMain::uiFeedBack, "UIFeedBack")},
         {4, "UIWenJuan", stand_in(&UIMain::uiWenJuan, "UIWenJuan")},
         {4, "UICommentPanel",
-         [](BackKeyTest& t, UIMain&) {
-             t.comics.comment = engine::ui::create_ui_object("UICommentPanel", t.ui->game_object());
+         [](BackKeyTest& t, UIMain& m) {
+             t.comics.comment = engine::ui::create_ui_object("UICommentPanel", m.game_object());
              return t.comics.comment.get();
          }},
         {4, "QQPortalAward", stand_in(&UIMain::uiPortalAward, "QQPortalAward")},
@@ -136,8 +136,8 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
          }},
         {2, "ThemeDetailUI", stand_in(&UIMain::themeDetailUI, "ThemeDetailUI")},
         {2, "ComicDetailUI",
-         [](BackKeyTest& t, UIMain&) {
-             t.comics.detail = engine::ui::create_ui_object("ComicDetailUI", t.ui->game_object());
+         [](BackKeyTest& t, UIMain& m) {
+             t.comics.detail = engine::ui::create_ui_object("ComicDetailUI", m.game_object());
              return t.comics.detail.get();
          }},
         {2, "AchieveUI", stand_in(&UIMain::uiAchieve, "AchieveUI")},
@@ -208,10 +208,12 @@ TEST_F(BackKeyTest, IgnoredWhileAStorySceneOrTheZoomTransitionShows)
 
 TEST_F(BackKeyTest, LowerLayersWriteTheRegisterThroughTheirSeams)
 {
-    UIMainSeam::SetWindowType(4, "UIYesNo");
-    MainInterface::SetWindowType(3, "SVGWrapper");
+    auto* windows = engine::seam<WindowRegister>();
+    ASSERT_TRUE(windows);
+    windows->SetWindowType(4, "UIYesNo");
+    engine::seam<MainInterface>()->SetWindowType(3, "SVGWrapper");
     EXPECT_EQ(ui->nowWindowType4, "UIYesNo");
-    EXPECT_EQ(MainInterface::WindowType(3), "SVGWrapper");
+    EXPECT_EQ(ui->WindowType(3), "SVGWrapper");
     back();
-    EXPECT_EQ(UIMainSeam::WindowType(4), "");
+    EXPECT_EQ(windows->WindowType(4), "");
 }

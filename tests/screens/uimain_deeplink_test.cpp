@@ -68,10 +68,13 @@ TEST_F(DeepLinkTest, PicturesOfTheWelfareCalendar)
     ui->CheckDeepLink();
     read("pimlocoverse://colorbynumber?bonusType=allpic");
     ui->CheckDeepLink();
-    // A bonus id that is no number reads as 0 rather than failing.
+    // A bonus id that is no number reads as 0 rather than failing; the smallest one does not
+    // overflow.
     read("pimlocoverse://colorbynumber?bonusType=pic&bonusId=abc");
     ui->CheckDeepLink();
-    EXPECT_EQ(welfareKeys, (std::vector<std::string>{"240315", "allpic", "0"}));
+    read("pimlocoverse://colorbynumber?bonusType=pic&bonusId=-2147483648");
+    ui->CheckDeepLink();
+    EXPECT_EQ(welfareKeys, (std::vector<std::string>{"240315", "allpic", "0", "-69273666"}));
     EXPECT_EQ(ui->dp_bonusType, "");
 }
 

@@ -40,6 +40,7 @@ void EngineFixture::SetUp()
     data_dir = std::filesystem::temp_directory_path() / ("cbn-data-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(data_dir);
     engine::Storage::set_data_dir(data_dir);
+    engine::testing_hooks::fail_writes_after(-1);
     engine::Preferences::instance().reload();
     engine = std::make_unique<engine::Engine>();
 }

@@ -1,13 +1,9 @@
 #include "tests/support/FakeSeams.h"
 
 #include "app/ServerTimeAnchor.h"
+#include "data/ABData.h"
 #include "data/DB.h"
 #include "data/UserData.h"
-#include "data/seams/AnalyticsSeam.h"
-#include "data/seams/AndroidSeam.h"
-#include "data/seams/ScreensSeam.h"
-#include "data/seams/SoundSeam.h"
-#include "data/seams/XMLRootSeam.h"
 #include "engine/core/Time.h"
 
 #include <fstream>
@@ -15,44 +11,51 @@
 
 namespace cbn_test {
 
-void FakeSeams::install()
+using A = FakeSeams::Answers;
+
+int A::NetStatus() { return f.config->NetStatus; }
+int A::svgshow() { return f.config->svgshow; }
+int A::nVLOpen() { return f.config->nVLOpen; }
+void A::SetnVLOpen(int value) { f.config->nVLOpen = value; }
+int A::nVLValue() { return f.config->nVLValue; }
+int A::boxMax() { return f.config->boxMax; }
+int A::nABJXMBRate() { return f.config->nABJXMBRate; }
+int A::nABInsertADMB() { return f.config->nABInsertADMB; }
+int A::nABGameStart() { return f.config->nABGameStart; }
+std::string A::baohuo() { return f.config->baohuo; }
+std::string A::new_liststart() { return f.config->new_liststart; }
+int A::new_listtestnum() { return f.config->new_listtestnum; }
+int A::new_listdelay() { return f.config->new_listdelay; }
+void A::AssignABTests() { ABData::AssignAll(f.config->ABTest); }
+
+bool A::HasLevel(int id) { return f.hasLevel ? f.hasLevel(id) : f.catalogue.count(id) > 0; }
+bool A::isTestMB(int id) { return f.testPictures.count(id) > 0; }
+bool A::catalogueWhole() { return f.catalogueWhole; }
+void A::LoadCdnVer() { ++f.loadCdnVer; }
+int A::errornum() { return f.errornum; }
+void A::AddErrorNum() { ++f.errornum; }
+
+void A::WriteSingleAttrib(std::string const& name, nlohmann::ordered_json const& value)
 {
-    XMLRootSeam::config = [this] { return config.get(); };
-    XMLRootSeam::hasLevel = [this](int id) { return catalogue.count(id) > 0; };
-    XMLRootSeam::isTestMB = [this](int id) { return testPictures.count(id) > 0; };
-    XMLRootSeam::catalogueWhole = [this] { return catalogueWhole; };
-    XMLRootSeam::LoadCdnVer = [this] { ++loadCdnVer; };
-    XMLRootSeam::errornum = [this]() -> int& { return errornum; };
-
-    AnalyticsSeam::writeSingleAttrib = [this](std::string const& name, nlohmann::ordered_json const& v) {
-        attribs.emplace_back(name, v);
-    };
-    AnalyticsSeam::writeNewUser = [this] { ++newUser; };
-    AnalyticsSeam::isNewPlayer = [this](bool) { ++newPlayer; };
-    AnalyticsSeam::onAnalyticTestGroup = [this](int64_t cid) { testGroups.push_back(cid); };
-    AnalyticsSeam::analyticNetworkError = [this](int num, int type) { networkErrors.emplace_back(num, type); };
-
-    AndroidSeam::day2Retention = [this] { ++day2Retention; };
-    AndroidSeam::schedulePush = [this](std::string const& json) { pushes.push_back(json); };
-    AndroidSeam::getChannelName = [this] { return channel; };
-    AndroidSeam::getVerCode = [this] { return verCode; };
-    AndroidSeam::getVerName = [this] { return verName; };
-
-    ScreensSeam::startNetLoad = [this] { ++startNetLoad; };
-    ScreensSeam::netLoadError = [this](int where, int id) { netLoadErrors.emplace_back(where, id); };
-    ScreensSeam::resetLoading = [this](std::string const& text) { loadingTexts.push_back(text); };
-    ScreensSeam::leavePicture = [this](std::string const& reason) { leftPictures.push_back(reason); };
-    ScreensSeam::onHintOk = [this] { ++hintOk; };
+    f.attribs.emplace_back(name, value);
 }
+void A::WriteNewUser() { ++f.newUser; }
+void A::isNewPlayer(bool) { ++f.newPlayer; }
+void A::OnAnalyticTestGroup(int64_t cid) { f.testGroups.push_back(cid); }
+void A::AnalyticNetworkError(int num, int type) { f.networkErrors.emplace_back(num, type); }
 
-void FakeSeams::uninstall()
-{
-    XMLRootSeam::Reset();
-    AnalyticsSeam::Reset();
-    AndroidSeam::Reset();
-    ScreensSeam::Reset();
-    SoundSeam::Reset();
-}
+void A::Day2Retention() { ++f.day2Retention; }
+void A::SchedulePush(std::string const& json) { f.pushes.push_back(json); }
+std::string A::GetChannelName() { return f.channel; }
+int A::GetVerCode() { return f.verCode; }
+std::string A::GetVerName() { return f.verName; }
+
+void A::StartNetLoad() { ++f.startNetLoad; }
+void A::NetLoadError(int where, int id) { f.netLoadErrors.emplace_back(where, id); }
+void A::ResetLoading(std::string const& text) { f.loadingTexts.push_back(text); }
+
+void A::OnBack(std::string const& reason) { f.leftPictures.push_back(reason); }
+void A::OnHintOk() { ++f.hintOk; }
 
 nlohmann::ordered_json FakeSeams::attrib(std::string const& name) const
 {
@@ -76,7 +79,6 @@ void RecordsFixture::SetUp()
     EngineFixture::SetUp();
     DB::inst.reset();
     UserData::inst.reset();
-    seams.install();
     set_server_date(DateTime(2024, 5, 22, 10, 0, 0));
     DB::Create();
 }
@@ -86,7 +88,6 @@ void RecordsFixture::TearDown()
     tbl_db::FlushWrites(); // nothing lands in the next test's folder
     DB::inst.reset();
     UserData::inst.reset();
-    seams.uninstall();
     EngineFixture::TearDown();
 }
 

@@ -1,16 +1,25 @@
 #pragma once
 // Recording stand-ins for the subsystems above the player records (catalogue holder, analytics
-// layer, Android bridge, screens, sound), installed through the records' seams, and a fixture
-// that gives each test a fresh record store over its own data folder on a simulated clock with a
-// settable server date.
+// layer, Android bridge, screens, the open picture), installed through the records' seams for
+// the life of the object, and a fixture that gives each test a fresh record store over its own
+// data folder on a simulated clock with a settable server date.
 
 #include "app/DateTime.h"
 #include "content/configJson.h"
+#include "data/seams/AndroidCalls.h"
+#include "data/seams/CatalogueHolder.h"
+#include "data/seams/LoginScreens.h"
+#include "data/seams/OpenPicture.h"
+#include "data/seams/RemoteConfig.h"
+#include "data/seams/UserAnalytics.h"
 #include "tests/support/EngineFixture.h"
+
+#include "engine/core/Seam.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,9 +29,11 @@
 namespace cbn_test {
 
 struct FakeSeams {
-    // Catalogue holder.
+    // Catalogue holder: the configuration the records read, and the pictures of the catalogue
+    // (`hasLevel`, when set, answers instead of `catalogue`).
     std::unique_ptr<configJson> config = std::make_unique<configJson>();
     std::set<int> catalogue;
+    std::function<bool(int)> hasLevel;
     std::set<int> testPictures;
     bool catalogueWhole = true;
     int loadCdnVer = 0;
@@ -49,12 +60,65 @@ struct FakeSeams {
     std::vector<std::string> leftPictures;
     int hintOk = 0;
 
-    void install();
-    void uninstall();
-
     // The last value written for a user property, or null.
     nlohmann::ordered_json attrib(std::string const& name) const;
     int attribCount(std::string const& name) const;
+
+    // Answers every interface from the fields above.
+    struct Answers : RemoteConfig, CatalogueHolder, UserAnalytics, AndroidCalls, LoginScreens, OpenPicture {
+        explicit Answers(FakeSeams& fake) : f(fake) {}
+        FakeSeams& f;
+
+        int NetStatus() override;
+        int svgshow() override;
+        int nVLOpen() override;
+        void SetnVLOpen(int value) override;
+        int nVLValue() override;
+        int boxMax() override;
+        int nABJXMBRate() override;
+        int nABInsertADMB() override;
+        int nABGameStart() override;
+        std::string baohuo() override;
+        std::string new_liststart() override;
+        int new_listtestnum() override;
+        int new_listdelay() override;
+        void AssignABTests() override;
+
+        bool HasLevel(int id) override;
+        bool isTestMB(int id) override;
+        bool catalogueWhole() override;
+        void LoadCdnVer() override;
+        int errornum() override;
+        void AddErrorNum() override;
+
+        void WriteSingleAttrib(std::string const& name, nlohmann::ordered_json const& value) override;
+        void WriteNewUser() override;
+        void isNewPlayer(bool isnew) override;
+        void OnAnalyticTestGroup(int64_t cid) override;
+        void AnalyticNetworkError(int num, int type) override;
+
+        void Day2Retention() override;
+        void SchedulePush(std::string const& json) override;
+        std::string GetChannelName() override;
+        int GetVerCode() override;
+        std::string GetVerName() override;
+
+        void StartNetLoad() override;
+        void NetLoadError(int where, int id) override;
+        void ResetLoading(std::string const& text) override;
+
+        void OnBack(std::string const& reason) override;
+        void OnHintOk() override;
+    };
+
+private:
+    Answers m_answers{*this};
+    engine::ScopedSeam<RemoteConfig> m_config{&m_answers};
+    engine::ScopedSeam<CatalogueHolder> m_catalogue{&m_answers};
+    engine::ScopedSeam<UserAnalytics> m_analytics{&m_answers};
+    engine::ScopedSeam<AndroidCalls> m_android{&m_answers};
+    engine::ScopedSeam<LoginScreens> m_screens{&m_answers};
+    engine::ScopedSeam<OpenPicture> m_picture{&m_answers};
 };
 
 class RecordsFixture : public EngineFixture {

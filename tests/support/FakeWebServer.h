@@ -6,6 +6,8 @@
 
 #include "tests/support/LoopbackServer.h"
 
+#include "engine/net/HttpClient.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -62,18 +64,28 @@ private:
     LoopbackServer m_loop;
 };
 
-// Calls `frame` (one engine frame) with a short real pause until `done` holds or `real_seconds`
-// of real time pass; true when it held. Network replies arrive in real time while the engine
-// runs on its simulated clock.
+// Calls `frame` (one engine frame of 1/60 s) until `done` holds or `real_seconds` of real time
+// pass; true when it held. The time-out is a guard against a hang, not a measure: keep it
+// generous. Network replies arrive in real time while the engine runs on its simulated clock;
+// while HTTP requests are in flight the simulated clock runs no faster than the real one, so on a
+// loaded machine a slow reply does not meet an app timer that ran ahead of it.
 template<typename Frame, typename Done>
-bool pump_until(Frame&& frame, Done&& done, double real_seconds = 5.0)
+bool pump_until(Frame&& frame, Done&& done, double real_seconds = 30.0)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration<double>(real_seconds);
+    auto next_frame = Clock::now();
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
+        auto now = Clock::now();
+        if (now > deadline)
             return false;
+        if (engine::HttpClient::instance().pending() > 0 && now < next_frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
         frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        next_frame = now + std::chrono::microseconds(16667);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }

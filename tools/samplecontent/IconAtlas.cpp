@@ -3,6 +3,7 @@
 #include "engine/ui/TextLayout.h"
 #include "tools/package/AtlasWriter.h"
 
+#include "engine/core/Json.h"
 #include "engine/ui/Font.h"
 
 #include <nlohmann/json.hpp>
@@ -72,9 +73,10 @@ bool draw_text(engine::Image& image, engine::ui::Font& font, std::u32string cons
 
 engine::Result<IconList> read_icon_list(std::string_view text)
 {
-    auto doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
+    auto parsed = engine::parse_json(text);
+    if (parsed.is_error() || !parsed->is_object())
         return engine::make_error("IconAtlas: the icon list is not a JSON object");
+    auto const& doc = *parsed;
     IconList list;
     list.atlas = doc.value("atlas", list.atlas);
     for (auto const& e : doc.value("icons", json::array())) {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -99,10 +100,7 @@ struct TexView {
 
     [[gnu::always_inline]] Color32 sample(Vec2 uv) const
     {
-        uint32_t bits = sample_bits(uv);
-        Color32 c;
-        std::memcpy(&c, &bits, sizeof c);
-        return c;
+        return std::bit_cast<Color32>(sample_bits(uv));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/analytics/PropertySet.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,18 @@ TEST_F(AnalyticsSinkTest, DamagedLinesAreSkippedAndLogged)
     ASSERT_EQ(records->size(), 1u);
     EXPECT_EQ(records->front().name, "A");
     EXPECT_TRUE(engine::Log::has_error_containing("AnalyticsSink: line 2"));
+}
+
+TEST_F(AnalyticsSinkTest, AFolderThatCannotBeWrittenIsReportedOnce)
+{
+    // A plain file where the analytics folder should be: nothing can be opened under it.
+    ASSERT_TRUE(engine::write_file_atomic(data_dir / "analytics", std::string_view("x")).is_ok());
+    engine::Log::clear();
+    for (int i = 0; i < 3; ++i)
+        AnalyticsSink::write("hub", RecordType::Track, "A", "{}");
+    EXPECT_EQ(engine::Log::errors().size(), 1u);
+    EXPECT_TRUE(engine::Storage::check_data_dir_writable().is_ok()); // the data folder itself is fine
+    engine::Log::clear();
 }
 
 TEST_F(AnalyticsSinkTest, ClientWritesTheSdkChannel)

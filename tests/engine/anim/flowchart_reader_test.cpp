@@ -61,7 +61,7 @@ TEST(FlowchartReader, DamageIsReportedWithItsPlace)
         std::string error;
     };
     std::vector<Case> cases{
-        {"{\"blocks\": {", "Flowchart: the document is not JSON"},
+        {"{\"blocks\": {", "Flowchart: JSON: the text is not well-formed"},
         {"[]", "the document is not a JSON object"},
         {R"({"blocks": {}, "scenes": 1})", "unknown field \"scenes\""},
         {R"({"version": 2, "blocks": {}})", "unsupported version 2"},
@@ -89,7 +89,7 @@ TEST(FlowchartReader, DamageIsReportedWithItsPlace)
         {R"({"variables": {"seen": null}, "blocks": {}})", "field \"seen\" is not a flag, a number or a text"},
         {block(R"({"cmd": "sound", "name": ""})"), "(sound): field \"name\" is empty"},
         {block(R"({"cmd": "tap", "seconds": 1})"), "(tap): unknown field \"seconds\""},
-        {deep, "the document nests deeper than 16 levels"},
+        {deep, "nested deeper than 16 levels"},
         {many_blocks, "more than 1000 blocks"},
         {R"({"blocks": {}, "note": ")" + std::string(1 << 20, 'x') + "\"}", "larger than 1048576 bytes"},
     };

@@ -98,7 +98,7 @@ TEST_P(SkeletonReaderRefuses, WithAClearError)
 INSTANTIATE_TEST_SUITE_P(
     Documents, SkeletonReaderRefuses,
     ::testing::Values(
-        Malformed{"not_json", "{\"bones\": [", "not valid JSON"},
+        Malformed{"not_json", "{\"bones\": [", "not well-formed"},
         Malformed{"not_object", "[1, 2]", "not a JSON object"},
         Malformed{"too_deep", nested(70), "nested deeper than 64"},
         Malformed{"no_bones", R"({"bones": []})", "has no bones"},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "is its own ancestor"},
         Malformed{"self_parent", R"({"bones": [{"name": "a", "parent": "a"}]})", "is its own ancestor"},
         Malformed{"string_number", R"({"bones": [{"name": "a", "x": "1"}]})", "\"x\" of bone \"a\" is not a number"},
-        Malformed{"infinite_number", R"({"bones": [{"name": "a", "rotation": 1e400}]})", "not valid JSON"},
+        Malformed{"infinite_number", R"({"bones": [{"name": "a", "rotation": 1e400}]})", "not well-formed"},
         Malformed{"beyond_float", R"({"bones": [{"name": "a", "rotation": 1e39}]})",
                   "\"rotation\" of bone \"a\" is out of range"},
         Malformed{"curve_beyond_float",

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 using namespace engine;
 
@@ -153,6 +154,85 @@ TEST(SoundBundle, RoundTripsAndRefusesDamage)
     EXPECT_EQ(SoundBundle::asset_key("sounds/comm/complete.wav"), "complete");
     EXPECT_EQ(SoundBundle::asset_key("click"), "click");
     EXPECT_EQ(SoundBundle::asset_key("a.b/c.d.wav"), "c.d");
+}
+
+// A bundle's raw index: each entry's name, offset and size as given, then `blob`.
+std::vector<uint8_t> bundle_with(std::vector<std::tuple<std::string, uint32_t, uint32_t>> const& index,
+                                 std::vector<uint8_t> const& blob)
+{
+    std::vector<uint8_t> out(SoundBundle::kMagic.begin(), SoundBundle::kMagic.end());
+    auto put = [&out](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            out.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(uint32_t(index.size()), 4);
+    for (auto const& [name, offset, size] : index) {
+        put(uint32_t(name.size()), 2);
+        out.insert(out.end(), name.begin(), name.end());
+        put(offset, 4);
+        put(size, 4);
+    }
+    out.insert(out.end(), blob.begin(), blob.end());
+    return out;
+}
+
+TEST(SoundBundle, EntriesThatShareBytesAreRefused)
+{
+    auto wav = encode_wav(std::vector<int16_t>(2000, 100), 22050, 1);
+    // Where the blob starts for an index of `n` one-letter names.
+    auto start = [](size_t n) { return uint32_t(12 + n * (2 + 1 + 8)); };
+    uint32_t size = uint32_t(wav.size());
+
+    auto apart = bundle_with({{"a", start(2), size}, {"b", start(2) + size, size}}, [&] {
+        auto both = wav;
+        both.insert(both.end(), wav.begin(), wav.end());
+        return both;
+    }());
+    ASSERT_TRUE(SoundBundle::parse(apart).is_ok());
+    EXPECT_TRUE(SoundBundle::parse(apart)->clips().is_ok());
+
+    // 4,096 entries over one clip: 127 KB that once decoded to a gigabyte.
+    std::vector<std::tuple<std::string, uint32_t, uint32_t>> same;
+    for (int i = 0; i < 4096; ++i)
+        same.emplace_back(std::to_string(i), 0, 0);
+    uint32_t blob = 12;
+    for (auto const& e : same)
+        blob += uint32_t(2 + std::get<0>(e).size() + 8);
+    for (auto& e : same)
+        e = {std::get<0>(e), blob, size};
+    struct Case {
+        char const* what;
+        std::vector<uint8_t> bytes;
+    } const cases[] = {
+        {"every entry on the same clip", bundle_with(same, wav)},
+        {"two entries half over each other",
+         bundle_with({{"a", start(2), size}, {"b", start(2) + size / 2, size}}, std::vector<uint8_t>(size * 2, 0))},
+        {"an entry over the index", bundle_with({{"a", 4, size}}, wav)},
+    };
+    for (auto const& c : cases) {
+        auto parsed = SoundBundle::parse(c.bytes);
+        ASSERT_TRUE(parsed.is_error()) << c.what;
+        EXPECT_NE(parsed.error().message.find("overlaps"), std::string::npos)
+            << c.what << ": " << parsed.error().message;
+    }
+}
+
+TEST(SoundBundle, ClipsThatDecodeToTooMuchAreRefused)
+{
+    // Two 8-bit clips of 20 MB: each would decode to 40 MB of samples.
+    std::vector<uint8_t> wav = encode_wav(std::vector<int16_t>(8, 0), 22050, 1);
+    wav.resize(44 + (size_t(20) << 20), 128);
+    wav[34] = 8; // bits per sample
+    uint32_t data = uint32_t(wav.size() - 44);
+    for (int i = 0; i < 4; ++i) {
+        wav[40 + size_t(i)] = uint8_t(data >> (8 * i));
+        wav[4 + size_t(i)] = uint8_t((data + 36) >> (8 * i));
+    }
+    auto bundle = SoundBundle::parse(SoundBundle::write({{"a.wav", wav}, {"b.wav", wav}}));
+    ASSERT_TRUE(bundle.is_ok()) << bundle.error().message;
+    auto clips = bundle->clips();
+    ASSERT_TRUE(clips.is_error());
+    EXPECT_NE(clips.error().message.find("decode to more than 64 MB"), std::string::npos) << clips.error().message;
 }
 
 void expect_comm_sounds(SoundBundle const& bundle)

@@ -1,5 +1,7 @@
+#include "engine/core/Check.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
@@ -273,6 +275,95 @@ TEST_F(CoreTest, TransformHierarchyKeepsWorldPlacementOnReparent)
     auto* c = GameObject::create("c", b);
     EXPECT_EQ(a->find("b/c"), c);
     EXPECT_EQ(a->find("b/x"), nullptr);
+    ScopedCheckCapture checks;
     c->set_parent(c);
-    EXPECT_TRUE(Log::has_error_containing("its own ancestor"));
+    EXPECT_TRUE(checks.contains("its own ancestor"));
+    EXPECT_EQ(c->parent(), b);
+}
+
+TEST_F(CoreTest, DereferencingADeadHandleFailsACheckNamingTheTypeAndTheReason)
+{
+    auto* go = GameObject::create("a");
+    Handle<Plain> component(go->add_component<Plain>());
+    Handle<GameObject> never;
+    ScopedCheckCapture checks;
+    EXPECT_EQ(component.operator->(), component.get()); // a live handle fails nothing
+    EXPECT_EQ(checks.count(), 0u);
+
+    EXPECT_EQ(never.operator->(), nullptr);
+    destroy(go);
+    frames(1);
+    EXPECT_EQ(component.operator->(), nullptr);
+    ASSERT_EQ(checks.count(), 2u);
+    EXPECT_EQ(checks.messages()[0], "Handle<engine::GameObject> is null");
+    // gcc and clang spell the anonymous namespace differently.
+    EXPECT_TRUE(checks.messages()[1].ends_with("Plain> is used after its object was destroyed"));
+    EXPECT_TRUE(Log::has_error_containing("engine: Handle<engine::GameObject> is null"));
+}
+
+TEST_F(CoreTest, CheckCapturesNestAndTheInnermostRecords)
+{
+    ScopedCheckCapture outer;
+    {
+        ScopedCheckCapture inner;
+        check_failed("inner misuse");
+        EXPECT_TRUE(inner.contains("inner misuse"));
+    }
+    check_failed("outer misuse");
+    EXPECT_EQ(outer.messages(), std::vector<std::string>{"outer misuse"});
+}
+
+TEST(CheckDeathTest, TheDefaultHandlerAbortsInDebugBuilds)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds carry on after a failed check";
+#else
+    EXPECT_DEATH(default_check_handler("index out of range"), "engine check failed: index out of range");
+#endif
+}
+
+struct Answerer {
+    static constexpr char const* seam_name = "Answerer";
+    virtual ~Answerer() = default;
+    virtual int answer() = 0;
+};
+struct FortyTwo : Answerer {
+    int answer() override { return 42; }
+};
+
+TEST(SeamTest, AMissingImplementationFailsACheckOncePerInterfaceUntilOneIsInstalled)
+{
+    Log::clear();
+    ScopedCheckCapture checks;
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(checks.messages(), std::vector<std::string>{"Seam: nothing installed for Answerer"});
+    EXPECT_TRUE(Log::has_error_containing("engine: Seam: nothing installed for Answerer"));
+
+    FortyTwo impl;
+    {
+        ScopedSeam<Answerer> installed(&impl);
+        EXPECT_EQ(seam<Answerer>()->answer(), 42);
+    }
+    // Gone again: reported again, once.
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(seam<Answerer>(), nullptr);
+    EXPECT_EQ(checks.count(), 2u);
+}
+
+TEST(LogTest, TheErrorLogKeepsTheNewestLinesAndCountsTheDropped)
+{
+    Log::clear();
+    Log::set_quiet_errors(true);
+    for (size_t i = 0; i < Log::kMaxErrors + 5; ++i)
+        Log::error("line " + std::to_string(i));
+    auto errors = Log::errors();
+    ASSERT_EQ(errors.size(), Log::kMaxErrors);
+    EXPECT_EQ(errors.front(), "line 5");
+    EXPECT_EQ(errors.back(), "line " + std::to_string(Log::kMaxErrors + 4));
+    EXPECT_EQ(Log::dropped_errors(), 5u);
+    Log::clear();
+    EXPECT_EQ(Log::dropped_errors(), 0u);
+    EXPECT_TRUE(Log::errors().empty());
+    Log::set_quiet_errors(false);
 }

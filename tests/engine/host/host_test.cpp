@@ -34,6 +34,10 @@ TEST(InputScript, ParsesEveryEventAndReportsTheBadLine)
         {"at -1 back\n", "line 1"},
         {"tap 1 2\n", "line 1"},
         {"at 1 back now\n", "line 1"},
+        // Numbers that read but are no place or time: they broke the sorting or a float.
+        {"at 1 back\nat nan back\n", "line 2"},
+        {"at inf back\n", "line 1"},
+        {"at 1 tap 1e39 2\n", "line 1"},
     };
     for (auto const& b : bad) {
         auto r = parse_input_script(b.text);
@@ -83,6 +87,12 @@ TEST(CommandLine, FlagsOverrideTheSettingsFileAndErrorsAreClear)
     auto e = parse_command_line(3, argv2, Settings::instance());
     ASSERT_TRUE(e.is_error());
     EXPECT_NE(e.error().message.find("not a JSON object"), std::string::npos);
+
+    std::string folder = dir.path().string();
+    char const* argv3[] = {"app", "--settings", folder.c_str()};
+    e = parse_command_line(3, argv3, Settings::instance());
+    ASSERT_TRUE(e.is_error());
+    EXPECT_NE(e.error().message.find("cannot read"), std::string::npos);
     Settings::instance().clear();
 }
 

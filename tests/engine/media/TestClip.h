@@ -94,9 +94,9 @@ inline bool write_test_clip(std::filesystem::path const& path, int frames, int f
     return ok;
 }
 
-// Runs `frame` (one engine frame) until `done` holds or `seconds` of real time pass; the
-// player's reader works in real time on its own thread.
-inline bool wait_for(std::function<void()> const& frame, std::function<bool()> const& done, double seconds = 10)
+// Runs `frame` (one engine frame) until `done` holds or `seconds` of real time pass (a guard
+// against a hang, not a measure); the player's reader works in real time on its own thread.
+inline bool wait_for(std::function<void()> const& frame, std::function<bool()> const& done, double seconds = 30)
 {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {

@@ -93,8 +93,13 @@ TEST_F(VideoTest, PlayerPreparesShowsFramesInTimeAndLoops)
     EXPECT_EQ(raw->texture(), p->texture());
     EXPECT_TRUE(near(p->texture()->image().pixel(1, 1), clip_colour_of(0)));
 
-    // 0.8 s of clip: past the end it starts again.
-    ASSERT_TRUE(wait_for([&] { frames(1); }, [&] { return p->time() > 1.25; }));
+    // 0.8 s of clip: past the end it starts again. Each frame waits for the reader to be ahead,
+    // so every frame of the clip is due in turn however slowly this machine decodes.
+    auto paced_frame = [&] {
+        EXPECT_TRUE(wait_for([] {}, [&] { return p->frames_ahead() > 0; }));
+        frames(1);
+    };
+    ASSERT_TRUE(wait_for(paced_frame, [&] { return p->time() > 1.25; }));
     EXPECT_GT(p->frames_shown(), 8);
     EXPECT_EQ(prepared, 1);
     EXPECT_TRUE(errors.empty());

@@ -33,6 +33,30 @@ protected:
             server.wait_until_released();
             res.set_content("late", "text/plain");
         });
+        // Headers and half the body, then nothing until released.
+        server.route("/half", [this](httplib::Request const&, httplib::Response& res) {
+            res.set_content_provider(8, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0) {
+                    server.wait_until_released();
+                    return false;
+                }
+                sink.write("half", 4);
+                return true;
+            });
+        });
+        // A byte every 100 ms for 3 s: slow, but always moving (a type the server sends as it
+        // comes, not compressed in one piece at the end).
+        server.route("/trickle", [](httplib::Request const&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= 30) {
+                    sink.done();
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                sink.write("x", 1);
+                return true;
+            });
+        });
     }
     void TearDown() override
     {
@@ -43,7 +67,7 @@ protected:
     std::shared_ptr<HttpTask> run(HttpRequest request)
     {
         auto task = HttpClient::instance().send(std::move(request));
-        EXPECT_TRUE(cbn_test::pump_until([this] { frames(1); }, [&] { return task->done(); }));
+        EXPECT_TRUE(cbn_test::pump_until([this] { frames(1); }, [&] { return task->done(); }, 30));
         return task;
     }
 
@@ -87,6 +111,21 @@ TEST_F(HttpClientTest, FailuresAreToldApart)
     EXPECT_EQ(refused->response().outcome, HttpOutcome::NetworkError);
     EXPECT_EQ(refused->response().status, 0);
     EXPECT_FALSE(refused->response().error.empty());
+}
+
+TEST_F(HttpClientTest, ATransferThatStopsMovingEndsAsTimedOutOneThatMovesSlowlyFinishes)
+{
+    for (char const* path : {"/hang", "/half"}) {
+        auto stalled = run({.url = server.base_url() + path, .stall_timeout = 0.3});
+        EXPECT_EQ(stalled->response().outcome, HttpOutcome::TimedOut) << path;
+        EXPECT_TRUE(stalled->response().is_network_error()) << path;
+        EXPECT_NE(stalled->response().error.find("nothing moved for 0.3 s"), std::string::npos)
+            << stalled->response().error;
+    }
+    // Twice as long in all as the stall limit, but never more than a fifteenth of it without a byte.
+    auto slow = run({.url = server.base_url() + "/trickle", .stall_timeout = 1.5});
+    EXPECT_EQ(slow->response().outcome, HttpOutcome::Ok) << slow->response().error;
+    EXPECT_EQ(slow->response().body, std::string(30, 'x'));
 }
 
 TEST_F(HttpClientTest, FileUrlsReadLocalFiles)
@@ -147,7 +186,7 @@ TEST_F(HttpClientTest, CancelledAndStaleRequestsNeverComplete)
     engine = std::make_unique<Engine>();
     auto fresh = HttpClient::instance().get(server.base_url() + "/hello");
     ASSERT_TRUE(cbn_test::pump_until([this] { frames(1); }, [&] { return fresh->done(); }));
-    cbn_test::pump_until([this] { frames(1); }, [&] { return HttpClient::instance().pending() == 0; }, 2);
+    EXPECT_TRUE(cbn_test::pump_until([this] { frames(1); }, [&] { return HttpClient::instance().pending() == 0; }));
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(stale->done());
     EXPECT_FALSE(cancelled->done());

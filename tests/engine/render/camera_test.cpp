@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace engine;
@@ -89,24 +91,62 @@ TEST(Raster, TrianglesThroughTheNearPlaneAreClipped)
     }
 }
 
-TEST(Raster, NonFiniteAndHugeVerticesAreDroppedSafely)
+TEST(Raster, NonFiniteCornersDropTheirTriangleAndHugeOnesAreClippedLikeFarOnes)
 {
     float nan = std::numeric_limits<float>::quiet_NaN();
     float inf = std::numeric_limits<float>::infinity();
-    auto mesh = Mesh::create();
-    mesh->set_vertices({{nan, 0, 1}, {1, 0, 1}, {0, 1, 1}, {inf, -inf, 1}, {1e30f, 1e30f, 2}, {-1e30f, 3, -5}});
-    mesh->set_triangles({0, 1, 2, 3, 1, 2, 4, 5, 1, 4, 1, 2});
+    Color32 const clear{0, 0, 0, 255};
+    Color32 const white{255, 255, 255, 255};
     CameraView view;
     view.pixel_width = 16;
     view.pixel_height = 16;
-    RenderTarget target(16, 16, 4);
-    Rasterizer r;
-    r.begin(target.raster_target());
-    r.clear({0, 0, 0, 255});
-    r.draw_mesh(*mesh, view.view_projection(), RasterState{});
-    std::vector<DrawVertex> flat = {{{nan, 1}, {}, {}}, {{4, 4}, {}, {}}, {{1e20f, 2}, {}, {}}};
-    std::vector<uint32_t> tri = {0, 1, 2};
-    r.draw_triangles(flat, tri, {}, RasterState{});
-    r.flush();
-    SUCCEED(); // the sanitizers judge the arithmetic on the way
+    // Draws the triangles of `vertices` (and, when given, the flat triangles) over the clear
+    // colour and counts the pixels that changed; each must be the mesh's white (or grey where an
+    // edge covers part of a pixel's samples).
+    auto covered = [&](std::vector<Vec3> vertices, std::vector<uint32_t> triangles, std::vector<DrawVertex> flat = {}) {
+        auto mesh = Mesh::create();
+        mesh->set_vertices(std::move(vertices));
+        mesh->set_triangles(std::move(triangles));
+        RenderTarget target(16, 16, 4);
+        Rasterizer r;
+        r.begin(target.raster_target());
+        r.clear(clear);
+        r.draw_mesh(*mesh, view.view_projection(), RasterState{});
+        if (!flat.empty())
+            r.draw_triangles(flat, std::vector<uint32_t>{0, 1, 2}, {}, RasterState{});
+        r.flush();
+        int changed = 0;
+        for (Color32 p : target.image().pixels()) {
+            if (p != clear) {
+                ++changed;
+                // White, or on an edge a grey between it and the clear colour.
+                EXPECT_TRUE(p.r == p.g && p.g == p.b && p.a == 255) << int(p.r) << " " << int(p.g) << " " << int(p.b);
+            }
+        }
+        return changed;
+    };
+
+    // A corner that is not a number, or infinite, drops its triangle: nothing is drawn.
+    Vec3 const b{0.3f, 0, 1}, c{0, 0.3f, 1}; // on screen
+    EXPECT_EQ(covered({{nan, 0, 1}, b, c}, {0, 1, 2}), 0);
+    EXPECT_EQ(covered({{inf, -inf, 1}, b, c}, {0, 1, 2}), 0);
+    EXPECT_EQ(covered({{0, 0, nan}, b, c}, {0, 1, 2}), 0);
+    // Flat geometry with such corners, or far beyond any guard band, is dropped too.
+    EXPECT_EQ(covered({}, {}, {{{nan, 1}, {}, white}, {{4, 4}, {}, white}, {{8, 2}, {}, white}}), 0);
+    EXPECT_EQ(covered({}, {}, {{{1e20f, 2}, {}, white}, {{4, 4}, {}, white}, {{8, 12}, {}, white}}), 0);
+    // The same corners among sound triangles leave those whole.
+    int sound = covered({{-2, -2, 4}, {2, -2, 4}, {0, 2, 4}}, {0, 1, 2});
+    ASSERT_GT(sound, 20);
+    EXPECT_EQ(covered({{-2, -2, 4}, {2, -2, 4}, {0, 2, 4}, {nan, 0, 1}, b, c}, {0, 1, 2, 3, 4, 5}), sound);
+    // A huge but finite corner, in front of or behind the eye, is clipped like a merely far one:
+    // the part on screen is drawn, and nothing spills over the rest.
+    for (Vec3 far : {Vec3{1e30f, 1e30f, 2}, Vec3{-1e30f, 3, -5}}) {
+        float k = 1e4f / std::max(std::abs(far.x), std::abs(far.y));
+        Vec3 merely{far.x * k, far.y * k, far.z}; // the same direction from the eye
+        int huge = covered({far, b, c}, {0, 1, 2});
+        int merely_far = covered({merely, b, c}, {0, 1, 2});
+        EXPECT_GT(merely_far, 10) << far.x;
+        EXPECT_LT(merely_far, 16 * 16) << far.x;
+        EXPECT_NEAR(huge, merely_far, 3) << far.x;
+    }
 }

@@ -94,6 +94,84 @@ TEST(ImageCodec, DamagedInputIsRejectedWithAnError)
     EXPECT_FALSE(encode_png(Image{}));
 }
 
+// A codec's header promises a size; the input must be able to hold it before anything is
+// allocated. The fixtures are small real files whose header is edited to claim a larger image.
+uint32_t crc32(uint8_t const* p, size_t n)
+{
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+void put_be(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b[at + size_t(i)] = uint8_t(v >> (8 * (bytes - 1 - i)));
+}
+
+std::vector<uint8_t> png_claiming(uint32_t width, uint32_t height)
+{
+    auto png = encode_png(pattern(2, 2)).release_value();
+    put_be(png, 16, width, 4); // IHDR data starts after the signature, length and type
+    put_be(png, 20, height, 4);
+    put_be(png, 29, crc32(png.data() + 12, 17), 4);
+    return png;
+}
+
+std::vector<uint8_t> jpeg_claiming(uint16_t width, uint16_t height)
+{
+    auto jpeg = encode_jpeg(pattern(8, 8)).release_value();
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) { // baseline frame header
+            put_be(jpeg, i + 5, height, 2);
+            put_be(jpeg, i + 7, width, 2);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+TEST(ImageCodec, ASizeTheInputCannotHoldOrTheBudgetRefusesIsRefusedBeforeDecoding)
+{
+    struct Case {
+        char const* name;
+        std::vector<uint8_t> bytes;
+        char const* detail;
+    } const cases[] = {
+        // 142 bytes that once asked for a gigabyte.
+        {"png of 16000 x 16000", png_claiming(16000, 16000), "image too large"},
+        {"png of 4000 x 4000 in a hundred bytes", png_claiming(4000, 4000), "image larger than its data can hold"},
+        {"png of 0 x 5", png_claiming(0, 5), "PNG decode failed"},
+        {"jpeg of 16000 x 16000", jpeg_claiming(16000, 16000), "image too large"},
+        {"jpeg of 4000 x 4000 in a few hundred bytes", jpeg_claiming(4000, 4000),
+         "image larger than its data can hold"},
+    };
+    for (auto const& c : cases) {
+        auto result = decode_image(c.bytes);
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_NE(result.error().message.find(c.detail), std::string::npos) << c.name << ": " << result.error().message;
+    }
+
+    // The budget can be lowered by a caller that bounds several images together.
+    auto small = encode_png(pattern(32, 32)).release_value();
+    EXPECT_TRUE(decode_png(small, 32 * 32));
+    EXPECT_FALSE(decode_png(small, 32 * 32 - 1));
+    EXPECT_FALSE(decode_jpeg(encode_jpeg(pattern(32, 32)).release_value(), 100));
+
+    // Real images compressed as far as they go still read: one colour over a million pixels.
+    Image flat(1024, 1024, {10, 200, 30, 255});
+    auto flat_png = encode_png(flat).release_value();
+    auto back = decode_png(flat_png);
+    ASSERT_TRUE(back) << back.error().message << " (" << flat_png.size() << " bytes)";
+    EXPECT_EQ(back->pixel(1000, 1000).g, 200);
+    auto flat_jpeg = decode_jpeg(encode_jpeg(flat, 50).release_value());
+    ASSERT_TRUE(flat_jpeg) << flat_jpeg.error().message;
+}
+
 TEST(ImageSampling, PointBilinearRepeatAndClampOnTwoByTwo)
 {
     // Rows top first: top row red, green; bottom row blue, white.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Golden.h"
 #include "tests/support/Paths.h"
 
 #include <cstdlib>
@@ -148,40 +149,8 @@ inline void write_png(engine::Image const& image, std::filesystem::path const& p
 inline ::testing::AssertionResult matches_golden(engine::Image const& image, std::string const& name, int per_channel,
                                                  double bad_fraction)
 {
-    std::filesystem::path dir = cbn_test::source_dir() / "tests/engine/ui/golden";
-    std::filesystem::path path = dir / (name + ".png");
-    char const* update = std::getenv("CBN_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        write_png(image, path);
-        return ::testing::AssertionSuccess() << "golden written: " << path;
-    }
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
-        return ::testing::AssertionFailure() << "no golden image " << path << " (run with CBN_UPDATE_GOLDEN=1)";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    auto golden = decode_png(bytes);
-    if (!golden)
-        return ::testing::AssertionFailure() << golden.error().message;
-    if (golden->width() != image.width() || golden->height() != image.height())
-        return ::testing::AssertionFailure() << "size " << image.width() << "x" << image.height() << " vs golden "
-                                             << golden->width() << "x" << golden->height();
-    size_t bad = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            Color32 a = image.pixel(x, y), b = golden->pixel(x, y);
-            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            if (d > per_channel)
-                ++bad;
-        }
-    }
-    double fraction = double(bad) / double(image.pixel_count());
-    if (fraction > bad_fraction) {
-        auto out = std::filesystem::temp_directory_path() / ("cbn-golden-" + name + ".png");
-        write_png(image, out);
-        return ::testing::AssertionFailure()
-               << fraction * 100 << "% of pixels differ from " << path << "; result written to " << out;
-    }
-    return ::testing::AssertionSuccess();
+    return matches_golden_file(image, cbn_test::source_dir() / "tests/engine/ui/golden" / (name + ".png"), per_channel,
+                               bad_fraction);
 }
 
 } // namespace cbn_test
