@@ -150,6 +150,9 @@ public:
     static void PPSetString(std::string const& key, std::string const& val);
     static std::string PPGetString(std::string const& key);
 
+    // Notch-screen layouts: there are none, every caller takes its plain layout.
+    static bool IsIphoneXAbove() { return false; }
+
     // Slides the old page out by one reference width and the new page in, 0.3 s each, linear.
     static void UIPageMove(engine::Handle<engine::ui::RectTransform> oldRect,
                            engine::Handle<engine::ui::RectTransform> newRect, bool isLeft, MoveOldCallBack oldCall = {},

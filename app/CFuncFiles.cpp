@@ -6,9 +6,14 @@
 #include "app/seams/AndroidBridge.h"
 #include "engine/core/Seam.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 #include <filesystem>
 
@@ -184,8 +189,30 @@ void CFunc::UIPageMove(engine::Handle<engine::ui::RectTransform> oldRect,
                        engine::Handle<engine::ui::RectTransform> newRect, bool isLeft, MoveOldCallBack oldCall,
                        MoveNewCallBack newCall)
 {
-    // FIXME: slide both pages by the canvas reference width over 0.3 s, linear, once the UI
-    // toolkit and its tweens exist; until then the pages stay where they are.
+    using namespace engine;
+    // W is the reference width of the canvas the pages live on (1080, or 1600 on wide screens).
+    auto reference_width = [](ui::RectTransform* rect) {
+        auto* scaler = rect ? rect->game_object()->get_component_in_parent<ui::CanvasScaler>() : nullptr;
+        return scaler ? scaler->reference_resolution().x : 1080.0f;
+    };
+    auto* o = oldRect.get();
+    auto* n = newRect.get();
+    float d = reference_width(o ? o : n) * (isLeft ? 1.0f : -1.0f);
+    // A running slide stops where it is, so a page left and entered again is never hidden late. A
+    // page that is not there has its callback run at once, so what waits on it still happens.
+    if (o) {
+        TweenManager::kill(o);
+        do_anchor_pos_x(*o, -d, 0.3f).set_ease(Ease::Linear).on_complete(std::move(oldCall));
+    } else if (oldCall) {
+        oldCall();
+    }
+    if (n) {
+        n->set_anchored_x(d);
+        TweenManager::kill(n);
+        do_anchor_pos_x(*n, 0, 0.3f).set_ease(Ease::Linear).on_complete(std::move(newCall));
+    } else if (newCall) {
+        newCall();
+    }
 }
 
 std::string CFunc::GetFeedBackUrl(std::string_view root, std::string_view webUrl, FeedBackUser const& user)

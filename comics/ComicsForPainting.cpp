@@ -1,9 +1,13 @@
 #include "comics/ComicsForPainting.h"
 
 #include "comics/ComicDetailUI.h"
+#include "comics/PlotManager.h"
 #include "comics/UIFourFrameTransition.h"
+#include "comics/UIMainStory.h"
 
 #include "screens/UIMain.h"
+
+#include "engine/core/Log.h"
 
 #include <utility>
 
@@ -11,33 +15,83 @@ namespace {
 
 UIFourFrameTransition* transition() { return UIMain::inst ? UIMain::inst->fourTransition.get() : nullptr; }
 
+// The manager lives on the root object; before it exists (or after it went) there are no lines.
+PlotManager* manager() { return PlotManager::Instance.get(); }
+
 } // namespace
 
 // [SECTION] The story part
 
-std::string ComicsForPainting::GetPlotTheme() { return ""; }
+void ComicsForPainting::InitPlotJson(levelXML const& xml)
+{
+    if (auto* m = manager())
+        m->InitPlotJson(&xml);
+    else
+        engine::Log::warning("ComicsForPainting: no story-line manager");
+}
 
-std::string ComicsForPainting::GetComicsPicInfo(levelXML const&) { return ""; }
+std::vector<int> ComicsForPainting::keyNum()
+{
+    auto* m = manager();
+    return m ? m->keyNum : std::vector<int>{};
+}
 
-std::string ComicsForPainting::GetPlotAnimationName(levelXML const&, bool) { return ""; }
+std::vector<PlotDetails> ComicsForPainting::conversations()
+{
+    auto* m = manager();
+    return m ? m->conversations : std::vector<PlotDetails>{};
+}
 
-bool ComicsForPainting::PlayComicPlot(std::string const&, std::string const&, std::function<void()>) { return false; }
+void ComicsForPainting::AddCompleteNum(int numId)
+{
+    if (auto* m = manager())
+        m->AddCompleteNum(numId);
+}
 
-std::vector<int> ComicsForPainting::keyNum() { return {}; }
+void ComicsForPainting::RemoveHasCompletedNum(int numId)
+{
+    if (auto* m = manager())
+        m->RemoveHasCompletedNum(numId);
+}
 
-std::vector<PlotDetails> ComicsForPainting::conversations() { return {}; }
+void ComicsForPainting::FinishClear()
+{
+    if (auto* m = manager())
+        m->FinishClear();
+}
 
-void ComicsForPainting::AddCompleteNum(int) {}
+void ComicsForPainting::PopCarriedOut()
+{
+    if (auto* m = manager())
+        m->PopCarriedOut();
+}
 
-void ComicsForPainting::RemoveHasCompletedNum(int) {}
+void ComicsForPainting::SetIsAnimation(bool value)
+{
+    if (auto* m = manager())
+        m->isAnimation = value;
+}
 
-void ComicsForPainting::FinishClear() {}
+void ComicsForPainting::SequentialExecutionPlot()
+{
+    if (auto* m = manager())
+        m->SequentialExecutionPlot();
+}
 
-void ComicsForPainting::PopCarriedOut() {}
+std::string ComicsForPainting::GetPlotTheme() { return UIMainStory::GetPlotTheme(); }
 
-void ComicsForPainting::SetIsAnimation(bool) {}
+std::string ComicsForPainting::GetComicsPicInfo(levelXML const& entry) { return UIMainStory::GetComicsPicInfo(entry); }
 
-void ComicsForPainting::SequentialExecutionPlot() {}
+std::string ComicsForPainting::GetPlotAnimationName(levelXML const& entry, bool scene)
+{
+    return UIMainStory::GetPlotAnimationName(entry, scene);
+}
+
+bool ComicsForPainting::PlayComicPlot(std::string const& objName, std::string const& storyName,
+                                      std::function<void()> completed)
+{
+    return UIMainStory::PlayComicPlot(objName, storyName, std::move(completed));
+}
 
 // [SECTION] The episode screen and the zoom into painting
 

@@ -1,10 +1,8 @@
 #pragma once
-// ComicsForPainting: the comics' answers to the painting library, installed by the composition
-// root: the episode screen and the zoom overlay for the picture cell and the painting screen
-// (ComicCells), and the comic story (ComicPlots, StoryLines). The story player and the in-painting story
-// lines are not built yet, so it answers as the app does without them: no picture is in an
-// episode, no scene plays, no colour releases a line.
-// FIXME: forward to the story player and PlotManager when they land.
+// ComicsForPainting: the comics' answers to the painting library: the episode screen and the zoom
+// overlay for the picture cell and the painting screen (ComicCells), the story functions of UIMain
+// (ComicPlots) and the in-painting story lines of PlotManager (StoryLines). Installed by the
+// composition root.
 
 #include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
@@ -30,6 +28,7 @@ public:
                        std::function<void()> completed) override;
 
     // StoryLines
+    void InitPlotJson(levelXML const& xml) override;
     std::vector<int> keyNum() override;
     std::vector<PlotDetails> conversations() override;
     void AddCompleteNum(int n) override;

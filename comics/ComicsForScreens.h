@@ -1,10 +1,8 @@
 #pragma once
 // ComicsForScreens: the comic screens as the lower libraries reach them. For the screens: the
-// comic tab, the episode screen, the zoom overlay and the rating pop-up (ComicScreens). And the comic story
-// part the completion and picture info screens ask for (ComicStory): the story player is not
-// built yet, so no picture is in an episode, nothing plays and no guide dialogue starts.
-// Installed by the composition root.
-// FIXME: forward the story part to the story player when it lands.
+// comic tab, the episode screen, the zoom overlay and the rating pop-up (ComicScreens); and the comic
+// story part the screens ask for (ComicStory), answered by the story functions of UIMain and the
+// guide player. Installed by the composition root.
 
 #include "screens/seams/ComicScreens.h"
 #include "screens/seams/ComicStory.h"
@@ -17,6 +15,8 @@ public:
     std::string GetPlotAnimationName(levelXML const& entry, bool scene) override;
     void PlayComicPlot(std::string const& objName, std::string const& storyName) override;
     bool PlayGal(std::string const& block, float delay, bool isPlayOnce) override;
+    void CloseAllPlot() override;
+    void CreateStoryPlayers(UIMain& ui, engine::GameObject* root) override;
 
     // ComicScreens
     void CreateComicTab(UIMain& ui, engine::GameObject* parent) override;

@@ -226,6 +226,10 @@ bool XMLRoot::readWelfareJson(std::string const& txt)
     if (parsed.is_error() || !parsed->is_object())
         return false;
     auto const& doc = *parsed;
+    // A package read again in the same run brings the whole calendar again: its days would
+    // otherwise read as repeats and stop the reading at the first one.
+    if (CatalogueRewards* r = rewards())
+        r->ClearWelfareDays();
     std::set<std::string> days;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         std::string const& ym = it.key();

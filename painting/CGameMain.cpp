@@ -10,6 +10,7 @@
 #include "painting/mbStatus.h"
 #include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
+#include "painting/seams/StoryLines.h"
 #include "painting/seams/FinishScreens.h"
 #include "painting/seams/MissionScreens.h"
 
@@ -240,6 +241,10 @@ void CGameMain::MissionBegin(int mbid, bool jShow, bool hightandsave, std::strin
     }
 
     if (!jShow) {
+        // The story lines load while the picture does, so they are usually in before the
+        // palette's first rebuild trims the colours already finished.
+        if (auto* lines = engine::seam<StoryLines>())
+            lines->InitPlotJson(*levelXml);
         if (LoadRoot* loader = LoadRoot::inst.get())
             loader->DictDeleteSvg(mbid);
         if (!DB::inst->checkMbIsLock(mbid)) {
@@ -585,8 +590,10 @@ void CGameMain::MissionEnd(std::string const& srea)
             engine::analytics::AnalyticsClient::instance().track("back", props);
         }
     }
-    if (CAnalytics* a = analytics())
+    if (CAnalytics* a = analytics()) {
+        a->analyticBoxPointEvent(getBoxPoint(), srea == "over" ? 1 : 0);
         a->SendUserMbId(-1);
+    }
     Clear();
     stop_all_steps();
 }
@@ -600,6 +607,7 @@ void CGameMain::Clear()
     moveToTargetV3 = {};
     neonNow = -1;
     drawPaintNo = -1;
+    nBoxPoint = 0;
     neonNowGroup.clear();
     CloseMagicPaint();
     needMustSavePic = false;

@@ -77,6 +77,8 @@ public:
     int neonNow = -1;
     std::string neonNowGroup;
     int drawPaintNo = -1;
+    // Blocks newly filled in this mission, by any means; the "BoxPoint" event reports it.
+    int nBoxPoint = 0;
     uint32_t layerNeon = 0;
     uint32_t layerNeonOther = 0;
     engine::Handle<engine::Camera> myCamera;
@@ -188,6 +190,7 @@ public:
     void PutHeadPiece(std::string const& k);
     // The painted blocks of the history that exist in the picture, each counted once.
     int PaintedBlockCount() const;
+    int getBoxPoint() const { return nBoxPoint; }
 
     // Camera ----------------------------------------------------------------------------------
     bool moveTarget(engine::Vec3 move, bool& mvx, bool& mvy);

@@ -442,6 +442,7 @@ float CGameMain::addPaintData(int idx, int no, float usetime, int picCount)
     }
     oneHistory->history.ref().push_back(no);
     oneHistory->needsave = true;
+    ++nBoxPoint;
     // Numbers that have no block in this picture (an older version's) do not count.
     p = picCount > 0 ? float(PaintedBlockCount()) * 100.0f / float(picCount) : 0.0f;
     p = std::min(p, mbStatus::isOver);

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The grant reason of an achievement's award in the pending-reward queue.
+constexpr char const* kClaimReason = "achieveaward";
+
 using json = nlohmann::ordered_json;
 
 tbl_user* current_user() { return DB::inst ? DB::inst->user.get() : nullptr; }
@@ -477,6 +480,29 @@ void AchieveManager::GetAchieveAward(int ntype, int ntarg, int medalid, std::str
         send_pic_reward(awardid, 1);
     }
     re_evaluate(ntype, 2);
+}
+
+bool AchieveManager::ClaimTarget(int achieveId, int targId)
+{
+    follow_user();
+    auto it = achieveDict.find(achieveId);
+    if (it == achieveDict.end())
+        return false;
+    auto found = std::find_if(it->second.data.begin(), it->second.data.end(),
+                              [targId](AchieveTarg const& t) { return t.id == targId; });
+    if (found == it->second.data.end())
+        return false;
+    found->SetState(0);
+    if (found->awardState != 1)
+        return false;
+    // Copies: the claim evaluates the achievement's targets again.
+    AchieveTarg const t = *found;
+    GetAchieveAward(t.targType, t.id, t.medalid, t.awardtype, t.awardid, t.awardnum);
+    if (t.awardtype == Achieve_Award_Svg)
+        ItemManager::inst().AddItem(Item::MOBAN, 1, kClaimReason, {std::to_string(t.awardid)});
+    else if (t.awardtype == Item::DENGPAO || t.awardtype == Item::MOFABI || t.awardtype == Item::ADFREE)
+        ItemManager::inst().AddItem(t.awardtype, t.awardnum, kClaimReason, {});
+    return true;
 }
 
 void AchieveManager::AddAwardMoBan(std::vector<std::string> const& szid, std::string const& sreason)

@@ -117,6 +117,12 @@ public:
 
     // Claims a target: its medal, and for an "svg" award its picture.
     void GetAchieveAward(int ntype, int ntarg, int medalid, std::string const& awardtype, int awardid, int awardnum);
+    // The achievement page's claim: the target is evaluated again and claimed only when it is
+    // claimable now, so a second tap or a tap on a stale view grants nothing. Its medal, and
+    // its award through the item manager so that the reward notice announces it: a picture
+    // ("svg", also recorded as an award picture) or hint bulbs and magic pens. False when
+    // nothing was claimed.
+    bool ClaimTarget(int achieveId, int targId);
     // Award pictures given outside the achievements (gift codes).
     void AddAwardMoBan(std::vector<std::string> const& szid, std::string const& sreason);
 

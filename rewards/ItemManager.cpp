@@ -28,6 +28,14 @@ constexpr int kItemsAchieveKind = 14;
 
 std::vector<std::string>* queue() { return UserData::inst ? &UserData::inst->ItemHis.ref() : nullptr; }
 
+// Every change of the queue is written with the next save, so that a kill after it neither
+// loses a grant nor applies one twice (the counts it adds are saved with the same save).
+void queue_changed()
+{
+    if (UserData::inst)
+        UserData::inst->needsave = true;
+}
+
 levelXML const* level_of(int id) { return XMLRoot::inst ? XMLRoot::inst->levelXMLDict.find(id) : nullptr; }
 
 // A grant from a server or a damaged file must not wrap the count round.
@@ -99,6 +107,7 @@ void ItemManager::AddItem(std::string const& item, int num, std::string const& s
         return;
     }
     q->insert(q->end(), {item, std::to_string(count), srea, ids.front()});
+    queue_changed();
     CheckShowTip();
 }
 
@@ -184,8 +193,10 @@ void ItemManager::OnAddItem(std::string const& item, int nadd, std::string const
     m_flying = false;
     if (!cut)
         return;
-    if (auto* q = queue(); q && !q->empty())
+    if (auto* q = queue(); q && !q->empty()) {
         q->erase(q->begin(), q->begin() + std::min(kEntryTexts, q->size()));
+        queue_changed();
+    }
     CheckShowTip();
 }
 
@@ -198,6 +209,7 @@ void ItemManager::OnLoginAward()
         return;
     std::vector<std::string> pending = std::move(*q);
     q->clear();
+    queue_changed();
     if (pending.size() % kEntryTexts != 0)
         engine::Log::error("ItemManager: the pending rewards end in a broken entry; it is dropped");
     for (size_t at = 0; at + kEntryTexts <= pending.size(); at += kEntryTexts)

@@ -16,6 +16,14 @@ bool RewardsForContent::AddWelfareDay(std::string const& ym, int mcid, int day)
     return WelfareManager::inst().AddWelfareDay(ym, mcid, day);
 }
 
+void RewardsForContent::ClearWelfareDays()
+{
+    if (!WelfareManager::Exists())
+        return;
+    WelfareManager::inst().welfareDict.clear();
+    WelfareManager::inst().szAwardData.clear();
+}
+
 std::vector<int> RewardsForContent::GetWelfareSvg() { return WelfareManager::inst().GetWelfareSvg(); }
 
 void RewardsForContent::SetAchieveNum(int kind, int n)

@@ -9,6 +9,7 @@ class RewardsForContent : public CatalogueRewards {
 public:
     bool ReadAchieveJson(std::string const& txt) override;
     bool AddWelfareDay(std::string const& ym, int mcid, int day) override;
+    void ClearWelfareDays() override;
     std::vector<int> GetWelfareSvg() override;
     void SetAchieveNum(int kind, int n) override;
     void AddAchieveNum(int kind, int n) override;

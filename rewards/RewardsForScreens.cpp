@@ -1,11 +1,13 @@
 #include "rewards/RewardsForScreens.h"
 
 #include "rewards/AchieveManager.h"
+#include "rewards/AchieveUI.h"
 #include "rewards/AwardTip.h"
 #include "rewards/ItemManager.h"
 #include "rewards/UICDKey.h"
 #include "rewards/UISignIn.h"
 #include "rewards/WelfareManager.h"
+#include "screens/UIMain.h"
 
 // [SECTION] Items
 
@@ -82,8 +84,22 @@ void RewardsForScreens::SetAchieveNewSvg(bool on)
 
 // [SECTION] Windows
 
+AchievePage* RewardsForScreens::CreateAchieve(engine::GameObject* parent) { return AchieveUI::Create(parent); }
+
 BackKeyWindow* RewardsForScreens::CreateSignIn(engine::GameObject* parent) { return UISignIn::Create(parent); }
 
 BackKeyWindow* RewardsForScreens::CreateCdKey(engine::GameObject* parent) { return UICDKey::Create(parent); }
 
 BackKeyWindow* RewardsForScreens::CreateAwardTip(engine::GameObject* parent) { return AwardTip::Create(parent); }
+
+void RewardsForScreens::OpenSignIn()
+{
+    if (auto* window = UIMain::inst ? engine::handle_cast<UISignIn>(UIMain::inst->uiSignIn).get() : nullptr)
+        window->Open();
+}
+
+void RewardsForScreens::OpenCdKey()
+{
+    if (auto* window = UIMain::inst ? engine::handle_cast<UICDKey>(UIMain::inst->uiCdKey).get() : nullptr)
+        window->ShowCdKey();
+}

@@ -33,7 +33,10 @@ public:
     void SetAchieveNewSvg(bool on) override;
 
     // RewardPanels
+    AchievePage* CreateAchieve(engine::GameObject* parent) override;
     BackKeyWindow* CreateSignIn(engine::GameObject* parent) override;
     BackKeyWindow* CreateCdKey(engine::GameObject* parent) override;
     BackKeyWindow* CreateAwardTip(engine::GameObject* parent) override;
+    void OpenSignIn() override;
+    void OpenCdKey() override;
 };

@@ -1,6 +1,7 @@
 #include "screens/HomeUICon.h"
 
 #include "app/Fun.h"
+#include "app/Language.h"
 #include "app/UILook.h"
 #include "content/XMLRoot.h"
 #include "data/NetLiving.h"
@@ -16,8 +17,10 @@
 #include "screens/MainThemeAdapter.h"
 #include "screens/ThemeOne.h"
 #include "screens/UIMain.h"
+#include "screens/seams/WelfareRewards.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Seam.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -236,10 +239,17 @@ HomeUICon* HomeUICon::Build(GameObject* parent)
 MainTableAdapter* HomeUICon::TableAdapter() const { return _tableAdapter.get(); }
 MainPageListAdapter* HomeUICon::PageAdapter() const { return _pageAdapter.get(); }
 
-void HomeUICon::OnInit() { Log::error("HomeUICon: OnInit is not implemented"); }
-void HomeUICon::OnOpen(std::any) { Log::error("HomeUICon: OnOpen is not implemented"); }
-void HomeUICon::OnHide() { Log::error("HomeUICon: OnHide is not implemented"); }
-void HomeUICon::OnClose() { Log::error("HomeUICon: OnClose is not implemented"); }
+// The window-controller hooks, for a caller that opens the home page as a window: the first open
+// fills the outer list, an open shows the page as the tab bar does, hiding and closing leave it
+// as the tab bar does (keeping the page's place).
+void HomeUICon::OnInit()
+{
+    InitScrollMain();
+    LoadMainScrollData();
+}
+void HomeUICon::OnOpen(std::any) { MenuShowMain(); }
+void HomeUICon::OnHide() { CloseUI(); }
+void HomeUICon::OnClose() { CloseUI(); }
 
 // [SECTION] Showing and hiding
 
@@ -370,7 +380,25 @@ void HomeUICon::InitGridData(MainGridAdapter* _gridAdapter, int pageid)
             }
         }
     }
+    bool empty = items.empty();
     _gridAdapter->OnDataRetrieved(std::move(items));
+    // The reward and welfare categories fill as the user earns pictures: empty, they say how.
+    std::string why;
+    std::string action;
+    std::function<void()> act;
+    if (empty && pageid == 10000) {
+        why = Language::GetLang(2540);
+    } else if (empty && pageid == 10001) {
+        why = Language::GetLang(2541);
+        if (auto* welfare = engine::seam<WelfareRewards>(); welfare && welfare->HasWelfareDays()) {
+            action = Language::GetLang(2542);
+            act = [] {
+                if (auto* w = engine::seam<WelfareRewards>())
+                    w->GetWelfareAward("allpic");
+            };
+        }
+    }
+    _gridAdapter->ShowEmptyTip(why, action, std::move(act));
 }
 
 void HomeUICon::InitThemeData(MainThemeAdapter* _Adapter, int)

@@ -8,6 +8,7 @@
 #include "content/MoBanJson.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
+#include "screens/AchievePage.h"
 #include "screens/MyListScrollView.h"
 #include "screens/UILogin.h"
 #include "screens/UIMain.h"
@@ -247,6 +248,11 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     ui::Image* ach =
         ui_rounded("AchieveBar", root, {{1000, 110}, {0, -465}, {0.5f, 1}}, UILook::Soft(), UILook::kCorner);
     GameObject* a = ach->game_object();
+    auto* open = a->add_component<Button>();
+    open->set_target_graphic(ach);
+    ui->achieveBtn = open;
+    // The way in is drawn as one: a chevron at the bar's end.
+    ui_icon("more", a, {{60, 80}, {-40, 0}, {1, 0.5f}}, 0xf054, 40, UILook::TextMuted())->set_raycast_target(false);
     ui->barTxt =
         ui_text("barTxt", a, {{240, 80}, {-350, 0}}, "", UILook::kBody, UILook::TextDark(), TextAnchor::MiddleLeft);
     ui::Image* badge = ui_rounded("numTipBg", a, {{56, 56}, {-200, 16}}, hex_color("FF4D4F"), 28);
@@ -285,6 +291,17 @@ void MyUserInfo::InitMyUserInfo()
             if (auto* s = self.get())
                 s->OnLoginClick();
         });
+    if (auto* b = achieveBtn.get())
+        b->on_click().set_listener([self] {
+            if (auto* s = self.get())
+                s->OnAchieveClick();
+        });
+}
+
+void MyUserInfo::OnAchieveClick()
+{
+    if (UIMain::inst && UIMain::inst->uiAchieve)
+        UIMain::inst->uiAchieve->OpenFromMyWorks();
 }
 
 // [SECTION] Login block and works count --------------------------------------------------------------------

@@ -65,6 +65,8 @@ public:
     engine::Handle<engine::GameObject> numTipBg;
     engine::Handle<engine::ui::Text> numTxt;
     std::array<engine::Handle<engine::ui::Image>, 5> szMedalIcon;
+    // The achievement bar as a whole: a tap opens the achievement page.
+    engine::Handle<engine::ui::Button> achieveBtn;
 
     // A sync step failed and no step has started since.
     bool isError = false;
@@ -78,6 +80,7 @@ public:
     void OnLoginClick();
     void RefreshUserInfo();
     void RefreshAchieveInfo();
+    void OnAchieveClick();
     void ShowLoginBar();
     void ShowLoginError(std::string const& error);
     void OnDataTime();

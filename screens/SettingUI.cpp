@@ -9,6 +9,7 @@
 
 #include "app/CFunc.h"
 #include "app/CSoundManager.h"
+#include "app/DragScrollView.h"
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
 #include "app/UILook.h"
@@ -34,7 +35,10 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RaycastArea.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "screens/seams/DebugOverlay.h"
+#include "screens/seams/RewardPanels.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -46,9 +50,13 @@ constexpr float kRowMargin = 48;
 constexpr float kRowHeight = 128;
 constexpr float kFirstRow = -200;
 constexpr float kTipWidth = 740;
+constexpr int kRows = 11;
+// The rows, the logout button under them and a margin.
+constexpr float kPageHeight = -kFirstRow + kRowHeight * kRows + 40 + UILook::kTouch + 80;
 // The language ids of the captions that have no id of their own in the page's list.
 constexpr int kAgeNoticeText = 3563;
 constexpr int kQQGroupText = 3564;
+constexpr int kCdKeyText = 1701;
 
 // The look of each block background style, as the painting shows its pieces.
 Color piece_colour(int style) { return style == 2 ? Color(0.72f, 0.8f, 0.9f) : Color(0.78f, 0.78f, 0.82f); }
@@ -101,6 +109,10 @@ Button* make_switch_row(std::string const& name, GameObject* content, int index,
 template<typename F>
 void bind(Component* target, Handle<SettingUI> self, F handler)
 {
+    // A listener keeps every drag for itself; one on a row passes them to the rows' scroll view.
+    GameObject* go = target ? target->game_object() : nullptr;
+    if (go && !go->get_component<EventTriggerListener>() && go->get_component_in_parent<ScrollRect>())
+        go->add_component<DragScrollView>();
     if (auto* l = EventTriggerListener::Get(target))
         l->onClick = [self, handler](GameObject* obj) {
             if (auto* s = self.get())
@@ -125,9 +137,22 @@ SettingUI* SettingUI::Create(GameObject* parent)
     GameObject* root = ui_stretch("UISetting", parent);
     auto* ui = root->add_component<SettingUI>();
 
-    GameObject* content = ui_stretch("setContent", root);
-    content->add_component<ui::Image>()->set_color(UILook::Page());
-    ui->setContent = rect_of(content);
+    GameObject* page = ui_stretch("setContent", root);
+    page->add_component<ui::Image>()->set_color(UILook::Page());
+    ui->setContent = rect_of(page);
+    // The rows scroll when the screen is too short for all of them (a small phone).
+    GameObject* view = ui_stretch("rowsView", page);
+    view->add_component<RectMask>();
+    view->add_component<RaycastArea>();
+    auto* scroll = view->add_component<ScrollRect>();
+    scroll->set_horizontal(false);
+    scroll->set_movement_type(MovementType::Elastic);
+    GameObject* content = ui_rect("rows", view, {{kRowWidth, kPageHeight}, {}, {0.5f, 1}, {0.5f, 1}});
+    rect_of(content)->set_anchors({0, 1}, {1, 1});
+    rect_of(content)->set_size_delta({0, kPageHeight});
+    scroll->set_content(rect_of(content));
+    scroll->set_viewport(rect_of(view));
+    ui->rowsScroll = scroll;
 
     // Header: the close chevron, the title and the developers' frame-rate switch.
     GameObject* close = ui_rect("btnClose", content, {{120, 120}, {80, -90}, {0, 1}});
@@ -191,9 +216,11 @@ SettingUI* SettingUI::Create(GameObject* parent)
     ui->txtShiLin = caption;
     ui->btnQQGroup = make_link_row("btnQQGroup", content, 9, caption);
     ui->txtQQGroup = caption;
+    ui->btnCdKey = make_link_row("btnCdKey", content, 10, caption);
+    ui->txtCdKey = caption;
 
     Text* exit_label = nullptr;
-    float exit_y = kFirstRow - kRowHeight * 10 - 40;
+    float exit_y = kFirstRow - kRowHeight * kRows - 40;
     ui->btnExitLogin =
         SettingWidgets::MakeButton("btnExitLogin", content, {{640, UILook::kTouch}, {0, exit_y}, {0.5f, 1}, {0.5f, 1}},
                                    100, UILook::Soft(), hex_color("E5484D"), exit_label);
@@ -258,6 +285,7 @@ void SettingUI::init()
     bind(btnFeedback.get(), self, &SettingUI::onbtnFeedback);
     bind(sybut.get(), self, &SettingUI::onbtnShiLin);
     bind(btnQQGroup.get(), self, &SettingUI::onbtnQQGroup);
+    bind(btnCdKey.get(), self, &SettingUI::onbtnCdKey);
 
     struct Caption {
         Handle<Text> const& text;
@@ -266,7 +294,8 @@ void SettingUI::init()
     for (auto const& c :
          {Caption{txtVibrate, 1102}, Caption{txtAutoBlock, 1103}, Caption{txtTerms, 1107}, Caption{txtPolicy, 1108},
           Caption{txtExitLogin, 1110}, Caption{txtBlockBg, 1111}, Caption{txtSound, 1114}, Caption{txtFeedback, 3207},
-          Caption{txtOkFinish, 3554}, Caption{txtShiLin, kAgeNoticeText}, Caption{txtQQGroup, kQQGroupText}}) {
+          Caption{txtOkFinish, 3554}, Caption{txtShiLin, kAgeNoticeText}, Caption{txtQQGroup, kQQGroupText},
+          Caption{txtCdKey, kCdKeyText}}) {
         if (auto* t = c.text.get())
             t->set_text(Language::GetLang(c.id));
     }
@@ -290,6 +319,10 @@ void SettingUI::InitSettingUI()
     }
     ShowBlockBg();
     game_object()->set_active(true);
+    if (auto* rows = rowsScroll.get()) {
+        rows->stop_movement();
+        rows->set_vertical_normalized_position(1);
+    }
     if (btnExitLogin)
         btnExitLogin->game_object()->set_active(true);
     if (btnFeedback)
@@ -474,6 +507,14 @@ void SettingUI::onbtnQQGroup(GameObject*)
         return;
     if (UIMain* root = UIMain::inst.get(); root && root->uiPortalAward)
         root->uiPortalAward->ShowQQPortal();
+}
+
+void SettingUI::onbtnCdKey(GameObject*)
+{
+    if (HideTipFirst())
+        return;
+    if (auto* rewards = engine::seam<RewardPanels>())
+        rewards->OpenCdKey();
 }
 
 void SettingUI::onbtnExitLgoin(GameObject*)

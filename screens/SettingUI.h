@@ -18,6 +18,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class RectTransform;
+class ScrollRect;
 class Text;
 } // namespace engine::ui
 
@@ -37,6 +38,11 @@ public:
     engine::Handle<engine::ui::Button> sybut;
     // Opens the QQ group invitation (QQPortalAward::ShowQQPortal).
     engine::Handle<engine::ui::Button> btnQQGroup;
+    // Opens the gift-code window (UICDKey::ShowCdKey).
+    engine::Handle<engine::ui::Button> btnCdKey;
+    engine::Handle<engine::ui::Text> txtCdKey;
+    // The rows' scroll view: they scroll when the screen is shorter than they are.
+    engine::Handle<engine::ui::ScrollRect> rowsScroll;
 
     engine::Handle<engine::ui::Text> txtTitle;
     engine::Handle<engine::ui::Text> txtVibrate;
@@ -95,6 +101,7 @@ public:
     void onbtnFeedback(engine::GameObject* obj);
     void onbtnShiLin(engine::GameObject* obj);
     void onbtnQQGroup(engine::GameObject* obj);
+    void onbtnCdKey(engine::GameObject* obj);
     // The logout confirmation's yes: the user record forgets its ids, the record folder is
     // emptied and the app quits.
     void ExitConfirm();

@@ -1,12 +1,15 @@
 #include "screens/ThemeDetailUI.h"
 
+#include "app/CFunc.h"
 #include "content/LoadRoot.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/ThemeDetailListVS.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
-#include "screens/UIPlot.h"
+#include "screens/seams/ComicStory.h"
+
+#include "engine/core/Seam.h"
 
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
@@ -23,41 +26,12 @@ using namespace engine::ui;
 
 namespace {
 
-float reference_width() { return UIMain::inst ? float(UIMain::inst->UIWidth()) : float(UIMain::defaultUIWidth); }
-
-// The page slide: the old page leaves by one reference width and the new page comes in from the
-// other side, 0.3 s each at constant speed, then each page's callback runs. isLeft moves both
-// to the left. A running slide of either page stops first, so a page left and entered again is
-// never hidden late; a page that is not there has its callback run at once.
-// FIXME: use CFunc::UIPageMove once it moves the pages (it does nothing yet).
-void page_move(Handle<RectTransform> oldRect, Handle<RectTransform> newRect, bool isLeft, std::function<void()> oldCall,
-               std::function<void()> newCall)
+// The theme guide on the guide player; the player keeps it to once per player and to the
+// configuration's nGuideTheme.
+void play_theme_guide()
 {
-    float d = isLeft ? reference_width() : -reference_width();
-    if (auto* o = oldRect.get()) {
-        TweenManager::kill(o);
-        do_anchor_pos_x(*o, -d, 0.3f).set_ease(Ease::Linear).on_complete(std::move(oldCall));
-    } else if (oldCall) {
-        oldCall();
-    }
-    if (auto* n = newRect.get()) {
-        TweenManager::kill(n);
-        n->set_anchored_x(d);
-        do_anchor_pos_x(*n, 0, 0.3f).set_ease(Ease::Linear).on_complete(std::move(newCall));
-    } else if (newCall) {
-        newCall();
-    }
-}
-
-// Plays the theme guide through the story player once that player offers PlayGal (which keeps
-// it to once per player and to the configuration's nGuideTheme); until then there is no guide.
-template<typename Plot>
-void play_theme_guide(Plot* plot)
-{
-    if constexpr (requires { plot->PlayGal(std::string(), 0.6f, true); }) {
-        if (plot)
-            plot->PlayGal("Guidetheme", 0.6f, true);
-    }
+    if (auto* story = engine::seam<ComicStory>())
+        story->PlayGal("Guidetheme", 0.6f, true);
 }
 
 } // namespace
@@ -92,7 +66,7 @@ void ThemeDetailUI::SetData(listJXXML const& data, int type)
                 page->RefrashRewardUI();
         };
     }
-    page_move(oldRectTransform, theRectTransform, true, close_menu, std::move(fill));
+    CFunc::UIPageMove(oldRectTransform, theRectTransform, true, close_menu, std::move(fill));
     if (!first)
         RefrashRewardUI();
 
@@ -115,8 +89,7 @@ void ThemeDetailUI::RefrashRewardUI()
     }
     if (auto* list = detailList.get())
         list->SetData(xml);
-    if (UIMain::inst)
-        play_theme_guide(UIMain::inst->uiPlot.get());
+    play_theme_guide();
 }
 
 void ThemeDetailUI::Open()
@@ -137,12 +110,12 @@ void ThemeDetailUI::Open()
 void ThemeDetailUI::OnClickBack()
 {
     Handle<ThemeDetailUI> self(this);
-    page_move(theRectTransform, oldRectTransform, false,
-              [self] {
-                  if (auto* page = self.get())
-                      page->Close();
-              },
-              {});
+    CFunc::UIPageMove(theRectTransform, oldRectTransform, false,
+                      [self] {
+                          if (auto* page = self.get())
+                              page->Close();
+                      },
+                      {});
     UIMain* ui = UIMain::inst.get();
     if (ui && ui->uiMenu)
         ui->uiMenu->ShowMain();

@@ -20,7 +20,7 @@
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
 #include "platform/CAnalytics.h"
-#include "screens/AchieveUI.h"
+#include "screens/AchievePage.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
@@ -33,7 +33,6 @@
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
 #include "screens/UIPingJia.h"
-#include "screens/UIPlot.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
@@ -102,7 +101,6 @@ void UIMain::start()
     show(loadUI.get(), false);
     hide(themeDetailUI);
     hide(uiAdUnlock);
-    hide(uiPlot);
     if (auto* yn = uiYN.get(); yn && !yn->inited)
         show(yn->game_object(), false);
     if (auto* txt = setTipTxt.get()) {
@@ -288,7 +286,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {3, "AchieveAward",
          [](UIMain& m) {
              if (m.uiAchieve)
-                 m.uiAchieve->CloseAward();
+                 m.uiAchieve->OnCloseAward();
          }},
         {2, "ThemeDetailUI",
          [](UIMain& m) {
@@ -303,7 +301,7 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
         {2, "AchieveUI",
          [](UIMain& m) {
              if (m.uiAchieve)
-                 m.uiAchieve->Close();
+                 m.uiAchieve->OnClickBack();
          }},
     }};
     return rows;

@@ -27,7 +27,7 @@ class RectTransform;
 class Text;
 } // namespace engine::ui
 
-class AchieveUI;
+class AchievePage;
 class AdUnlock;
 class AgeAppropriateTips;
 class BackKeyWindow;
@@ -120,7 +120,7 @@ public:
     // closes them like a dialog.
     engine::Handle<UICommentPanel> uiCommentPanel;
     engine::Handle<QQPortalAward> uiPortalAward;
-    engine::Handle<AchieveUI> uiAchieve;
+    engine::Handle<AchievePage> uiAchieve;
 
     std::string nowWindowType1;
     std::string nowWindowType2;

@@ -18,6 +18,7 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
+#include "screens/AchievePage.h"
 #include "screens/AgeAppropriateTips.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/HomeUICon.h"
@@ -34,6 +35,7 @@
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
 #include "screens/seams/ComicScreens.h"
+#include "screens/seams/ComicStory.h"
 #include "screens/seams/RewardPanels.h"
 
 #include "engine/core/Log.h"
@@ -84,6 +86,9 @@ GameObject* build_main(Handle<Component> camera)
     ui->themeDetailUI = ThemeDetailUI::Create(root);
     if (comics)
         comics->CreateComicDetail(*ui, root);
+    // The achievement page is a page like the theme page, under the dialogs.
+    if (auto* rewards = engine::seam<RewardPanels>())
+        ui->uiAchieve = rewards->CreateAchieve(root);
     ui->uiGame = UIGame::Create(root);
     // The zoom into painting lies over the painting screen, which prepares behind it.
     if (comics)
@@ -140,6 +145,10 @@ GameObject* build_main(Handle<Component> camera)
         ui->uiCdKey = rewards->CreateCdKey(root);
         ui->uiAwardTip = rewards->CreateAwardTip(root);
     }
+
+    // The story players lie over every page and dialog above; the busy cover over them.
+    if (auto* story = engine::seam<ComicStory>())
+        story->CreateStoryPlayers(*ui, root);
 
     // The busy overlay: a dim cover with a turning ring that takes every touch.
     GameObject* busy = ui_stretch("loadUI", root);

@@ -39,25 +39,6 @@ float reference_width()
     return float(UIMain::defaultUIWidth);
 }
 
-// The page slide of CFunc::UIPageMove: the old page leaves by one reference width, the new one
-// comes in from the other side, both in 0.3 s at constant speed, keeping their y; a running
-// slide of either page stops first, so a page left and entered again is never hidden late.
-// FIXME: call CFunc::UIPageMove once it moves the pages (it does nothing yet).
-void slide_pages(Handle<RectTransform> oldRect, Handle<RectTransform> newRect, bool isLeft,
-                 std::function<void()> oldCall)
-{
-    float d = isLeft ? reference_width() : -reference_width();
-    if (auto* o = oldRect.get()) {
-        TweenManager::kill(o);
-        do_anchor_pos_x(*o, -d, 0.3f).set_ease(Ease::Linear).on_complete(std::move(oldCall));
-    }
-    if (auto* n = newRect.get()) {
-        n->set_anchored_x(d);
-        TweenManager::kill(n);
-        do_anchor_pos_x(*n, 0, 0.3f).set_ease(Ease::Linear);
-    }
-}
-
 UIMenuOne* make_tab(GameObject* bar, char const* name, float x, char32_t icon, ToggleGroup* group, bool on)
 {
     GameObject* go = ui_rect(name, bar, {{360, float(Fun::MenuHeight)}, {x, 0}, {0.5f, 0.5f}});
@@ -304,7 +285,7 @@ void UIMenu::SelectOne(UIMenuOne* one)
     newRectTransform = PageOf(one->menuNo);
     if (CAnalytics::inst)
         CAnalytics::inst->OnMenuClick(one->menuNo);
-    slide_pages(oldRectTransform, newRectTransform, oldNo < one->menuNo, [oldNo] { HidePage(oldNo); });
+    CFunc::UIPageMove(oldRectTransform, newRectTransform, oldNo < one->menuNo, [oldNo] { HidePage(oldNo); });
 }
 
 void UIMenu::ShowMain()

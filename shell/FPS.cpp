@@ -2,6 +2,7 @@
 
 #include "app/CFunc.h"
 #include "app/EventTriggerListener.h"
+#include "comics/UIPlot.h"
 #include "data/CWebRequest.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
@@ -9,7 +10,6 @@
 #include "painting/SelectOne.h"
 #include "screens/UILogin.h"
 #include "screens/UIMain.h"
-#include "screens/UIPlot.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Seam.h"
@@ -176,9 +176,8 @@ void FPS::OnTestButton(std::string const& caption)
     } else if (caption == "平滑关闭") {
         SetSmoothing(false, 100);
     } else if (caption == "GalTest") {
-        // FIXME: PlayGal("", no delay, once) when the story player replaces its stand-in.
         if (UIMain::inst && UIMain::inst->uiPlot)
-            UIMain::inst->uiPlot->PlayBlock("");
+            UIMain::inst->uiPlot->PlayGal("", 0, true);
     } else if (caption == "Wechat") {
         TestLogin();
     }

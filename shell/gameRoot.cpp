@@ -1,5 +1,7 @@
 #include "shell/gameRoot.h"
 
+#include "comics/PlotManager.h"
+
 #include "app/CEffectPools.h"
 #include "app/CPlayerSound.h"
 #include "app/CameraFit.h"
@@ -79,7 +81,7 @@ void gameRoot::AddManagers()
     game_object()->add_component<CWebRequest>();
     game_object()->add_component<XMLRoot>()->InitXml();
     game_object()->add_component<LoadRoot>();
-    // FIXME: PlotManager follows.
+    game_object()->add_component<PlotManager>();
 }
 
 void gameRoot::setCamera()

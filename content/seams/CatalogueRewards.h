@@ -16,6 +16,9 @@ public:
     virtual bool ReadAchieveJson(std::string const& txt) = 0;
     // WelfareManager.AddWelfareDay(ym, mcid, day); false when the day is already there.
     virtual bool AddWelfareDay(std::string const& ym, int mcid, int day) = 0;
+    // Empties WelfareManager's calendar (and its newest-first day list) before the package's
+    // "welfare" entry is read again.
+    virtual void ClearWelfareDays() = 0;
     // WelfareManager.GetWelfareSvg().
     virtual std::vector<int> GetWelfareSvg() = 0;
     // AchieveManager.SetAchieveNum(kind, n) and AddAchieveNum(kind, n).

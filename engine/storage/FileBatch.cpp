@@ -1,5 +1,7 @@
 #include "engine/storage/FileBatch.h"
 
+#include "engine/storage/Storage.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -43,9 +45,14 @@ Result<void> write_spare(std::filesystem::path const& spare, std::string const& 
     int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return file_error("create", spare, errno_text());
+    size_t limit = bytes.size();
+    long long fail_after = testing_hooks::writes_fail_after();
+    bool cut = fail_after >= 0 && size_t(fail_after) < limit;
+    if (cut)
+        limit = size_t(fail_after);
     size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, off_t(written));
+    while (written < limit) {
+        ssize_t n = ::pwrite(fd, bytes.data() + written, limit - written, off_t(written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -54,6 +61,10 @@ Result<void> write_spare(std::filesystem::path const& spare, std::string const& 
             return file_error("write", spare, why);
         }
         written += size_t(n);
+    }
+    if (cut) {
+        ::close(fd);
+        return file_error("write", spare, "write cut off");
     }
     if (::ftruncate(fd, off_t(bytes.size())) != 0) {
         std::string why = errno_text();

@@ -55,6 +55,8 @@ namespace testing_hooks {
 // written, the sync, a swap, a folder synced; negative: never). Tests use it to check that
 // every target is old or new at every point of a batch.
 void stop_batches_after(long long steps);
+// The cut-off of fail_writes_after (Storage.h; negative: never), which batch writes honour too.
+long long writes_fail_after();
 } // namespace testing_hooks
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/storage/Storage.h"
 
+#include "engine/storage/FileBatch.h"
+
 #include "engine/core/Log.h"
 
 #include <atomic>
@@ -163,6 +165,7 @@ Result<std::string> read_text_file(std::filesystem::path const& path)
 
 namespace testing_hooks {
 void fail_writes_after(long long bytes) { s_fail_after = bytes; }
+long long writes_fail_after() { return s_fail_after; }
 } // namespace testing_hooks
 
 } // namespace engine

@@ -1,18 +1,22 @@
 #pragma once
 // What the painting screen and its palette bar ask of the in-painting story lines of a comic
-// picture (PlotManager, comics/): which colour numbers release a line, the lines, and the
-// queue the bubble plays. Until the story lines land there are none: no colour releases a
-// line and the calls change nothing.
+// picture (PlotManager, comics/): loading a picture's lines, which colour numbers release a
+// line, the lines, and the queue the bubble plays.
 
 #include "painting/PlotDetails.h"
 
 #include <vector>
+
+class levelXML;
 
 class StoryLines {
 public:
     static constexpr char const* seam_name = "StoryLines";
     virtual ~StoryLines() = default;
 
+    // PlotManager.InitPlotJson(xml): a painting mission begins; the last picture's lines go and
+    // a comic picture's lines load.
+    virtual void InitPlotJson(levelXML const& xml) = 0;
     // PlotManager.keyNum: the colour numbers (groupId + 1) of the picture's lines.
     virtual std::vector<int> keyNum() = 0;
     // PlotManager.conversations: the picture's lines.

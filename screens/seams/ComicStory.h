@@ -1,12 +1,16 @@
 #pragma once
-// What the completion and picture info screens ask of the comic story part (comics/): a
-// picture's comic key, the theme and closing scene of its episode, playing a story block on a
-// story object, and the completion guide's dialogue. Until the story player lands no picture is
-// in an episode and nothing plays.
+// What the screens ask of the comic story part (comics/): a picture's comic key, the theme and
+// closing scene of its episode, playing a story block on a story object, the guide player's
+// dialogues, and the story players the main interface holds.
 
 #include <string>
 
 class levelXML;
+class UIMain;
+
+namespace engine {
+class GameObject;
+}
 
 class ComicStory {
 public:
@@ -25,4 +29,9 @@ public:
     // The guide player's PlayGal(block, delay, isPlayOnce) (UIMain.inst.uiPlot); false when
     // there is no story player, so nothing plays and no dialogue end will follow.
     virtual bool PlayGal(std::string const& block, float delay, bool isPlayOnce) = 0;
+    // UIMain.CloseAllPlot(): hides every story object under UIMain.plotUIRoot.
+    virtual void CloseAllPlot() = 0;
+    // Builds the guide player (UIMain.uiPlot) and the plot root with one story object per
+    // episode (UIMain.plotUIRoot), hidden, under the main interface's `root`.
+    virtual void CreateStoryPlayers(UIMain& ui, engine::GameObject* root) = 0;
 };

@@ -6,6 +6,7 @@
 // libraries come up: nothing opens, no tablet, no transition, no picture in an episode, no scene
 // plays and no colour releases a line. The window register and network errors are recorded.
 
+#include "content/levelXML.h"
 #include "painting/PlotDetails.h"
 #include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
@@ -132,6 +133,9 @@ struct FakePaintingSeams final : MissionScreens,
     std::function<void()> finishClear, popCarriedOut, sequentialExecutionPlot;
     std::function<void(bool)> setIsAnimation;
 
+    // The pictures whose missions asked for their lines, by id.
+    std::vector<int> plotPictures;
+    void InitPlotJson(levelXML const& xml) override { plotPictures.push_back(xml.id); }
     std::vector<int> keyNum() override { return keys; }
     std::vector<PlotDetails> conversations() override { return lines; }
     void AddCompleteNum(int n) override { call<int>(addCompleteNum, n); }

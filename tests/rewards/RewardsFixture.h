@@ -13,6 +13,7 @@
 #include "rewards/AchieveManager.h"
 #include "rewards/AwardTip.h"
 #include "rewards/ItemManager.h"
+#include "rewards/RewardsForPainting.h"
 #include "rewards/RewardsForScreens.h"
 #include "rewards/UICDKey.h"
 
@@ -106,6 +107,9 @@ protected:
     engine::ScopedSeam<WelfareRewards> welfareSeam{&rewards};
     engine::ScopedSeam<AchieveRewards> achievementsSeam{&rewards};
     engine::ScopedSeam<RewardPanels> panelsSeam{&rewards};
+    // The painting screen's reward calls reach the real item layer too.
+    RewardsForPainting paintingRewardsReal;
+    engine::ScopedSeam<PaintingRewards> paintingRewardsSeam{&paintingRewardsReal};
 };
 
 // The reward dialogs on screen: screenshots go to <build>/screenshots/rewards.

@@ -153,8 +153,17 @@ TEST_F(Welfare, ReadingTheCalendar)
     EXPECT_EQ(dict.at("2024-04-30").mcid, 330);
     EXPECT_EQ(dict.at("2024-04-01").sdate, "2024-04-01");
 
-    // A repeated date stops the reading.
-    EXPECT_FALSE(root->readWelfareJson(nlohmann::ordered_json{{"2024040", {1}}}.dump()));
+    // The package read again in the same run: the calendar is the new one, not both.
+    ASSERT_TRUE(root->readWelfareJson(nlohmann::ordered_json{{"202404", april}}.dump()));
+    EXPECT_EQ(welfare().welfareDict.size(), 28u);
+    ASSERT_TRUE(root->readWelfareJson(nlohmann::ordered_json{{"202406", {5, 6}}}.dump()));
+    EXPECT_EQ(welfare().welfareDict.size(), 2u);
+    EXPECT_EQ(welfare().welfareDict.count("2024-04-30"), 0u);
+
+    // A repeated date within one calendar stops the reading there.
+    nlohmann::ordered_json twice = {{"202404", {1}}, {"2024040", {2, 3}}};
+    EXPECT_FALSE(root->readWelfareJson(twice.dump()));
+    EXPECT_EQ(welfare().welfareDict.size(), 1u);
 
     WelfareAwardData day;
     struct Case {

@@ -153,7 +153,9 @@ TEST_F(LoginWindowTest, AWeChatLoginAdoptsTheAccountAndSyncsOneRecordAtATime)
     EXPECT_EQ(DB::inst->hislist.hlist[8], -1.0f);
     EXPECT_EQ(status, (std::vector<std::string>{"saved", "sync 1/3", "sync 2/3", "saved"}));
     EXPECT_EQ(reasons(), (std::vector<int>{1, 2, 3}));
+    // The login's properties, among the others the sync sends (such as the unfinished count).
     auto props = fake->calls_to("setThinkingDataUserProperty");
+    std::erase_if(props, [](auto const& call) { return call.arg_text(0).find("loginType") == std::string::npos; });
     ASSERT_FALSE(props.empty());
     EXPECT_EQ(
         json::parse(props.back().arg_text(0)),

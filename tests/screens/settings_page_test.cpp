@@ -3,6 +3,8 @@
 // leave it, and its buttons reach the feedback page, the documents and the logout.
 
 #include "tests/screens/SettingsFixture.h"
+
+#include "engine/ui/ScrollRect.h"
 #include "tests/support/Paths.h"
 
 #include "app/CFunc.h"
@@ -275,13 +277,27 @@ TEST_F(SettingsPage, EveryRowFitsOnSmallAndLargePhones)
         std::vector<engine::Component const*> parts{
             page().btnSound.get(),   page().btnVibrate.get(),  page().btnAutoBlock.get(), page().btnOKFinish.get(),
             page().btnBlockBg.get(), page().btnFeedback.get(), page().btnTerms.get(),     page().btnPolicy.get(),
-            page().sybut.get(),      page().btnQQGroup.get(),  page().btnExitLogin.get()};
+            page().sybut.get(),      page().btnQQGroup.get(),  page().btnCdKey.get(),     page().btnExitLogin.get()};
+        // Top to bottom in order; what does not fit under the top of the page is reached by
+        // scrolling the rows.
         float last_bottom = float(h);
+        bool fits = true;
         for (auto const* part : parts) {
             engine::Rect r = engine::ui::rect_of(part)->world_rect();
-            EXPECT_GE(r.y, 0) << part->game_object()->name();
             EXPECT_LE(r.y + r.height, last_bottom + 0.5f) << part->game_object()->name();
             last_bottom = r.y;
+            fits = fits && r.y >= 0;
+        }
+        if (!fits) {
+            drag({float(w) / 2, float(h) / 3}, {0, float(h) / 2});
+            seconds(1.0f);
+            for (auto const* part : {page().btnCdKey.get(), page().btnExitLogin.get()}) {
+                engine::Rect r = engine::ui::rect_of(part)->world_rect();
+                EXPECT_GE(r.y, 0) << part->game_object()->name();
+                EXPECT_LE(r.y + r.height, float(h)) << part->game_object()->name();
+            }
+            page().rowsScroll->set_vertical_normalized_position(1);
+            frames(1);
         }
         // The bubble stays on screen and keeps clear of the switches it explains.
         engine::Rect tip = engine::ui::rect_of(page().autoTip.get())->world_rect();

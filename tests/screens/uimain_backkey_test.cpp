@@ -6,7 +6,7 @@
 #include "app/UIYesNo.h"
 #include "painting/UIGame.h"
 #include "platform/AdUnlock.h"
-#include "screens/AchieveUI.h"
+#include "screens/AchievePage.h"
 #include "screens/BackKeyWindow.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
@@ -58,6 +58,19 @@ public:
             comment->set_active(false);
     }
     bool TransitionShown() override { return zoomBg && zoomBg->active_in_hierarchy(); }
+};
+
+// The achievement page comes from the rewards library too: its award view is a child.
+class ClosingAchievePage : public AchievePage {
+public:
+    engine::Handle<engine::GameObject> award;
+    void OpenFromMyWorks() override {}
+    void OnCloseAward() override
+    {
+        if (auto* a = award.get())
+            a->set_active(false);
+    }
+    void OnClickBack() override { game_object()->set_active(false); }
 };
 
 class BackKeyTest : public ScreensFixture {
@@ -129,10 +142,10 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
         {3, "SignIn", stand_in(&UIMain::uiSignIn, "SignIn")},
         {3, "AchieveAward",
          [](BackKeyTest& t, UIMain& m) {
-             auto* screen = t.window<AchieveUI>("AchieveUI");
-             screen->awardPreview = engine::ui::create_ui_object("Award", screen->game_object());
+             auto* screen = t.window<ClosingAchievePage>("AchieveUI");
+             screen->award = engine::ui::create_ui_object("Award", screen->game_object());
              m.uiAchieve = screen;
-             return screen->awardPreview.get();
+             return screen->award.get();
          }},
         {2, "ThemeDetailUI", stand_in(&UIMain::themeDetailUI, "ThemeDetailUI")},
         {2, "ComicDetailUI",
@@ -140,7 +153,12 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
              t.comics.detail = engine::ui::create_ui_object("ComicDetailUI", m.game_object());
              return t.comics.detail.get();
          }},
-        {2, "AchieveUI", stand_in(&UIMain::uiAchieve, "AchieveUI")},
+        {2, "AchieveUI",
+         [](BackKeyTest& t, UIMain& m) {
+             auto* screen = t.window<ClosingAchievePage>("AchieveUI");
+             m.uiAchieve = screen;
+             return screen->game_object();
+         }},
     };
     ASSERT_EQ(rows.size(), UIMain::BackKeyTable().size()) << "every registered window has a row here";
 

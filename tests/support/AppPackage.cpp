@@ -16,7 +16,8 @@ namespace cbn_test {
 void make_app_package(std::filesystem::path const& dir)
 {
     std::filesystem::path assets = cbn_test::source_dir() / "assets";
-    for (char const* f : {"Lang/zh.xml", "ui/uimain.ui", "ui/uishare.ui", "xml/Game.xml"}) {
+    for (char const* f :
+         {"Lang/zh.xml", "ui/uimain.ui", "ui/uishare.ui", "xml/Game.xml", "plot/guide.json", "plot/1-1.json"}) {
         std::filesystem::create_directories((dir / f).parent_path());
         std::filesystem::copy_file(assets / f, dir / f, std::filesystem::copy_options::overwrite_existing);
     }

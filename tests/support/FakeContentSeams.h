@@ -91,6 +91,7 @@ struct FakeStoreBridge : StoreBridge {
 struct FakeCatalogueRewards : CatalogueRewards {
     std::function<bool(std::string const& ym, int mcid, int day)> addWelfareDay;
     std::vector<int> welfareSvg;
+    int welfareClears = 0;
     std::vector<std::pair<int, int>> sets;
     std::vector<std::pair<int, int>> adds;
 
@@ -99,6 +100,7 @@ struct FakeCatalogueRewards : CatalogueRewards {
     {
         return addWelfareDay ? addWelfareDay(ym, mcid, day) : true;
     }
+    void ClearWelfareDays() override { ++welfareClears; }
     std::vector<int> GetWelfareSvg() override { return welfareSvg; }
     void SetAchieveNum(int kind, int n) override { sets.emplace_back(kind, n); }
     void AddAchieveNum(int kind, int n) override { adds.emplace_back(kind, n); }

@@ -1,4 +1,5 @@
 #include "tools/samplecontent/SampleContent.h"
+#include "tools/samplecontent/SampleStory.h"
 
 #include "tools/picture/PicturePreview.h"
 #include "tools/picture/SamplePictures.h"
@@ -7,7 +8,11 @@
 #include "engine/storage/Storage.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -119,6 +124,104 @@ std::vector<Category> const& categories()
 
 constexpr char const* kThemeId = "garden";
 
+// One achievement per counter kind, three rungs each; the medal of rung r is kind x 100 + r.
+struct AchieveDesign {
+    int kind;
+    int name; // language ids
+    int desc;
+    std::array<int, 3> needs;
+    char const* gotoinfo;
+    int gotoidx;
+};
+
+AchieveDesign const kAchieve[] = {
+    {1, 2511, 2521, {1, 7, 30}, "", 0},
+    {2, 2512, 2522, {1, 5, 20}, "uimain", 0},
+    {3, 2513, 2523, {1, 5, 15}, "", 0},
+    {13, 2514, 2524, {1, 2, 3}, "uimain", 5},
+    {14, 2515, 2525, {10, 50, 200}, "uimain", 10001},
+    {15, 2516, 2526, {5, 20, 100}, "", 0},
+    {17, 2517, 2527, {2, 7, 30}, "uimain", 0},
+    {18, 2518, 2528, {5, 20, 100}, "", 0},
+};
+
+// The achievement entry: the first finished picture and the first completed theme award a
+// picture of the rewards category, some rungs hint bulbs or magic pens, the others a medal.
+json achieve_document(std::vector<int> const& awardPics, std::vector<ContentDraft::Medal>& medals)
+{
+    json achieve = json::array();
+    json medal = json::array();
+    for (auto const& a : kAchieve) {
+        json data = json::array();
+        for (int r = 1; r <= 3; ++r) {
+            int id = a.kind * 100 + r;
+            std::string type = "medal";
+            int awardid = 0;
+            int awardnum = 0;
+            if (r == 1 && a.kind == 2 && !awardPics.empty()) {
+                type = "svg", awardid = awardPics[0], awardnum = 1;
+            } else if (r == 1 && a.kind == 13 && awardPics.size() > 1) {
+                type = "svg", awardid = awardPics[1], awardnum = 1;
+            } else if (r == 2 && (a.kind == 2 || a.kind == 1)) {
+                type = "tstimes", awardnum = 5;
+            } else if (r == 1 && a.kind == 14) {
+                type = "magicnum", awardnum = 2;
+            }
+            data.push_back({{"id", r},
+                            {"neednum", a.needs[size_t(r - 1)]},
+                            {"medalid", id},
+                            {"awardtype", type},
+                            {"awardid", awardid},
+                            {"awardnum", awardnum},
+                            {"urlinfo", ""},
+                            {"urlidx", 0},
+                            {"gotoinfo", a.gotoinfo},
+                            {"gotoidx", a.gotoidx}});
+            std::string icon = "medal/" + std::to_string(id) + ".png";
+            medal.push_back({{"id", id}, {"achieveid", a.kind}, {"name", a.name}, {"icon", icon}});
+            medals.push_back({"achieve/" + icon, a.kind, r});
+        }
+        medals.push_back({"achieve/medal/" + std::to_string(a.kind) + "00.png", a.kind, 0});
+        achieve.push_back(
+            {{"id", a.kind}, {"type", 1}, {"name", a.name}, {"desc", a.desc}, {"getdesc", 2530}, {"data", data}});
+    }
+    return {{"achieve", achieve}, {"medal", medal}};
+}
+
+std::string this_month()
+{
+    auto now = std::chrono::system_clock::now();
+    std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(now)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u", int(ymd.year()), unsigned(ymd.month()));
+    return text;
+}
+
+// The welfare calendar: a picture every few days of the month and the next one.
+json welfare_document(std::string month, std::vector<int> const& pics)
+{
+    json welfare = json::object();
+    if (pics.empty() || month.size() != 6)
+        return welfare;
+    int y = std::atoi(month.substr(0, 4).c_str());
+    int m = std::atoi(month.substr(4, 2).c_str());
+    size_t next = 0;
+    for (int k = 0; k < 2; ++k) {
+        std::chrono::year_month_day_last last{std::chrono::year(y) / std::chrono::month(unsigned(m))
+                                              / std::chrono::last};
+        int days = int(unsigned(last.day()));
+        json list = json::array();
+        for (int d = 1; d <= days; ++d)
+            list.push_back(d % 4 == 1 ? pics[next++ % pics.size()] : 0);
+        char key[16];
+        std::snprintf(key, sizeof key, "%04d%02d", y, m);
+        welfare[key] = list;
+        if (++m > 12)
+            m = 1, ++y;
+    }
+    return welfare;
+}
+
 json global_string(char const* zh, char const* en)
 {
     return json{{"zh", zh}, {"ch", zh}, {"en", en}, {"de", en}, {"es", en}, {"fr", en},
@@ -188,7 +291,10 @@ json game_document(ContentOptions const& options, std::vector<int> const& art,
     g["nBlockChsLostNum"] = 5;
     g["qqPoralIcon"] = "images/portal_award_1.png";
     g["qqPoralAward"] = {{"awardtype", "tstimes"}, {"awardnum", 10}};
-    g["signin"] = json::array();
+    g["signin"] = json::array({
+        {{"starttime", "12:00:00"}, {"endtime", "14:00:00"}, {"num", 2}, {"awardtype", "tstimes"}},
+        {{"starttime", "18:00:00"}, {"endtime", "21:00:00"}, {"num", 1}, {"awardtype", "magicnum"}},
+    });
     g["tips"] = json::array({"游戏中弹出的大部分广告几秒后是可以跳过的喔", "涂色中长按画作的空白处可以快速选择涂色",
                              "偶尔也可以用画笔道具偷偷懒啦", "试着将自己的大作保存下来吧",
                              "一键分享，将带有签名的画作分享给朋友们吧"});
@@ -488,11 +594,22 @@ ContentDraft draft_content(ContentOptions const& options)
     if (!group.empty() || groups.empty())
         groups.push_back(group);
 
-    json welfare = json::object();
-    json days = json::array();
-    for (int d = 1; d <= 31; ++d)
-        days.push_back(d == 2 && included.count(1008) ? 1008 : d == 9 && included.count(1011) ? 1011 : 0);
-    welfare["202401"] = days;
+    // Pictures that come as rewards, falling back on the last pictures when a test keeps few.
+    auto pick_ids = [&](std::vector<int> want, size_t fallback) {
+        std::vector<int> out;
+        for (int id : want)
+            if (included.count(id))
+                out.push_back(id);
+        for (size_t i = artIds.size(); out.empty() && i-- > 0 && artIds.size() - i <= fallback;)
+            out.insert(out.begin(), artIds[i]);
+        return out;
+    };
+    std::vector<int> awardPics = pick_ids({1008, 1011}, 1);
+    std::vector<int> welfarePics = pick_ids({1006, 1009, 1012, 1002}, 2);
+    json welfare = welfare_document(options.welfare_month.empty() ? this_month() : options.welfare_month, welfarePics);
+    for (auto& c : pt)
+        if (c["cid"] == 10000)
+            c["list"] = awardPics;
 
     draft.game = game_document(options, artIds, newDays, groups);
     draft.game["manga_list"] = comicIds;
@@ -508,7 +625,7 @@ ContentDraft draft_content(ContentOptions const& options)
         {"artlist", json{{"defaultTable", 0}, {"pt", pt}}.dump()},
         {"artjx", json{{"jx", json::array({theme})}, {"data", themeData}}.dump()},
         {"explore3", json{{"MainItem", mainItem}}.dump()},
-        {"achieve2", json{{"achieve", json::array()}, {"medal", json::array()}}.dump()},
+        {"achieve2", achieve_document(awardPics, draft.medals).dump()},
         {"welfare", welfare.dump()},
         {"shield", json{{"data", "傻瓜,笨蛋,坏蛋"}}.dump()},
     };
@@ -596,6 +713,74 @@ engine::Image mosaic(std::vector<engine::Image const*> const& tiles, int width, 
     return out;
 }
 
+// A medal: a round badge in its kind's colour with a rim in the rung's metal and a five-pointed
+// star; rung 0 draws the medal's effect background instead, a soft burst of rays. Anti-aliased
+// by coverage over a 3 x 3 grid of samples per pixel.
+engine::Image medal_image(int kind, int rung, int size)
+{
+    static constexpr std::array<std::array<uint8_t, 3>, 8> kHue = {{{{240, 120, 80}},
+                                                                    {{90, 170, 240}},
+                                                                    {{250, 170, 60}},
+                                                                    {{120, 200, 120}},
+                                                                    {{200, 120, 230}},
+                                                                    {{250, 210, 70}},
+                                                                    {{240, 100, 150}},
+                                                                    {{110, 140, 250}}}};
+    static constexpr std::array<std::array<uint8_t, 3>, 3> kMetal = {
+        {{{205, 127, 50}}, {{200, 205, 215}}, {{255, 200, 60}}}};
+    auto const& hue = kHue[size_t(kind) % kHue.size()];
+    engine::Image out(size, size, {0, 0, 0, 0});
+    float c = float(size) / 2;
+    auto star = [](float x, float y, float r) {
+        // Inside a five-pointed star of outer radius r centred at the origin (y up).
+        float a = std::atan2(y, x) - 3.14159265f / 2;
+        float d = std::hypot(x, y);
+        float sector = 2 * 3.14159265f / 5;
+        float t = std::fmod(std::fabs(a) + sector / 2, sector) - sector / 2;
+        float inner = r * 0.45f;
+        float edge = inner + (r - inner) * (1 - std::fabs(t) / (sector / 2));
+        return d < edge;
+    };
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int sy = 0; sy < 3; ++sy) {
+                for (int sx = 0; sx < 3; ++sx) {
+                    float x = (px + (sx + 0.5f) / 3) - c;
+                    float y = c - (py + (sy + 0.5f) / 3);
+                    float d = std::hypot(x, y) / c;
+                    float rgb[3] = {0, 0, 0};
+                    float alpha = 0;
+                    if (rung == 0) {
+                        float rays = 0.5f + 0.5f * std::cos(std::atan2(y, x) * 12);
+                        alpha = d < 1 ? (1 - d) * (0.35f + 0.45f * rays) : 0;
+                        for (int k = 0; k < 3; ++k)
+                            rgb[k] = (hue[size_t(k)] + 255.0f) / 2 / 255;
+                    } else if (d < 0.92f) {
+                        auto const& metal = kMetal[size_t(std::clamp(rung, 1, 3) - 1)];
+                        bool rim = d > 0.76f;
+                        bool in_star = star(x / c, y / c, 0.52f);
+                        float shade = 1.0f - 0.25f * (d * 0.5f + y / c * 0.25f);
+                        for (int k = 0; k < 3; ++k) {
+                            float base = rim || in_star ? metal[size_t(k)] : hue[size_t(k)];
+                            rgb[k] = std::clamp(base * shade, 0.0f, 255.0f) / 255;
+                        }
+                        alpha = 1;
+                    }
+                    for (int k = 0; k < 3; ++k)
+                        acc[k] += rgb[k] * alpha;
+                    acc[3] += alpha;
+                }
+            }
+            if (acc[3] <= 0)
+                continue;
+            engine::Color col{acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3] / 9};
+            out.set_pixel(px, py, engine::Color32::from(col));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 engine::Result<ContentSummary> build_content_root(std::filesystem::path const& res_root, ContentOptions const& options)
@@ -656,6 +841,15 @@ engine::Result<ContentSummary> build_content_root(std::filesystem::path const& r
     }
     for (auto const& file : draft.files)
         TRY(write(root / file.path, file.bytes));
+    for (auto const& medal : draft.medals) {
+        TRY(write_image(root / medal.path, medal_image(medal.kind, medal.rung, 192), false));
+        ++summary.images;
+    }
+    std::vector<int> comics;
+    for (auto const& id : draft.game.value("manga_list", json::array()))
+        if (id.is_number_integer())
+            comics.push_back(id.get<int>());
+    TRY(write_story_lines(root, comics));
     return documents();
 }
 

@@ -9,6 +9,7 @@
 //   Manga/...                              comic covers, rating images and episode layouts with
 //                                          their drawn panels (one comic's layouts carry a UTF-8
 //                                          byte-order mark, the other's do not)
+//   achieve/medal/<id>.png                 medal icons; <kind>00.png the medals' effect backgrounds
 // The list picture (.png) shows the line art unpainted, "_ok.png" the finished picture, both
 // drawn by the renderer.
 
@@ -31,6 +32,8 @@ struct ContentOptions {
     std::vector<std::string> samples;
     int image_width = 360; // list pictures and finished images, pixels
     bool files = true;     // false: only the documents and the package
+    // The month the welfare calendar fills, "yyyyMM" (with the next month); empty: this month.
+    std::string welfare_month;
 };
 
 // The documents of a content root, before they are written.
@@ -56,6 +59,14 @@ struct ContentDraft {
         std::vector<uint8_t> bytes;
     };
     std::vector<File> files;
+    // Medal icons (and effect backgrounds) below the language folder, with the medal id and
+    // the rung (1, 2, 3; 0 for an effect background).
+    struct Medal {
+        std::string path;
+        int kind = 0;
+        int rung = 0;
+    };
+    std::vector<Medal> medals;
 };
 
 ContentDraft draft_content(ContentOptions const& options);

@@ -1,6 +1,7 @@
 // The animation state: events in order through mixes, queues, delays, loops and clears, and
 // the pose while two animations mix. Frames are 0.25 s so every time is exact.
 
+#include "engine/core/Check.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
 #include "tests/engine/anim/AnimTestData.h"
@@ -185,5 +186,7 @@ TEST_F(AnimState, FinishedAnimationNeedsNoMoreWork)
     state->add_animation(0, "wave", false);
     EXPECT_TRUE(state->needs_apply());
     EXPECT_EQ(state->set_animation(0, "nope", false), nullptr);
+    engine::ScopedCheckCapture checks;
     EXPECT_EQ(state->set_animation(AnimationState::kMaxTracks, "spin", false), nullptr);
+    EXPECT_TRUE(checks.contains("animation track out of range"));
 }

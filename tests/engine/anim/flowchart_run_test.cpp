@@ -4,6 +4,7 @@
 
 #include "tests/engine/anim/FlowchartFixture.h"
 
+#include "engine/core/Check.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ImageCodec.h"
@@ -221,7 +222,9 @@ TEST_F(FlowchartRun, FailedLoadKeepsTheDocumentAndTheVariables)
     EXPECT_TRUE(engine::Log::has_error_containing("unknown command \"fly\""));
     EXPECT_TRUE(flow->has_block("A"));
     EXPECT_EQ(std::get<double>(*flow->variable("n")), 2.0);
+    engine::ScopedCheckCapture checks;
     EXPECT_FALSE(flow->set_variable("undeclared", FlowchartValue(true)));
+    EXPECT_TRUE(checks.contains("no variable \"undeclared\""));
 }
 
 engine::Image figure(engine::Color32 colour)

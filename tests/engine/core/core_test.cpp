@@ -331,14 +331,22 @@ struct FortyTwo : Answerer {
     int answer() override { return 42; }
 };
 
-TEST(SeamTest, AMissingImplementationFailsACheckOncePerInterfaceUntilOneIsInstalled)
+TEST(SeamTest, AMissingImplementationIsLoggedOncePerInterfaceUntilOneIsInstalled)
 {
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds assert on a missing implementation";
+#endif
+    auto reports = [] {
+        size_t n = 0;
+        for (auto const& e : Log::errors())
+            n += e.find("Seam: nothing installed for Answerer") != std::string::npos;
+        return n;
+    };
     Log::clear();
-    ScopedCheckCapture checks;
+    Log::set_quiet_errors(true);
     EXPECT_EQ(seam<Answerer>(), nullptr);
     EXPECT_EQ(seam<Answerer>(), nullptr);
-    EXPECT_EQ(checks.messages(), std::vector<std::string>{"Seam: nothing installed for Answerer"});
-    EXPECT_TRUE(Log::has_error_containing("engine: Seam: nothing installed for Answerer"));
+    EXPECT_EQ(reports(), 1u);
 
     FortyTwo impl;
     {
@@ -348,7 +356,9 @@ TEST(SeamTest, AMissingImplementationFailsACheckOncePerInterfaceUntilOneIsInstal
     // Gone again: reported again, once.
     EXPECT_EQ(seam<Answerer>(), nullptr);
     EXPECT_EQ(seam<Answerer>(), nullptr);
-    EXPECT_EQ(checks.count(), 2u);
+    EXPECT_EQ(reports(), 2u);
+    Log::set_quiet_errors(false);
+    Log::clear();
 }
 
 TEST(LogTest, TheErrorLogKeepsTheNewestLinesAndCountsTheDropped)

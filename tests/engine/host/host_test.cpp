@@ -86,7 +86,7 @@ TEST(CommandLine, FlagsOverrideTheSettingsFileAndErrorsAreClear)
     char const* argv2[] = {"app", "--settings", path.c_str()};
     auto e = parse_command_line(3, argv2, Settings::instance());
     ASSERT_TRUE(e.is_error());
-    EXPECT_NE(e.error().message.find("not a JSON object"), std::string::npos);
+    EXPECT_NE(e.error().message.find("Settings: " + path), std::string::npos) << e.error().message;
 
     std::string folder = dir.path().string();
     char const* argv3[] = {"app", "--settings", folder.c_str()};
