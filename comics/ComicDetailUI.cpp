@@ -4,6 +4,7 @@
 #include "comics/FourFrameComicCon.h"
 #include "comics/FourFrameJson.h"
 #include "comics/UICommentPanel.h"
+#include "comics/UIMainStory.h"
 
 #include "app/CFunc.h"
 #include "app/globalData.h"
@@ -313,7 +314,7 @@ void ComicDetailUI::RemoveLoadPathList(std::string const& path)
 void ComicDetailUI::OnClose()
 {
     stop_all_steps();
-    // FIXME: hide the story overlays too (UIMain.CloseAllPlot) once the story player offers it.
+    UIMainStory::CloseAllPlot();
     game_object()->set_active(false);
 }
 
