@@ -172,14 +172,17 @@ protected:
         ASSERT_TRUE(host->save_screenshot(dir / (name + "_540x960.png")).is_ok());
     }
 
-    // The shown cell of comic `index` on the comic tab.
+    // The cell of comic `index` on the comic tab's shown page.
     FourFrameOneItemCon* cell(int index) const
     {
         std::vector<FourFrameOneItemCon*> cells;
         FourFrameComicCon::inst->game_object()->get_components_in_children<FourFrameOneItemCon>(cells);
         for (auto* c : cells)
-            if (c->nItmeId == index && c->game_object()->active_in_hierarchy())
-                return c;
+            if (c->nItmeId == index && c->game_object()->active_in_hierarchy()) {
+                engine::Rect r = engine::ui::rect_of(c->oBody.get())->world_rect();
+                if (r.x >= 0 && r.x_max() <= float(kWidth))
+                    return c;
+            }
         return nullptr;
     }
     LevelOne* level(int id) const
@@ -247,10 +250,18 @@ TEST_F(ComicEpisode, AnEpisodeIsPlayedThroughFromItsCellAndReopensFromItsKeptLay
     ASSERT_TRUE(garden->loadok);
     EXPECT_EQ(garden->tFill->text(), "0/2");
     ASSERT_EQ(garden->target, 0);
-    // The main button lies inside the screen.
-    engine::Rect button = engine::ui::rect_of(garden->bNowBut.get())->world_rect();
-    EXPECT_GE(button.x, 0);
-    EXPECT_LE(button.x_max(), float(kWidth));
+    // Only the shown page's cells are on the screen, each whole, its main button inside.
+    std::vector<FourFrameOneItemCon*> cells;
+    FourFrameComicCon::inst->game_object()->get_components_in_children<FourFrameOneItemCon>(cells);
+    for (auto* c : cells) {
+        engine::Rect body = engine::ui::rect_of(c->oBody.get())->world_rect();
+        if (!c->game_object()->active_in_hierarchy() || body.x_max() <= 0 || body.x >= float(kWidth))
+            continue;
+        EXPECT_GE(body.x, 0) << c->nItmeId;
+        EXPECT_LE(body.x_max(), float(kWidth)) << c->nItmeId;
+        engine::Rect button = engine::ui::rect_of(c->bNowBut.get())->world_rect();
+        EXPECT_LE(button.x_max(), body.x_max()) << c->nItmeId;
+    }
     shot("comic_tab");
 
     // The cell's main button slides to the episode screen, which fetches the layout once.
