@@ -8,6 +8,7 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "painting/mbStatus.h"
+#include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
 #include "painting/seams/StoryLines.h"
 #include "painting/seams/FinishScreens.h"
@@ -139,9 +140,10 @@ void CGameMain::MissionReadyBegin(int lv, std::string const& srea, bool issave, 
             overlay->showLoadingSVG();
     if (MissionScreens* s = screens()) {
         s->CloseMenu();
-        s->CloseComicDetail();
         s->CloseThemeDetail();
     }
+    if (ComicCells* comic = comic_cells())
+        comic->CloseComicDetail();
     if (UIGame* ui = screen())
         ui->ShowGame();
 
@@ -529,11 +531,12 @@ void CGameMain::MissionEnd(std::string const& srea)
     if (UIGame* ui = screen())
         ui->gameFinish();
 
-    if (MissionScreens* s = screens()) {
+    if (sPage == "comic_detail") {
+        if (ComicCells* comic = comic_cells())
+            comic->RefreshComicDetail();
+    } else if (MissionScreens* s = screens()) {
         if (sPage == "feature")
             s->OpenThemeDetail();
-        else if (sPage == "comic_detail")
-            s->RefreshComicDetail();
         else
             s->ShowMain();
     }

@@ -14,7 +14,7 @@
 #include "painting/CSaveImage.h"
 #include "painting/SvgOne.h"
 #include "painting/UIGame.h"
-#include "screens/FourFrameComicCon.h"
+#include "comics/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/HomeViews.h"
 #include "screens/ListToolsOne.h"

@@ -46,7 +46,7 @@ TEST_F(SampleRoot, TheDocumentsReadIntoAConfigurationAndAWholeCatalogue)
         root->pkgDict[d.n] = d;
     ASSERT_TRUE(root->ProcessPKG(std::span<uint8_t const>(*pkg)));
     EXPECT_TRUE(root->catalogueWhole);
-    EXPECT_EQ(root->levelXMLDict.size(), 17u); // 13 pictures and 4 theme pictures
+    EXPECT_EQ(root->levelXMLDict.size(), 24u); // 13 pictures, 4 theme pictures and 7 comic pictures
     int home = 0;
     for (auto const& [id, c] : root->listXMLDict)
         home += id > 0 && id < 100 && c.type != 2 && !c.svglist.at(0).empty();

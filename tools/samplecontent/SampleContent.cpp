@@ -63,6 +63,40 @@ Placement const kTheme[] = {
     {"lotus_mandala", 2004, "garden", "p2004", "", 0},
 };
 
+constexpr char const* kComicVersion = "2403";
+
+// The comics: their pictures are ordinary catalogue pictures of the kind "comic".
+struct ComicEpisode {
+    char const* desc;
+    std::vector<Placement> pictures;
+};
+struct ComicDesign {
+    char const* zh;
+    char const* en;
+    char const* topic; // TopicName
+    int storyId;       // TopicStoryId; 3 is drawn differently
+    char const* folder;
+    bool bom; // its layouts are served with a UTF-8 byte-order mark
+    uint32_t tint;
+    std::vector<ComicEpisode> episodes;
+};
+
+std::vector<ComicDesign> const& comic_designs()
+{
+    static std::vector<ComicDesign> const s = {
+        {"花园日记", "Garden diary", "garden_diary", 1, "Manga/garden", true, 0xF7C6D9,
+         {{"第1话", {{"tulip", 3001, "comic", "p3001", "2024-01-05 00:00:00", 0},
+                    {"sunflower", 3002, "comic", "p3002", "2024-01-05 00:00:00", 0}}},
+          {"第2话", {{"butterfly", 3003, "comic", "p3003", "2024-01-05 00:00:00", 0},
+                    {"cat", 3004, "comic", "p3004", "2024-01-05 00:00:00", 0}}}}},
+        {"星空奇遇", "Starry night", "starry_night", 3, "Manga/starry", false, 0xB9C3F5,
+         {{"第1话", {{"star_mandala", 3005, "comic", "p3005", "2024-01-05 00:00:00", 0},
+                    {"owl", 3006, "comic", "p3006", "2024-01-05 00:00:00", 0},
+                    {"koi_pond", 3007, "comic", "p3007", "2024-01-05 00:00:00", 0}}}}},
+    };
+    return s;
+}
+
 struct Category {
     int cid;
     char const* zh;
@@ -289,6 +323,46 @@ json game_document(ContentOptions const& options, std::vector<int> const& art,
     return g;
 }
 
+engine::Color32 rgb(uint32_t c, uint8_t a = 255)
+{
+    return {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), a};
+}
+
+// A flat panel with a border, for the comic strips (drawn small, shown large).
+engine::Image panel(int w, int h, uint32_t fill, uint32_t border, int line, bool round = false)
+{
+    engine::Image img(w, h, {0, 0, 0, 0});
+    float rx = w / 2.0f, ry = h / 2.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (round) {
+                float dx = (x + 0.5f - rx) / rx, dy = (y + 0.5f - ry) / ry;
+                float d = dx * dx + dy * dy;
+                if (d > 1)
+                    continue;
+                float inner = 1 - float(line) / std::min(rx, ry);
+                img.set_pixel(x, y, d > inner * inner ? rgb(border) : rgb(fill));
+                continue;
+            }
+            bool edge = x < line || y < line || x >= w - line || y >= h - line;
+            img.set_pixel(x, y, edge ? rgb(border) : rgb(fill));
+        }
+    return img;
+}
+
+// An arrow (right when `right`) on a round button.
+engine::Image arrow(int size, uint32_t fill, bool right)
+{
+    engine::Image img = panel(size, size, fill, 0xFFFFFF, size / 16, true);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = float(right ? x : size - 1 - x) / float(size), v = float(y) / float(size);
+            if (u > 0.35f && u < 0.68f && std::abs(v - 0.5f) < (0.68f - u) * 0.9f)
+                img.set_pixel(x, y, rgb(0xFFFFFF));
+        }
+    return img;
+}
+
 bool wanted(ContentOptions const& options, char const* sample)
 {
     return options.samples.empty()
@@ -322,6 +396,132 @@ ContentDraft draft_content(ContentOptions const& options)
         auto& day = newDays[std::string(p.showtime).substr(0, 10)];
         day += (day.empty() ? "" : ",") + std::to_string(p.cid);
         draft.pictures.push_back({p.sample, std::string("art/") + id_text(kArtVersion, p)});
+    }
+
+    // The comics' pictures join the catalogue; a comic none of whose pictures is wanted is left out.
+    json mainItem = json::array();
+    json comicIds = json::array();
+    std::vector<ContentDraft::File> comicFiles;
+    std::vector<ContentDraft::Image> comicImages;
+    auto png = [](engine::Image const& img) {
+        auto bytes = engine::encode_png(img);
+        return bytes ? bytes.release_value() : std::vector<uint8_t>{};
+    };
+    for (auto const& design : comic_designs()) {
+        json content = json::array();
+        std::vector<std::string> samples;
+        for (size_t e = 0; e < design.episodes.size(); ++e) {
+            auto const& episode = design.episodes[e];
+            json cids = json::array();
+            for (auto const& p : episode.pictures) {
+                if (!wanted(options, p.sample))
+                    continue;
+                cids.push_back(p.cid);
+                comicIds.push_back(p.cid);
+                samples.push_back(p.sample);
+                artData.push_back({{"st", 0},
+                                   {"id", id_text(kComicVersion, p)},
+                                   {"cid", p.cid},
+                                   {"showtime", p.showtime},
+                                   {"sz", 0},
+                                   {"aspectRatio", "1:1"},
+                                   {"customTag", ""},
+                                   {"rare", 0},
+                                   {"tags", json::array()},
+                                   {"type", 0}});
+                draft.pictures.push_back({p.sample, std::string("art/") + id_text(kComicVersion, p)});
+            }
+            if (cids.empty())
+                continue;
+            std::string folder = std::string(design.folder) + "/ep" + std::to_string(e + 1);
+            content.push_back({{"idx", int(content.size())},
+                               {"chapter", int(e + 1)},
+                               {"desc", episode.desc},
+                               {"filename", folder + "/layout.json"},
+                               {"cidList", cids}});
+
+            // The layout: a closing section (the default level) at the bottom of the strip and one
+            // section per picture above it, the first at the top; levels listed last to first.
+            bool three = design.storyId == 3;
+            int n = int(cids.size());
+            float const W = 1080, LH = 1100, DH = 520;
+            float H = DH + LH * float(n);
+            auto rect = [](float x, float y, float w, float h) {
+                return json{{"x", x}, {"y", y}, {"width", w}, {"height", h}};
+            };
+            json skins = json::object();
+            skins["default"] = {
+                {"background", {{"background_end", rect(W / 2, DH / 2, W, DH)}}},
+                {"continue", {{"continue", rect(W / 2, 330, 560, 150)}}},
+                {"plot", {{"plot", rect(W / 2, 140, 140, 140)}}},
+                {"last", {{"last", rect(170, 140, 150, 150)}}},
+                {"next", {{"next", rect(W - 170, 140, 150, 150)}}},
+            };
+            for (int k = n; k >= 1; --k) {
+                float cy = H - (float(k) - 0.5f) * LH;
+                std::string num = three ? "00" + std::to_string(k) : std::to_string(k);
+                json level = json::object();
+                level["background"] = {{"background_" + std::to_string(k), rect(W / 2, cy, W, LH)}};
+                level["image"] = {{three ? "imaget" : "image", rect(W / 2, cy + 40, 720, 720)}};
+                if (!three)
+                    level["unlock"] = {{"unlock", rect(W / 2, cy + 40, 220, 220)}};
+                level["dialog"] = {{"bubble", {{"x", W / 2 + 250}, {"y", cy + 430}, {"width", 360}, {"height", 170},
+                                              {"name", "dialog_" + std::to_string(k)}}}};
+                level["finish"] = {{"finish", rect(W / 2 + 300, cy - 360, 120, 120)}};
+                level["unfinish"] = {{"unfinish", rect(W / 2 + 300, cy - 360, 120, 120)}};
+                level["guide_on"] = {{"guide_on", rect(W / 2, cy - 420, 300, 40)}};
+                if (!three)
+                    level["play"] = {{"play", rect(W / 2 - 300, cy - 360, 120, 120)}};
+                skins["pic" + num] = level;
+            }
+            std::string text = json{{"skins", skins}}.dump(2);
+            std::vector<uint8_t> bytes;
+            if (design.bom)
+                bytes = {0xEF, 0xBB, 0xBF};
+            bytes.insert(bytes.end(), text.begin(), text.end());
+            comicFiles.push_back({folder + "/layout.json", std::move(bytes)});
+
+            uint32_t tint = design.tint;
+            comicFiles.push_back({folder + "/background_end.png", png(panel(270, 130, 0xFFF8F0, tint, 3))});
+            comicFiles.push_back({folder + "/continue.png", png(panel(140, 38, tint, 0xFFFFFF, 3))});
+            comicFiles.push_back({folder + "/plot.png", png(panel(70, 70, 0x7A6CF0, 0xFFFFFF, 4, true))});
+            comicFiles.push_back({folder + "/last.png", png(arrow(75, 0xFF8A3D, false))});
+            comicFiles.push_back({folder + "/next.png", png(arrow(75, 0xFF8A3D, true))});
+            comicFiles.push_back({folder + "/finish.png", png(panel(60, 60, 0x4CC38A, 0xFFFFFF, 5, true))});
+            comicFiles.push_back({folder + "/unfinish.png", png(panel(60, 60, 0xD0D0DA, 0xFFFFFF, 5, true))});
+            comicFiles.push_back({folder + "/guide_on.png", png(panel(150, 20, 0xFF8A3D, 0xFF8A3D, 1))});
+            comicFiles.push_back({folder + "/play.png", png(panel(60, 60, 0xFF8A3D, 0xFFFFFF, 5, true))});
+            for (int k = 1; k <= n; ++k) {
+                uint32_t shade = k % 2 ? 0xFFFDF8 : 0xF8F6FF;
+                comicFiles.push_back(
+                    {folder + "/background_" + std::to_string(k) + ".png", png(panel(270, 275, shade, tint, 4))});
+                comicFiles.push_back({folder + "/dialog_" + std::to_string(k) + ".png",
+                                      png(panel(180, 85, 0xFFFFFF, 0x323232, 3, true))});
+                if (three) {
+                    std::string kk = std::to_string(k);
+                    comicImages.push_back({folder + "/pic00" + kk + "/unlock00" + kk + ".png", {samples.back()}, 180,
+                                           180});
+                }
+            }
+        }
+        if (content.empty())
+            continue;
+        std::string cover = std::string(design.folder) + "/cover.png";
+        std::string dibar = std::string(design.folder) + "/dibar.png";
+        comicImages.push_back({cover, samples, 400, 400});
+        comicImages.push_back({dibar, samples, 800, 400});
+        mainItem.push_back({{"gTopicName", global_string(design.zh, design.en)},
+                            {"gTopicDetail", global_string("", "")},
+                            {"TopicName", design.topic},
+                            {"TopicDetail", ""},
+                            {"TopicStoryId", design.storyId},
+                            {"TopicShowId", design.storyId},
+                            {"TopicShow", cover},
+                            {"TopicSellAllShow", ""},
+                            {"TopicBanner", ""},
+                            {"diBar", dibar},
+                            {"diBarPadPos", ""},
+                            {"Comic", {{"bgColor", "FFFFFF"}, {"content", content}}}});
     }
 
     json pt = json::array();
@@ -412,13 +612,19 @@ ContentDraft draft_content(ContentOptions const& options)
             c["list"] = awardPics;
 
     draft.game = game_document(options, artIds, newDays, groups);
+    draft.game["manga_list"] = comicIds;
+    draft.game["new_manga"] = comicIds;
+    if (!mainItem.empty())
+        draft.game["bannermanga"] = json::array(
+            {banner("", "images/banner_manga.png", "URL", "https://example.org/colorbynumber/comics", "B9C3F5", "F7C6D9")});
+    draft.files = std::move(comicFiles);
     draft.update = {
         {"state", "suc"}, {"update", "新版本带来了更多图片和更流畅的涂色体验。"}, {"content", json::object()}};
     draft.entries = {
         {"art", json{{"data", artData}}.dump()},
         {"artlist", json{{"defaultTable", 0}, {"pt", pt}}.dump()},
         {"artjx", json{{"jx", json::array({theme})}, {"data", themeData}}.dump()},
-        {"explore3", json{{"MainItem", json::array()}}.dump()},
+        {"explore3", json{{"MainItem", mainItem}}.dump()},
         {"achieve2", achieve_document(awardPics, draft.medals).dump()},
         {"welfare", welfare.dump()},
         {"shield", json{{"data", "傻瓜,笨蛋,坏蛋"}}.dump()},
@@ -455,6 +661,12 @@ ContentDraft draft_content(ContentOptions const& options)
         {"team/covers/garden_cover_pad.png", themeSamples.empty() ? allSamples : themeSamples, 960, 400},
         {"images/garden_share.jpg", themeSamples.empty() ? allSamples : themeSamples, 540, 540, true},
     };
+    if (!mainItem.empty()) {
+        draft.images.push_back({"images/banner_manga.png", allSamples, 720, 400});
+        draft.images.push_back({"images/banner_manga_pad.png", allSamples, 960, 400});
+    }
+    for (auto& image : comicImages)
+        draft.images.push_back(std::move(image));
     return draft;
 }
 
@@ -627,6 +839,8 @@ engine::Result<ContentSummary> build_content_root(std::filesystem::path const& r
         TRY(write_image(root / image.path, mosaic(tiles, image.width, image.height), image.jpeg));
         ++summary.images;
     }
+    for (auto const& file : draft.files)
+        TRY(write(root / file.path, file.bytes));
     for (auto const& medal : draft.medals) {
         TRY(write_image(root / medal.path, medal_image(medal.kind, medal.rung, 192), false));
         ++summary.images;
