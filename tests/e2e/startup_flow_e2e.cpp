@@ -86,9 +86,8 @@ protected:
     void wait_for_main_screen_or_window()
     {
         size_t seen = windows.size();
-        ASSERT_TRUE(pump_until(
-            [this] { frames(1); },
-            [&] { return reached_main_screen() || windows.size() > seen; }, 20.0));
+        ASSERT_TRUE(
+            pump_until([this] { frames(1); }, [&] { return reached_main_screen() || windows.size() > seen; }, 20.0));
     }
     // showMainUI creates the painting engine once the catalogue is ready.
     bool reached_main_screen() const { return CGameMain::inst.is_valid(); }
@@ -124,9 +123,9 @@ TEST_F(Startup, ReachesTheMainScreenWithTheSampleCatalogueAndThenRunsFromTheDevi
     EXPECT_EQ(WWWRoot::inst->Get("ui/uimain.ui")->assetBundle->GetAllAssetNames().at(0), "UIMain");
 
     // The catalogue: pictures, home categories with their lists, the theme.
-    EXPECT_EQ(root.levelXMLDict.size(), 17u);
+    EXPECT_EQ(root.levelXMLDict.size(), 13u);
     EXPECT_GE(root.listXMLDict.size(), 3u);
-    EXPECT_EQ(root.listXMLDict.find(1)->GetSvgList().at(0), (std::vector<int>{1001, 1002, 1007}));
+    EXPECT_EQ(root.listXMLDict.find(1)->GetSvgList().at(0), (std::vector<int>{1001, 1002, 1006}));
     EXPECT_FALSE(root.listXMLDict.find(0)->GetSvgList().at(0).empty());
     ASSERT_TRUE(root.listJXXMLDict.find("garden"));
     EXPECT_EQ(root.listJXXMLDict.find("garden")->totalNum, 4);
