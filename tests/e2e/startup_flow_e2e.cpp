@@ -125,7 +125,7 @@ TEST_F(Startup, ReachesTheMainScreenWithTheSampleCatalogueAndThenRunsFromTheDevi
     // The catalogue: pictures, home categories with their lists, the theme.
     EXPECT_EQ(root.levelXMLDict.size(), 13u);
     EXPECT_GE(root.listXMLDict.size(), 3u);
-    EXPECT_EQ(root.listXMLDict.find(1)->GetSvgList().at(0), (std::vector<int>{1001, 1002, 1006}));
+    EXPECT_EQ(root.listXMLDict.find(6)->GetSvgList().at(0), (std::vector<int>{1001, 1002, 1006}));
     EXPECT_FALSE(root.listXMLDict.find(0)->GetSvgList().at(0).empty());
     ASSERT_TRUE(root.listJXXMLDict.find("garden"));
     EXPECT_EQ(root.listJXXMLDict.find("garden")->totalNum, 4);

@@ -78,8 +78,9 @@ TEST_F(SampleRoot, PicturesComeWithTheirPreviewsListPicturesAndFinishedImages)
 
 // A drawing offered under two ids would be two works that look alike, with separate progress: the
 // one finished on a theme page would stay blank on the home grid. And the newest list, the
-// featured group on top of the new days, shows each picture once.
-TEST(SampleDraft, EveryDrawingIsOneWorkAndTheNewestListShowsEachPictureOnce)
+// featured group on top of the new days, shows each picture once; and the theme page's back key
+// returns to the themes category.
+TEST(SampleDraft, EveryDrawingIsOneWorkTheNewestListShowsEachPictureOnceAndThemesAreListOne)
 {
     auto draft = tools::samplecontent::draft_content({});
     std::set<std::string> drawings;
@@ -99,6 +100,13 @@ TEST(SampleDraft, EveryDrawingIsOneWorkAndTheNewestListShowsEachPictureOnce)
         }
     }
     std::set<int> once(newest.begin(), newest.end());
+    // Leaving a theme page selects the home category of list id 1: the themes.
+    for (auto const& entry : draft.entries)
+        if (entry.name == "artlist") {
+            auto list = nlohmann::json::parse(entry.text);
+            for (auto const& c : list.at("pt"))
+                EXPECT_EQ(c["cid"] == 1, c["type"] == 2) << c.dump();
+        }
     EXPECT_EQ(once.size(), newest.size()) << "a picture repeats in the newest list";
     for (auto const& entry : draft.entries)
         if (entry.name == "art") {

@@ -75,11 +75,12 @@ std::vector<Category> const& categories()
 {
     static std::vector<Category> const s = {
         {0, "最新", "New", {}, 0},
-        {1, "花卉", "Flowers", {1001, 1002, 1006}, 0, "images/banner_flowers.png"},
+        {6, "花卉", "Flowers", {1001, 1002, 1006}, 0, "images/banner_flowers.png"},
         {2, "动物", "Animals", {1003, 1011}, 0, "images/banner_animals.png"},
         {3, "风景", "Scenery", {1005, 1012, 1013}, 0, "images/banner_scenery.png"},
         {4, "图案", "Patterns", {1006, 1008}, 0},
-        {5, "主题", "Themes", {}, 2},
+        // List id 1 is the themes page: the theme page's back key returns the home page to it.
+        {1, "主题", "Themes", {}, 2},
         {10000, "奖励", "Rewards", {1008, 1011}, 0},
         {10001, "福利", "Welfare", {}, 0},
         {10004, "壁纸", "Wallpapers", {1005, 1012}, 0},
@@ -103,7 +104,7 @@ AchieveDesign const kAchieve[] = {
     {1, 2511, 2521, {1, 7, 30}, "", 0},
     {2, 2512, 2522, {1, 5, 20}, "uimain", 0},
     {3, 2513, 2523, {1, 5, 15}, "", 0},
-    {13, 2514, 2524, {1, 2, 3}, "uimain", 5},
+    {13, 2514, 2524, {1, 2, 3}, "uimain", 1},
     {14, 2515, 2525, {10, 50, 200}, "uimain", 10001},
     {15, 2516, 2526, {5, 20, 100}, "", 0},
     {17, 2517, 2527, {2, 7, 30}, "uimain", 0},
