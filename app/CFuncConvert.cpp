@@ -6,6 +6,8 @@
 #include "app/Fun.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <limits>

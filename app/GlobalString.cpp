@@ -2,6 +2,8 @@
 
 #include "app/CFunc.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 template<typename Visit>

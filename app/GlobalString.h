@@ -2,7 +2,7 @@
 // GlobalString: a text of the content in eleven languages (category names, theme and comic
 // titles), read from the content JSON by key name. The app shows `zh`.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 

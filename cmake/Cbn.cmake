@@ -45,19 +45,22 @@ function(cbn_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# cbn_tests(DIR LIBS...): every *_test.cpp in DIR becomes part of one unit-test program, every
-# *_itest.cpp of one integration program and every *_e2e.cpp of one end-to-end program, with the
-# ctest labels unit, integration and e2e.
+# cbn_tests(DIR UNIT lib... WHOLE lib...): every *_test.cpp in DIR becomes part of one unit-test
+# program linking the UNIT libraries, every *_itest.cpp of one integration program and every
+# *_e2e.cpp of one end-to-end program, both linking the WHOLE libraries, with the ctest labels
+# unit, integration and e2e.
 function(cbn_tests dir)
-  set(libs ${ARGN})
+  cmake_parse_arguments(ARG "" "" "UNIT;WHOLE" ${ARGN})
   string(REPLACE "/" "_" base "${dir}")
   foreach(kind test itest e2e)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_${kind}.cpp)
     if(NOT sources)
       continue()
     endif()
+    set(libs ${ARG_WHOLE})
     if(kind STREQUAL "test")
       set(label unit)
+      set(libs ${ARG_UNIT})
     elseif(kind STREQUAL "itest")
       set(label integration)
     else()

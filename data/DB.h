@@ -11,7 +11,7 @@
 #include "data/tbl_user.h"
 #include "engine/core/Step.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "engine/analytics/PropertySet.h"
 #include "engine/core/Component.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>

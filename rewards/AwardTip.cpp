@@ -91,18 +91,11 @@ Text* item_icon(std::string const& name, GameObject* parent, char32_t glyph, Col
 AwardTip* AwardTip::Create(GameObject* parent)
 {
     GameObject* root = ui_stretch("AwardTip", parent);
-    // The dimmed backdrop takes the touches meant for what lies behind the notice.
-    GameObject* back = ui_stretch("backBg", root);
-    ui::Image* backdrop = back->add_component<ui::Image>();
-    backdrop->set_color(UILook::Backdrop(DialogMotion::kBackdropAlpha));
-
-    ui::Image* card =
-        ui_rounded("contentRect", root, {{kCardWidth, kItemLayout.height}}, UILook::Page(), UILook::kCorner);
-    GameObject* c = card->game_object();
-
-    Text* title = ui_text("titleTxt", c, {{kCardWidth - 160, 90}, {0, kTitleY}, {0.5f, 1}}, "", UILook::kTitle,
-                          UILook::TextDark());
-    title->set_font_style(FontStyle::Bold);
+    DialogMotion::Card made = DialogMotion::MakeCard(root, {kCardWidth, kItemLayout.height}, "titleTxt");
+    GameObject* c = made.card->game_object();
+    // The notice's title is wider and sits by its layout.
+    rect_of(made.title)->set_size_delta({kCardWidth - 160, 90});
+    rect_of(made.title)->set_anchored_position({0, kTitleY});
 
     // The item icons stand on a soft disc.
     GameObject* items = ui_rect("items", c, {{320, 320}, {0, kItemIconY}, {0.5f, 1}});
@@ -141,13 +134,13 @@ AwardTip* AwardTip::Create(GameObject* parent)
     Button* close_button = DialogMotion::CloseButton(c);
 
     auto* tip = root->add_component<AwardTip>();
-    tip->backBg = backdrop;
-    tip->contentRect = rect_of(card);
+    tip->backBg = made.backdrop;
+    tip->contentRect = rect_of(made.card);
     tip->dengIcon = deng;
     tip->mofaIcon = mofa;
     tip->adfreeIcon = adfree;
     tip->svgIcon = picture;
-    tip->titleTxt = title;
+    tip->titleTxt = made.title;
     tip->oneImg = one;
     tip->moreImg = more;
     tip->svgNumTxt = num;

@@ -66,16 +66,8 @@ bool whole_number(std::string const& text, std::string& trimmed)
 UICDKey* UICDKey::Create(GameObject* parent)
 {
     GameObject* root = ui_stretch("UICDKey", parent);
-    GameObject* back = ui_stretch("backBg", root);
-    ui::Image* backdrop = back->add_component<ui::Image>();
-    backdrop->set_color(UILook::Backdrop(DialogMotion::kBackdropAlpha));
-
-    ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kCardHeight}}, UILook::Page(), UILook::kCorner);
-    GameObject* c = card->game_object();
-
-    Text* title =
-        ui_text("txtTitle", c, {{kCardWidth - 260, 90}, {0, -100}, {0.5f, 1}}, "", UILook::kTitle, UILook::TextDark());
-    title->set_font_style(FontStyle::Bold);
+    DialogMotion::Card made = DialogMotion::MakeCard(root, {kCardWidth, kCardHeight}, "txtTitle");
+    GameObject* c = made.card->game_object();
 
     ui::Image* field_face =
         ui_rounded("cdKey", c, {{kFieldWidth, UILook::kTouch}, {0, -260}, {0.5f, 1}}, UILook::Soft(), UILook::kCorner);
@@ -105,9 +97,9 @@ UICDKey* UICDKey::Create(GameObject* parent)
     Button* close_button = DialogMotion::CloseButton(c);
 
     auto* window = root->add_component<UICDKey>();
-    window->backBg = backdrop;
-    window->contentRect = rect_of(card);
-    window->txtTitle = title;
+    window->backBg = made.backdrop;
+    window->contentRect = rect_of(made.card);
+    window->txtTitle = made.title;
     window->cdKey = field;
     window->txtTip = tip;
     window->txtBtn = label;

@@ -200,31 +200,18 @@ SlotViews make_slot(int k, GameObject* card, float y)
 UISignIn* UISignIn::Create(GameObject* parent)
 {
     GameObject* root = ui_stretch("UISignIn", parent);
-    // The dimmed backdrop takes the touches meant for what lies behind the window.
-    GameObject* back = ui_stretch("backBg", root);
-    ui::Image* backdrop = back->add_component<ui::Image>();
-    backdrop->set_color(UILook::Backdrop(DialogMotion::kBackdropAlpha));
-
-    ui::Image* card = ui_rounded("contentRect", root, {{kCardWidth, kCardHeight}}, UILook::Page(), UILook::kCorner);
-    GameObject* c = card->game_object();
-    Text* title =
-        ui_text("titleTxt", c, {{kCardWidth - 260, 90}, {0, -100}, {0.5f, 1}}, "", UILook::kTitle, UILook::TextDark());
-    title->set_font_style(FontStyle::Bold);
+    DialogMotion::Card made = DialogMotion::MakeCard(root, {kCardWidth, kCardHeight}, "titleTxt");
+    GameObject* c = made.card->game_object();
 
     SlotViews one = make_slot(1, c, -200);
     SlotViews two = make_slot(2, c, -200 - kRowHeight - 40);
 
-    GameObject* close = ui_rect("closeBtn", c, {{UILook::kTouch, UILook::kTouch}, {-70, -70}, {1, 1}});
-    close->add_component<RaycastArea>();
-    Text* cross = ui_icon("Icon", close, {{UILook::kTouch, UILook::kTouch}}, 0xf00d, 52, UILook::TextMuted());
-    cross->set_raycast_target(false);
-    auto* close_button = close->add_component<Button>();
-    close_button->set_target_graphic(cross);
+    Button* close_button = DialogMotion::CloseButton(c, "closeBtn");
 
     auto* w = root->add_component<UISignIn>();
-    w->backBg = backdrop;
-    w->titleTxt = title;
-    w->contentRect = rect_of(card);
+    w->backBg = made.backdrop;
+    w->titleTxt = made.title;
+    w->contentRect = rect_of(made.card);
     w->closeBtn = close_button;
     w->text1 = one.label;
     w->text2 = two.label;

@@ -16,9 +16,21 @@ namespace DialogMotion {
 
 using namespace engine;
 
-ui::Button* CloseButton(GameObject* card)
+Card MakeCard(GameObject* root, Vec2 size, std::string title)
 {
-    GameObject* close = ui::ui_rect("clsBtn", card, {{UILook::kTouch, UILook::kTouch}, {-70, -70}, {1, 1}});
+    Card made;
+    made.backdrop = ui::ui_stretch("backBg", root)->add_component<ui::Image>();
+    made.backdrop->set_color(UILook::Backdrop(kBackdropAlpha));
+    made.card = ui::ui_rounded("contentRect", root, {size}, UILook::Page(), UILook::kCorner);
+    made.title = ui::ui_text(std::move(title), made.card->game_object(), {{size.x - 260, 90}, {0, -100}, {0.5f, 1}}, "",
+                             UILook::kTitle, UILook::TextDark());
+    made.title->set_font_style(ui::FontStyle::Bold);
+    return made;
+}
+
+ui::Button* CloseButton(GameObject* card, std::string name)
+{
+    GameObject* close = ui::ui_rect(std::move(name), card, {{UILook::kTouch, UILook::kTouch}, {-70, -70}, {1, 1}});
     close->add_component<ui::RaycastArea>();
     ui::Text* cross = ui::ui_icon("Icon", close, {{UILook::kTouch, UILook::kTouch}}, 0xf00d, 52, UILook::TextMuted());
     cross->set_raycast_target(false);

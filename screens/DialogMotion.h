@@ -1,6 +1,11 @@
 #pragma once
-// What the reward dialogs share: the pop-up motion (the backdrop fades in while the card grows
-// from nothing, and on closing the card shrinks away before the dialog hides) and the close cross.
+// What the reward dialogs share: the backdrop, card and title they are built of, the pop-up motion
+// (the backdrop fades in while the card grows from nothing, and on closing the card shrinks away
+// before the dialog hides) and the close cross.
+
+#include "engine/core/Math.h"
+
+#include <string>
 
 namespace engine {
 class Component;
@@ -9,6 +14,7 @@ namespace ui {
 class Button;
 class Image;
 class RectTransform;
+class Text;
 } // namespace ui
 } // namespace engine
 
@@ -16,8 +22,17 @@ namespace DialogMotion {
 
 inline constexpr float kBackdropAlpha = 0.5f;
 
-// The cross in the card's top right corner, named "clsBtn".
-engine::ui::Button* CloseButton(engine::GameObject* card);
+struct Card {
+    engine::ui::Image* backdrop = nullptr;
+    engine::ui::Image* card = nullptr;
+    engine::ui::Text* title = nullptr;
+};
+// Under `root`: the dimmed backdrop "backBg" (it takes the touches meant for what lies behind),
+// the centred card "contentRect" of `size` and its bold title line, named `title`, at the top.
+Card MakeCard(engine::GameObject* root, engine::Vec2 size, std::string title);
+
+// The cross in the card's top right corner.
+engine::ui::Button* CloseButton(engine::GameObject* card, std::string name = "clsBtn");
 
 void PopIn(engine::ui::Image* backdrop, engine::ui::RectTransform* card);
 // Hides the dialog's object and clears the backdrop after the card has shrunk away; at once when

@@ -82,7 +82,7 @@ public:
     void InitSettingUI();
     // The back key's way out (level 3 held "UISetting").
     void onbtnHome();
-    void OpenFeedBackUrl();
+    static void OpenFeedBackUrl();
     // The feedback page's address as OpenFeedBackUrl opens it.
     static std::string FeedBackUrl();
 

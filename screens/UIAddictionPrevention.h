@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>

@@ -129,10 +129,7 @@ void UIFeedBack::onbtnYes(GameObject*)
 
 void UIFeedBack::onbtnFankui(GameObject*)
 {
-    if (UIMain* root = UIMain::inst.get(); root && root->uiSetting)
-        root->uiSetting->OpenFeedBackUrl();
-    else if (auto* bridge = CVornel::inst.get())
-        bridge->StartWeb(SettingUI::FeedBackUrl(), "feedback");
+    SettingUI::OpenFeedBackUrl();
     Close();
 }
 

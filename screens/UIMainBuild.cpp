@@ -29,6 +29,7 @@
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
 #include "screens/UIFeedBack.h"
+#include "screens/UIPingJia.h"
 #include "screens/UIFinish.h"
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
@@ -135,6 +136,7 @@ GameObject* build_main(Handle<Component> camera)
 
     ui->uiSetting = SettingUI::Create(root);
     ui->uiFeedBack = UIFeedBack::Create(root);
+    ui->uipingjia = UIPingJia::Create(root);
     ui->uiWenJuan = UIWenJuan::Create(root);
     ui->uiPortalAward = QQPortalAward::Create(root);
 

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <memory>

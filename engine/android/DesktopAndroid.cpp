@@ -171,7 +171,12 @@ AndroidValue DesktopAndroid::call_activity(std::string const& method, AndroidArg
         Android::answer(m_options.root_object, "weChatLogin", R"({"msg":"-1","data":""})");
     } else if (method == "qqLogin") {
         Android::answer(m_options.bridge_object, "LoginFailed", "-1");
-    } else if (method == "startShop" || method == "startStoreReview" || method == "joinQQGroup"
+    } else if (method == "startStoreReview") {
+        std::string page = Settings::instance().get_string("store_page", "");
+        if (page.empty())
+            Log::info("android: no store page is set (setting \"store_page\")");
+        open(page, "store page");
+    } else if (method == "startShop" || method == "joinQQGroup"
                || method == "startSettingPage" || method == "scheduleNotificationByRandomGroup") {
         Log::info("android: " + method + " is not served on a desktop");
     }

@@ -5,6 +5,7 @@
 //   - "saveToAlbum" copies the file into the gallery folder (setting "gallery", default the
 //     XDG pictures folder's "colorbynumber") and answers "SaveMediaOK";
 //   - web pages and downloads open in the browser (xdg-open) when there is one, else are logged;
+//   - the store's review flow opens the store page of the setting "store_page" (nothing when empty);
 //   - permissions are granted; the advertisement aggregator starts but never fills;
 //   - WeChat and QQ login answer with their failure messages;
 //   - the deep link is the setting "deeplink" (the --deeplink flag);

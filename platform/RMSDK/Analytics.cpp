@@ -2,6 +2,8 @@
 
 #include "platform/RMSDK/AndroidManager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace RMSDK {
 
 engine::android::AndroidObject const& Analytics::AnalyitcsInstance()

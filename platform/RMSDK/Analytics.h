@@ -4,7 +4,7 @@
 
 #include "engine/android/Android.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

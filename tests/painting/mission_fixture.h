@@ -16,10 +16,10 @@
 #include "content/levelXML.h"
 #include "data/NetLiving.h"
 #include "tests/content/CatalogueFixture.h"
-#include "tests/support/FakeAppSeams.h"
-#include "tests/support/RealSeams.h"
 #include "tests/painting/PaintingFakes.h"
+#include "tests/support/FakeAppSeams.h"
 #include "tests/support/FakeWebServer.h"
+#include "tests/support/PlatformAnswers.h"
 #include "tools/picture/FixturePictures.h"
 #include "tools/picture/PictureWriter.h"
 

@@ -16,14 +16,16 @@
 #include "platform/RMSDK/AdsManager.h"
 #include "platform/seams/MainInterface.h"
 #include "platform/seams/PaintingEngine.h"
+#include "tests/support/ContentAnswers.h"
+#include "tests/support/DataAnswers.h"
 #include "tests/support/FakeAndroid.h"
-#include "tests/support/RealSeams.h"
+#include "tests/support/PlatformAnswers.h"
 
 #include "engine/core/Seam.h"
 
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform_test {
@@ -105,8 +107,10 @@ protected:
         fake = nullptr;
     }
 
-    // The platform layer answers the lower layers' calls for real.
-    cbn_test::RealSeams wiring;
+    // The platform layer and the layers below it answer the lower layers' calls for real.
+    cbn_test::PlatformAnswers platformAnswers;
+    cbn_test::ContentAnswers contentAnswers;
+    cbn_test::DataAnswers dataAnswers;
 
     void set_server_date(DateTime date)
     {
@@ -150,12 +154,24 @@ protected:
     static std::vector<std::string> sink_lines(std::string const& channel = "")
     {
         std::vector<std::string> out;
-        static std::regex const time(R"(,"time":-?\d+\}$)");
         for (auto const& r : engine::analytics::AnalyticsSink::read().value_or({})) {
             if (channel.empty() || r.channel == channel)
-                out.push_back(std::regex_replace(r.line, time, "}"));
+                out.push_back(without_time(r.line));
         }
         return out;
+    }
+    // A record line with its last member ,"time":N removed.
+    static std::string without_time(std::string const& line)
+    {
+        std::string_view const key = R"(,"time":)";
+        auto at = line.rfind(key);
+        if (at == std::string::npos || line.empty() || line.back() != '}')
+            return line;
+        std::string_view number(line.data() + at + key.size(), line.size() - at - key.size() - 1);
+        if (!number.empty() && number.front() == '-')
+            number.remove_prefix(1);
+        bool digits = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+        return digits ? line.substr(0, at) + "}" : line;
     }
     // Each sink record as "channel type name".
     static std::vector<std::string> sink_names()

@@ -5,6 +5,8 @@
 #include "platform/RMSDK/CommonUtils.h"
 #include "tests/support/FakeAndroid.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace {

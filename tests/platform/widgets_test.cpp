@@ -1,3 +1,4 @@
+#include "app/seams/WindowRegister.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiBuild.h"

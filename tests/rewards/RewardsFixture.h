@@ -7,6 +7,7 @@
 
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/Paths.h"
+#include "tests/support/RewardsAnswers.h"
 
 #include "painting/CGameMain.h"
 #include "platform/CAnalytics.h"

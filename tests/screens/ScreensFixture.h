@@ -6,7 +6,9 @@
 // Touches are given in window pixels with the origin at the bottom left.
 
 #include "app/Language.h"
+#include "content/ContentForApp.h"
 #include "data/NetLiving.h"
+#include "painting/PaintingForApp.h"
 #include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/ListToolsOne.h"
@@ -17,7 +19,9 @@
 #include "tests/content/CatalogueFixture.h"
 #include "tests/painting/PaintingFakes.h"
 #include "tests/screens/ScreensFakes.h"
-#include "tests/support/RealSeams.h"
+#include "tests/support/DataAnswers.h"
+#include "tests/support/PlatformAnswers.h"
+#include "tests/support/ScreensAnswers.h"
 
 #include "app/Fun.h"
 #include "app/LoadingUI.h"

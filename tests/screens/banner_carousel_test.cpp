@@ -208,10 +208,12 @@ TEST_F(BannerCarouselTest, TheGradientIsOnExactlyWhenTheSecondColourIsSet)
         auto* grad = view->gradImg.get();
         ASSERT_NE(grad, nullptr);
         EXPECT_EQ(grad->enabled(), cases[i].on);
-        if (i == 0 || cases[i].c1[0])
+        if (i == 0 || cases[i].c1[0]) {
             EXPECT_EQ(grad->color1(), cases[i].first);
-        if (cases[i].c2[0])
+        }
+        if (cases[i].c2[0]) {
             EXPECT_EQ(grad->color2(), cases[i].second);
+        }
     }
 }
 

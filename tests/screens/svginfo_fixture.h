@@ -6,11 +6,15 @@
 // 1080x1920 reference holding the info screen, the confirm dialog and the episode screen's
 // stand-in; the other pages are recorded as the root's hooks reach them.
 
+#include "content/ContentForApp.h"
+#include "painting/PaintingForApp.h"
 #include "tests/painting/mission_fixture.h"
 #include "tests/screens/ScreensFakes.h"
+#include "tests/support/DataAnswers.h"
 #include "tests/support/FakeAndroid.h"
 #include "tests/support/Paths.h"
-#include "tests/support/RealSeams.h"
+#include "tests/support/PlatformAnswers.h"
+#include "tests/support/ScreensAnswers.h"
 
 #include "app/Language.h"
 #include "app/UIYesNo.h"

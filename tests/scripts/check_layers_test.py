@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The include check on a tiny tree: clean when every include points down, one line per include or
-link that points up, and a refusal of a layer file that makes a circle."""
+link that points up, a unit test that reaches a library above its own, and a refusal of a layer
+file that makes a circle."""
 import pathlib
 import subprocess
 import sys
@@ -57,6 +58,20 @@ with tempfile.TemporaryDirectory() as d:
     expect("low/bad.cpp:2" in out, "the upward include is named with its line: " + out)
     expect("mid links top" in out, "an upward link is named: " + out)
     expect(out.count("may not include") == 1, "exactly one include is reported: " + out)
+
+with tempfile.TemporaryDirectory() as d:
+    # A unit test of mid that reaches top through a test header fails; the same as an _itest passes.
+    root = pathlib.Path(d) / "tests"
+    files = dict(CLEAN)
+    files["tests/mid/Fixture.h"] = '#include "top/c.h"\n'
+    files["tests/mid/b_test.cpp"] = '#include "tests/mid/Fixture.h"\n#include "low/a.h"\n'
+    files["tests/mid/b_itest.cpp"] = '#include "tests/mid/Fixture.h"\n'
+    tree(root, LAYERS, files)
+    code, out = run(root)
+    expect(code == 1, "a unit test reaching up fails: " + out)
+    expect("tests/mid/b_test.cpp: a unit test of mid reaches tests/mid/Fixture.h -> top/c.h" in out,
+           "the unit test is named with the header that reaches up: " + out)
+    expect("b_itest" not in out, "an integration test may reach up: " + out)
 
 with tempfile.TemporaryDirectory() as d:
     root = pathlib.Path(d) / "circle"

@@ -279,7 +279,7 @@ json game_document(ContentOptions const& options, std::vector<int> const& art,
     g["nGuideComplete"] = 1;
     g["manga_list"] = json::array();
     g["new_manga"] = json::array();
-    g["IsOpenPingJia"] = 0;
+    g["IsOpenPingJia"] = 1;
     g["default_open"] = 1;
     g["reuseNum"] = 2;
     g["baohuo"] = "1440,22,90|1240,22,10|1240,22,10|0,0,0";

@@ -4,6 +4,8 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <span>
 #include <string>

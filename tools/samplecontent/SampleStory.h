@@ -5,7 +5,7 @@
 
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <vector>

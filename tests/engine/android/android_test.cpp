@@ -131,6 +131,13 @@ TEST_F(DesktopAndroidTest, WebPagesOpenInTheBrowser)
     activity.call("startWeb", "https://example.org/feedback", "feedback");
     AndroidClass(names::kCommonUtilsClass).call_static("downloadApk", "https://example.org/app.apk");
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/feedback", "https://example.org/app.apk"}));
+
+    // The store's review flow is the store page of the settings, and nothing without one.
+    opened.clear();
+    activity.call("startStoreReview");
+    engine::Settings::instance().set("store_page", "https://example.org/store");
+    activity.call("startStoreReview");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
 }
 
 TEST_F(DesktopAndroidTest, TheHubWritesTheAnalyticsSink)

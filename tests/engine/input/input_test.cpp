@@ -146,8 +146,9 @@ TEST_F(GestureTest, TapOrLongPressByHowLongTheTouchIsHeld)
         EXPECT_EQ(logged("tap:ended"), c.tap);
         EXPECT_EQ(logged("press:ended"), c.press);
         EXPECT_TRUE(logged("tap:possible"));
-        if (c.tap)
+        if (c.tap) {
             EXPECT_EQ(tap->focus(), (Vec2{200, 300}));
+        }
         frames(1);
     }
     // The long press begins on the frame 0.6 s after the touch went down.

@@ -97,8 +97,9 @@ TEST(HalfFloat, ConvertsBothWays)
     // Every half survives the round trip.
     for (uint32_t h = 0; h < 0x10000; ++h) {
         float f = pmv::half_to_float(uint16_t(h));
-        if (!std::isnan(f))
+        if (!std::isnan(f)) {
             ASSERT_EQ(pmv::float_to_half(f), h) << std::hex << h;
+        }
     }
 }
 

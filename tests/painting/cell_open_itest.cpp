@@ -208,8 +208,9 @@ TEST_F(CellTest, ACustomLabelSpacesItsCharacters)
         cell->labelText->set_text("");
         fill(7);
         EXPECT_EQ(shown(cell->labelImage.get()), c.shown);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(cell->labelText->text(), c.text);
+        }
     }
 }
 

@@ -7,8 +7,8 @@
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "engine/render/Quality.h"
+#include "tests/support/DataAnswers.h"
 #include "tests/support/FakeSeams.h"
-#include "tests/support/RealSeams.h"
 
 #include <gtest/gtest.h>
 
