@@ -269,7 +269,10 @@ void FinishedWorks::walk(int w, int h, bool restarting)
         // however quickly the last blocks were tapped.
         {
             CSaveImage& capture = *CSaveImage::inst;
-            auto saved = engine::read_file(main().levelXml->localSavePic());
+            std::string path = main().levelXml->localSavePic();
+            if (path.rfind("file://", 0) == 0)
+                path = path.substr(7);
+            auto saved = engine::read_file(path);
             ASSERT_TRUE(saved);
             auto kept = engine::decode_png(*saved);
             ASSERT_TRUE(kept);

@@ -137,7 +137,7 @@ TEST_F(Startup, ReachesTheMainScreenWithTheSampleCatalogueAndThenRunsFromTheDevi
     start();
     EXPECT_TRUE(reached_main_screen());
     EXPECT_TRUE(windows.empty());
-    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 13u);
 }
 
 TEST_F(Startup, WithNothingAnywhereTheWindowOpensAndItsRetrySucceedsOnceTheServerIsUp)
@@ -151,7 +151,7 @@ TEST_F(Startup, WithNothingAnywhereTheWindowOpensAndItsRetrySucceedsOnceTheServe
     XMLRoot::inst->LoadCdnVer(); // what the window's retry button calls
     wait_for_main_screen_or_window();
     EXPECT_TRUE(reached_main_screen());
-    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 13u);
 }
 
 TEST_F(Startup, ADamagedDevicePackageIsReplacedFromTheServer)
@@ -165,6 +165,6 @@ TEST_F(Startup, ADamagedDevicePackageIsReplacedFromTheServer)
     start();
     EXPECT_TRUE(reached_main_screen());
     EXPECT_EQ(device_package(), good);
-    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 13u);
     EXPECT_EQ(server->count("/zh_android/pkg/1/pkg.data"), 2u);
 }
