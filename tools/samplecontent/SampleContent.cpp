@@ -40,27 +40,26 @@ struct Placement {
 constexpr char const* kArtVersion = "2401";
 constexpr char const* kThemeVersion = "2402";
 
+// Every drawing is offered once, under one id: a theme picture is a picture of its own in the
+// catalogue, so a drawing that were both on the home grid and in a theme would be two works
+// that look the same and keep separate progress.
 Placement const kArt[] = {
     {"tulip", 1001, "flower", "p1001", "2024-01-01 00:00:00", 0},
     {"sunflower", 1002, "flower", "p1002", "2024-01-01 00:00:00", 0},
     {"cat", 1003, "animal", "p1003", "2024-01-01 00:00:00", 0},
-    {"cottage", 1004, "scenery", "p1004", "2024-01-02 00:00:00", 1},
     {"mountain_lake", 1005, "scenery", "p1005", "2024-01-02 00:00:00", 0},
     {"rose_window", 1006, "pattern", "p1006", "2024-01-03 00:00:00", 0},
-    {"lotus_mandala", 1007, "pattern", "p1007", "2024-01-03 00:00:00", 0},
     {"star_mandala", 1008, "pattern", "p1008", "2024-01-03 00:00:00", 0},
-    {"koi_pond", 1009, "animal", "p1009", "2024-01-03 00:00:00", 0},
-    {"butterfly", 1010, "animal", "p1010", "2024-01-04 00:00:00", 0},
     {"owl", 1011, "animal", "p1011", "2024-01-04 00:00:00", 1},
     {"lighthouse", 1012, "scenery", "p1012", "2024-01-04 00:00:00", 0},
     {"sunset_photo", 1013, "photo", "t1013", "2024-01-04 00:00:00", 0},
 };
 
 Placement const kTheme[] = {
-    {"tulip", 2001, "garden", "p2001", "", 0},
-    {"sunflower", 2002, "garden", "p2002", "", 0},
-    {"butterfly", 2003, "garden", "p2003", "", 0},
-    {"lotus_mandala", 2004, "garden", "p2004", "", 0},
+    {"butterfly", 2001, "garden", "p2001", "", 0},
+    {"lotus_mandala", 2002, "garden", "p2002", "", 0},
+    {"koi_pond", 2003, "garden", "p2003", "", 0},
+    {"cottage", 2004, "garden", "p2004", "", 0},
 };
 
 constexpr char const* kComicVersion = "2403";
@@ -110,11 +109,12 @@ std::vector<Category> const& categories()
 {
     static std::vector<Category> const s = {
         {0, "最新", "New", {}, 0},
-        {1, "花卉", "Flowers", {1001, 1002, 1007}, 0, "images/banner_flowers.png"},
-        {2, "动物", "Animals", {1003, 1009, 1010, 1011}, 0, "images/banner_animals.png"},
-        {3, "风景", "Scenery", {1004, 1005, 1012, 1013}, 0, "images/banner_scenery.png"},
-        {4, "图案", "Patterns", {1006, 1007, 1008}, 0},
-        {5, "主题", "Themes", {}, 2},
+        {6, "花卉", "Flowers", {1001, 1002, 1006}, 0, "images/banner_flowers.png"},
+        {2, "动物", "Animals", {1003, 1011}, 0, "images/banner_animals.png"},
+        {3, "风景", "Scenery", {1005, 1012, 1013}, 0, "images/banner_scenery.png"},
+        {4, "图案", "Patterns", {1006, 1008}, 0},
+        // List id 1 is the themes page: the theme page's back key returns the home page to it.
+        {1, "主题", "Themes", {}, 2},
         {10000, "奖励", "Rewards", {1008, 1011}, 0},
         {10001, "福利", "Welfare", {}, 0},
         {10004, "壁纸", "Wallpapers", {1005, 1012}, 0},
@@ -138,7 +138,7 @@ AchieveDesign const kAchieve[] = {
     {1, 2511, 2521, {1, 7, 30}, "", 0},
     {2, 2512, 2522, {1, 5, 20}, "uimain", 0},
     {3, 2513, 2523, {1, 5, 15}, "", 0},
-    {13, 2514, 2524, {1, 2, 3}, "uimain", 5},
+    {13, 2514, 2524, {1, 2, 3}, "uimain", 1},
     {14, 2515, 2525, {10, 50, 200}, "uimain", 10001},
     {15, 2516, 2526, {5, 20, 100}, "", 0},
     {17, 2517, 2527, {2, 7, 30}, "uimain", 0},
@@ -579,20 +579,28 @@ ContentDraft draft_content(ContentOptions const& options)
                   {"gdetail", global_string("在花与蝶之间，慢慢涂出一座春天的花园。",
                                             "Paint a spring garden among flowers and butterflies.")}};
 
-    // Groups of the featured pictures, one per login day.
+    // The featured group a new player finds at the top of the newest list. Its pictures leave
+    // the days of the new list, which the list would otherwise show a second time.
     json groups = json::array();
     std::vector<int> group;
-    for (int id : {1003, 1005, 1007, 1009, 1002, 1004, 1006, 1008}) {
-        if (!included.count(id))
-            continue;
-        group.push_back(id);
-        if (group.size() == 4) {
-            groups.push_back(group);
-            group.clear();
+    for (int id : {1001, 1003, 1005, 1002})
+        if (included.count(id))
+            group.push_back(id);
+    groups.push_back(group);
+    std::set<std::string> grouped;
+    for (int id : group)
+        grouped.insert(std::to_string(id));
+    for (auto& [day, ids] : newDays) {
+        std::string kept;
+        for (size_t at = 0; at <= ids.size();) {
+            size_t comma = std::min(ids.find(',', at), ids.size());
+            std::string one = ids.substr(at, comma - at);
+            if (!one.empty() && !grouped.count(one))
+                kept += (kept.empty() ? "" : ",") + one;
+            at = comma + 1;
         }
+        ids = kept;
     }
-    if (!group.empty() || groups.empty())
-        groups.push_back(group);
 
     // Pictures that come as rewards, falling back on the last pictures when a test keeps few.
     auto pick_ids = [&](std::vector<int> want, size_t fallback) {
@@ -605,7 +613,7 @@ ContentDraft draft_content(ContentOptions const& options)
         return out;
     };
     std::vector<int> awardPics = pick_ids({1008, 1011}, 1);
-    std::vector<int> welfarePics = pick_ids({1006, 1009, 1012, 1002}, 2);
+    std::vector<int> welfarePics = pick_ids({1006, 1011, 1012, 1002}, 2);
     json welfare = welfare_document(options.welfare_month.empty() ? this_month() : options.welfare_month, welfarePics);
     for (auto& c : pt)
         if (c["cid"] == 10000)
@@ -649,12 +657,12 @@ ContentDraft draft_content(ContentOptions const& options)
         {"images/banner_garden_pad.png", themeSamples.empty() ? allSamples : themeSamples, 960, 360},
         {"images/banner_welcome.png", allSamples, 720, 360},
         {"images/banner_welcome_pad.png", allSamples, 960, 360},
-        {"images/banner_flowers.png", pick({"tulip", "sunflower", "lotus_mandala"}), 720, 360},
-        {"images/banner_flowers_pad.png", pick({"tulip", "sunflower", "lotus_mandala"}), 960, 360},
-        {"images/banner_animals.png", pick({"cat", "koi_pond", "butterfly", "owl"}), 720, 360},
-        {"images/banner_animals_pad.png", pick({"cat", "koi_pond", "butterfly", "owl"}), 960, 360},
-        {"images/banner_scenery.png", pick({"cottage", "mountain_lake", "lighthouse"}), 720, 360},
-        {"images/banner_scenery_pad.png", pick({"cottage", "mountain_lake", "lighthouse"}), 960, 360},
+        {"images/banner_flowers.png", pick({"tulip", "sunflower", "rose_window"}), 720, 360},
+        {"images/banner_flowers_pad.png", pick({"tulip", "sunflower", "rose_window"}), 960, 360},
+        {"images/banner_animals.png", pick({"cat", "owl"}), 720, 360},
+        {"images/banner_animals_pad.png", pick({"cat", "owl"}), 960, 360},
+        {"images/banner_scenery.png", pick({"mountain_lake", "lighthouse", "sunset_photo"}), 720, 360},
+        {"images/banner_scenery_pad.png", pick({"mountain_lake", "lighthouse", "sunset_photo"}), 960, 360},
         {"images/portal_award_1.png", pick({"star_mandala"}), 128, 128},
         {"team/covers/garden_thumb.png", themeSamples.empty() ? allSamples : themeSamples, 360, 360},
         {"team/covers/garden_cover.png", themeSamples.empty() ? allSamples : themeSamples, 720, 400},
