@@ -306,7 +306,6 @@ void UISvgInfo::InitGetAD(int id, int stat_, std::string const& spage, int listt
         return;
     }
 
-    UIMain* main = UIMain::inst.get();
     if (auto* comics = comic_screens(); comics && comics->ComicDetailShown())
         comics->ShowComicDetail(false);
     xml = std::make_shared<levelXML const>(*entry);

@@ -306,11 +306,13 @@ TEST_F(UiRecycler, APagerLaidOutBeforeItsViewportGrewKeepsItsPageAndWholePages)
     EXPECT_NEAR(page->rect()->world_rect().x, pager->viewport()->world_rect().x, 0.01);
     EXPECT_NEAR(page->rect()->world_rect().width, 1000, 0.01);
     // Neither neighbour shows inside the viewport.
-    for (int other : {0, 2})
-        if (ItemView* v = pager->visible_view(other))
+    for (int other : {0, 2}) {
+        if (ItemView* v = pager->visible_view(other)) {
             EXPECT_FALSE(v->rect()->world_rect().x < pager->viewport()->world_rect().x_max()
                          && v->rect()->world_rect().x_max() > pager->viewport()->world_rect().x + 0.01f)
                 << other;
+        }
+    }
 }
 
 } // namespace
