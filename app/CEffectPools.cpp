@@ -1,5 +1,11 @@
 #include "app/CEffectPools.h"
 
+#include "app/ParticleList.h"
+#include "app/ParticleSysAction.h"
+#include "app/ParticleTarget.h"
+#include "engine/anim/ParticleGraphic.h"
+#include "engine/anim/ParticleRenderer.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
@@ -20,6 +26,52 @@ std::vector<CEffectPools::Copier>& copiers()
             copy->set_pitch(source->pitch());
             copy->set_volume(source->volume());
             copy->set_loop(source->loop());
+            return true;
+        },
+        [](engine::Component const& from, engine::GameObject& to) {
+            auto const* system = dynamic_cast<engine::anim::ParticleSystem const*>(&from);
+            if (!system)
+                return false;
+            auto* copy = to.add_component<engine::anim::ParticleSystem>();
+            copy->settings() = system->settings();
+            copy->set_custom_space(system->custom_space());
+            return true;
+        },
+        [](engine::Component const& from, engine::GameObject& to) {
+            auto const* graphic = dynamic_cast<engine::anim::ParticleGraphic const*>(&from);
+            if (!graphic)
+                return false;
+            to.add_component<engine::anim::ParticleGraphic>()->set_color(graphic->color());
+            return true;
+        },
+        [](engine::Component const& from, engine::GameObject& to) {
+            if (!dynamic_cast<engine::anim::ParticleRenderer const*>(&from))
+                return false;
+            to.add_component<engine::anim::ParticleRenderer>();
+            return true;
+        },
+        [](engine::Component const& from, engine::GameObject& to) {
+            auto const* target = dynamic_cast<ParticleTarget const*>(&from);
+            if (!target)
+                return false;
+            auto* copy = to.add_component<ParticleTarget>();
+            copy->targetTransform = target->targetTransform;
+            copy->speed = target->speed;
+            copy->delaytime = target->delaytime;
+            return true;
+        },
+        [](engine::Component const& from, engine::GameObject& to) {
+            auto const* action = dynamic_cast<ParticleSysAction const*>(&from);
+            if (!action)
+                return false;
+            to.add_component<ParticleSysAction>()->nType = action->nType;
+            return true;
+        },
+        [](engine::Component const& from, engine::GameObject& to) {
+            // Its systems are the template's; the copy's own are found by the watchers.
+            if (!dynamic_cast<ParticleList const*>(&from))
+                return false;
+            to.add_component<ParticleList>();
             return true;
         },
     };
@@ -124,22 +176,22 @@ void CEffectPools::on_destroy()
         Instance.reset();
 }
 
-std::vector<engine::Handle<engine::Component>> EffectParticles::Collect(engine::GameObject* object)
+std::vector<engine::Handle<engine::anim::ParticleSystem>> EffectParticles::Collect(engine::GameObject* object)
 {
-    std::vector<engine::Handle<engine::Component>> out;
+    std::vector<engine::Handle<engine::anim::ParticleSystem>> out;
     if (!object)
         return out;
-    std::vector<EffectParticleSystem*> found;
+    std::vector<engine::anim::ParticleSystem*> found;
     object->get_components_in_children(found, true);
-    for (auto* system : found) {
-        if (auto* component = dynamic_cast<engine::Component*>(system))
-            out.emplace_back(component);
-    }
+    out.assign(found.begin(), found.end());
     return out;
 }
 
-bool EffectParticles::IsAlive(engine::Component* system)
+bool EffectParticles::AnyAlive(std::vector<engine::Handle<engine::anim::ParticleSystem>> const& systems)
 {
-    auto const* particles = dynamic_cast<EffectParticleSystem const*>(system);
-    return particles && particles->IsAlive();
+    for (auto const& system : systems) {
+        if (auto* s = system.get(); s && s->is_alive())
+            return true;
+    }
+    return false;
 }

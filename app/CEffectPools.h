@@ -5,8 +5,9 @@
 // CObjectPool is one template's pool. Pools only grow; nothing empties them.
 //
 // Copies are made by CEffectPools::Copy: the template's tree of objects with their transforms,
-// and of each component whatever a registered copier makes of it (the audio source has one;
-// other kinds register theirs with AddCopier).
+// and of each component whatever a registered copier makes of it (the audio source, the
+// particle systems with their drawers and the particle components have one; other kinds
+// register theirs with AddCopier).
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,10 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+namespace engine::anim {
+class ParticleSystem;
+}
 
 class CObjectPool {
 public:
@@ -58,19 +63,11 @@ protected:
     void on_destroy() override;
 };
 
-// A particle system of an effect as the effect watchers (EffectAutoDestroy, EffectAutoDisable)
-// see it: the particle component kinds derive from it beside engine::Component. An effect
-// without one ends at its time-out.
-class EffectParticleSystem {
-public:
-    virtual ~EffectParticleSystem() = default;
-    // Still has particles to show (or loops).
-    virtual bool IsAlive() const = 0;
-};
-
+// The particle systems of an effect as its watchers (EffectAutoDestroy, EffectAutoDisable) see
+// them. An effect without one ends at its time-out.
 namespace EffectParticles {
 // The particle systems in the tree of `object`, hidden ones included.
-std::vector<engine::Handle<engine::Component>> Collect(engine::GameObject* object);
-// `system` is a particle system that is still alive.
-bool IsAlive(engine::Component* system);
+std::vector<engine::Handle<engine::anim::ParticleSystem>> Collect(engine::GameObject* object);
+// Any of them still exists and is alive (emitting, or particles left).
+bool AnyAlive(std::vector<engine::Handle<engine::anim::ParticleSystem>> const& systems);
 } // namespace EffectParticles

@@ -23,13 +23,13 @@ engine::Step EffectAutoDestroy::Check()
             continue;
         bool alive = false;
         for (auto& system : pars) {
-            engine::Component* c = system.get();
-            if (!c)
+            engine::anim::ParticleSystem* s = system.get();
+            if (!s)
                 continue;
-            if (EffectParticles::IsAlive(c))
+            if (s->is_alive())
                 alive = true;
             else if (!poolIsOpen)
-                engine::destroy(c);
+                engine::destroy(s);
         }
         if (!alive)
             break;

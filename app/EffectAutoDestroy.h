@@ -3,6 +3,7 @@
 // have all died, or after `maxDelayTime` seconds at most, or as soon as it is hidden: with
 // `PutInPools` it goes back to its template's pool (once), otherwise it is destroyed.
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ public:
     float autoDestructCheckInterval = 0.1f;
     bool checkPar = true;
     bool inPoolFinish = false;
-    std::vector<engine::Handle<engine::Component>> pars;
+    std::vector<engine::Handle<engine::anim::ParticleSystem>> pars;
 
 protected:
     void start() override;

@@ -22,10 +22,7 @@ engine::Step EffectAutoDisable::Check()
             break;
         if (!checkPar)
             continue;
-        bool alive = false;
-        for (auto& system : pars)
-            alive = alive || EffectParticles::IsAlive(system.get());
-        if (!alive)
+        if (!EffectParticles::AnyAlive(pars))
             break;
     }
     game_object()->set_active(false);

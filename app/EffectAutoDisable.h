@@ -2,6 +2,7 @@
 // EffectAutoDisable: hides an effect once its particle systems have all died, or after
 // `maxDelayTime` seconds, each time it is shown. It never pools and never destroys.
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ public:
     float maxDelayTime = 10;
     float autoDestructCheckInterval = 0.1f;
     bool checkPar = true;
-    std::vector<engine::Handle<engine::Component>> pars;
+    std::vector<engine::Handle<engine::anim::ParticleSystem>> pars;
 
 protected:
     void on_enable() override;

@@ -6,16 +6,16 @@
 #include "painting/UIGame.h"
 
 #include "painting/SelectUI.h"
-#include "painting/SoftAnim.h"
 #include "painting/UIGameLook.h"
 #include "painting/seams/GameScreenHost.h"
 
+#include "app/AnimAssets.h"
 #include "app/EventTriggerListener.h"
-#include "app/UISoftboot.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "app/UISoftboot.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Seam.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
@@ -135,11 +135,8 @@ UIGame* UIGame::Create(GameObject* parent)
     ui::rect_of(softText)->stretch_to_parent();
     float softWidth = std::max(300.0f, softText->preferred_width() + 72);
     ui::rect_of(softBg)->set_size_delta({softWidth, 96});
-    ui::Text* hand =
-        ui::ui_icon("softAnim", soft, {{110, 110}, {-softWidth - 70, -10}, {1, 0.5f}}, 0xf0a6, 96, UILook::Accent());
-    hand->set_raycast_target(false);
-    auto* anim = hand->game_object()->add_component<SoftAnim>();
-    anim->SetRest(ui::rect_of(hand)->anchored_position());
+    auto* anim =
+        AnimAssets::CreateSkeleton("softAnim", soft, {{150, 150}, {-softWidth - 80, -6}, {1, 0.5f}}, "softanim");
     game->softTxtBg = softBg;
     game->softTxt = softText;
     game->softAnim = anim;
@@ -286,10 +283,15 @@ void UIGame::OnCreated()
     if (auto* t = mgAnimTxt.get())
         t->set_text(Language::GetLang(1033));
     if (auto* a = softAnim.get()) {
-        a->onLoopComplete = [self](std::string const& name) {
-            if (UIGame* g = self.get())
-                g->SoftbootAnimCom(name);
-        };
+        if (auto* state = a->state()) {
+            state->listener = [self](engine::anim::TrackEntry& entry, engine::anim::TrackEventType type,
+                                     engine::anim::Event const*) {
+                if (type != engine::anim::TrackEventType::Complete)
+                    return;
+                if (UIGame* g = self.get())
+                    g->SoftbootAnimCom(entry.animation().name);
+            };
+        }
         show(a->game_object(), false);
     }
     if (auto* bg = softTxtBg.get())

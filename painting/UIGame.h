@@ -31,7 +31,10 @@ class Text;
 } // namespace engine::ui
 
 class SelectUI;
-class SoftAnim;
+
+namespace engine::anim {
+class SkeletonAnimation;
+}
 
 class UIGame : public engine::Component {
 public:
@@ -57,7 +60,8 @@ public:
     engine::Handle<engine::ui::Image> softIcon;
     engine::Handle<engine::ui::Image> softTxtBg;
     engine::Handle<engine::ui::Text> softTxt;
-    engine::Handle<SoftAnim> softAnim;
+    // The hint's skeleton, with the animations "in", "play" and "out".
+    engine::Handle<engine::anim::SkeletonAnimation> softAnim;
     engine::Handle<engine::ui::RectTransform> tipDengpao;
     engine::Handle<engine::ui::Text> tipDengpaoTxt;
     engine::Handle<engine::ui::RectTransform> tipMgPaint;

@@ -4,8 +4,8 @@
 #include "painting/UIGame.h"
 #include "painting/UiShow.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "painting/CGameMain.h"
-#include "painting/SoftAnim.h"
 #include "painting/seams/PaintingRewards.h"
 #include "painting/seams/StoryLines.h"
 
@@ -139,6 +139,25 @@ void UIGame::CloseTipBlockChs(GameObject*) { HideTipBlockChs(); }
 
 // [First-picture hint animation]
 
+namespace {
+
+// Stops every animation of the hint and puts it back in its set-up pose.
+void StopAll(engine::anim::SkeletonAnimation* anim)
+{
+    if (!anim || !anim->has_skeleton())
+        return;
+    anim->state()->clear_tracks();
+    anim->skeleton()->set_to_setup_pose();
+    anim->invalidate();
+}
+
+bool Play(engine::anim::SkeletonAnimation* anim, char const* name, bool loop)
+{
+    return anim && anim->has_skeleton() && anim->state()->set_animation(0, name, loop) != nullptr;
+}
+
+} // namespace
+
 void UIGame::SetSoftAnim(int ns)
 {
     if (ns == 1) {
@@ -150,11 +169,12 @@ void UIGame::SetSoftAnim(int ns)
         if (softAnimState != 0)
             return;
         show(softIcon, false);
-        if (SoftAnim* anim = softAnim.get()) {
+        engine::anim::SkeletonAnimation* anim = softAnim.get();
+        if (anim && anim->has_skeleton()) {
             show(anim->game_object(), true);
-            anim->Stop();
+            StopAll(anim);
             softAnimState = 1;
-            anim->Play("in", false);
+            Play(anim, "in", false);
         }
         if (auto* bubble = softTxtBg.get()) {
             show(bubble->game_object(), true);
@@ -170,23 +190,21 @@ void UIGame::SetSoftAnim(int ns)
 
 void UIGame::SoftbootAnimClose()
 {
-    SoftAnim* anim = softAnim.get();
+    engine::anim::SkeletonAnimation* anim = softAnim.get();
     if (softAnimState == 1 || softAnimState == 2) {
-        if (anim) {
-            anim->Stop();
-            softAnimState = 3;
-            anim->Play("out", false);
-        } else {
-            softAnimState = 0;
-        }
+        // "out" starts from the pose "in" or "play" has reached.
+        if (anim && anim->has_skeleton())
+            anim->state()->clear_tracks();
+        softAnimState = Play(anim, "out", false) ? 3 : 0;
         if (auto* bubble = softTxtBg.get()) {
             engine::TweenManager::kill(bubble);
             engine::do_fill_amount(*bubble, 0, 0.3f);
         }
-        return;
+        if (softAnimState == 3)
+            return;
     }
     if (anim) {
-        anim->Stop();
+        StopAll(anim);
         show(anim->game_object(), false);
     }
     softAnimState = 0;
@@ -198,8 +216,7 @@ void UIGame::SoftbootAnimCom(std::string const& name)
 {
     if (name == "in" && softAnimState == 1) {
         softAnimState = 2;
-        if (SoftAnim* anim = softAnim.get())
-            anim->Play("play", true);
+        Play(softAnim.get(), "play", true);
     } else if (name == "out" && softAnimState == 3) {
         softAnimState = 4;
         SoftbootAnimClose();

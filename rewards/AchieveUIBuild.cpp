@@ -5,6 +5,7 @@
 
 #include "rewards/AchieveUI.h"
 
+#include "app/AnimAssets.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "rewards/AchieveManager.h"
@@ -12,7 +13,6 @@
 #include "screens/UIMain.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/ParticleGraphic.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -34,8 +34,6 @@ constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 1480;
 constexpr float kStripWidth = 900;
 constexpr float kMedalY = -560;
-
-Color gold() { return hex_color("FFC94D"); }
 
 // Runs a function when the animator enters the state.
 class OnEnter : public anim::StateMachineBehaviour {
@@ -111,28 +109,11 @@ void make_animator(GameObject* root, Handle<RectTransform> card, Handle<RectTran
     ani->add_transition("rotate", {"idle", {}, 1.0f});
 }
 
-// Gold sparkles rising around the medal while its target is claimable.
+// Gold sparkles rising around the medal while its target is claimable (the package's effect).
 anim::ParticleSystem* make_sparkle(GameObject* parent)
 {
     GameObject* go = ui_rect("partSys", parent, {{420, 420}});
-    auto* ps = go->add_component<anim::ParticleSystem>();
-    auto& s = ps->settings();
-    s.play_on_awake = false;
-    s.duration = 1;
-    s.looping = true;
-    s.start_lifetime = {0.8f, 1.4f};
-    s.start_speed = {30, 90};
-    s.start_size = {14, 30};
-    s.start_color = {gold(), Color::white()};
-    s.rate_over_time = 18;
-    s.shape = anim::ParticleShape::Circle;
-    s.radius = 170;
-    s.emit_from_edge = true;
-    s.direction_mode = anim::EmitDirection::Outward;
-    s.alpha_over_life.keys = {{0, 0}, {0.2f, 1}, {1, 0}};
-    s.size_over_life.keys = {{0, 0.4f}, {0.3f, 1}, {1, 0.2f}};
-    s.blend = BlendMode::Additive;
-    go->add_component<anim::ParticleGraphic>();
+    auto* ps = AnimAssets::AddEffect(go, "medal_sparkle");
     go->set_active(false);
     return ps;
 }

@@ -1,5 +1,6 @@
 #include "screens/ListToolsOne.h"
 
+#include "app/AnimAssets.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "content/listXML.h"
@@ -10,6 +11,7 @@
 #include "screens/seams/AchieveRewards.h"
 #include "screens/seams/WelfareRewards.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Seam.h"
 #include "engine/tween/TransformTweens.h"
@@ -48,8 +50,8 @@ ListToolsOne* ListToolsOne::Build(GameObject* parent)
     rect_of(caption)->set_offset_min({0, 10});
     caption->set_horizontal_wrap(HorizontalWrap::Overflow);
     caption->set_raycast_target(false);
-    ui::Image* line = ui_rounded("lineImage", root, {{56, 8}, {0, 18}, {0.5f, 0}, {0.5f, 0.5f}}, UILook::Accent(), 4);
-    line->set_raycast_target(false);
+    auto* line =
+        AnimAssets::CreateSkeleton("lineImage", root, {{56, 8}, {0, 18}, {0.5f, 0}, {0.5f, 0.5f}}, "tab_underline");
     line->game_object()->set_active(false);
     ui::Image* dot = ui_image("tip", root, {{18, 18}, {-14, -30}, {1, 1}}, hex_color("FF4D5E"), circle_sprite(18));
     dot->set_raycast_target(false);

@@ -6,6 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+namespace engine::anim {
+class SkeletonAnimation;
+}
+
 namespace engine::ui {
 class Button;
 class Image;
@@ -24,7 +28,7 @@ public:
     static inline engine::Handle<ListToolsOne> listOneNow;
     engine::Handle<engine::ui::Text> txtName;
     // The underline; its "Sprite" animation grows it from the centre.
-    engine::Handle<engine::ui::Image> lineImage;
+    engine::Handle<engine::anim::SkeletonAnimation> lineImage;
     engine::Handle<engine::ui::Button> btnOne;
     listXML const* xml = nullptr;
     engine::Handle<engine::GameObject> tip;

@@ -1,5 +1,6 @@
 #include "screens/MyWorkCells.h"
 
+#include "app/AnimAssets.h"
 #include "app/Language.h"
 #include "app/UILook.h"
 #include "content/listJXXML.h"
@@ -10,6 +11,7 @@
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/TransformTweens.h"
@@ -60,8 +62,8 @@ MineTableOne* MineTableOne::Build(GameObject* parent)
     rect_of(caption)->set_offset_min({0, 10});
     caption->set_horizontal_wrap(HorizontalWrap::Overflow);
     caption->set_raycast_target(false);
-    ui::Image* line = ui_rounded("lineImage", root, {{56, 8}, {0, 18}, {0.5f, 0}, {0.5f, 0.5f}}, UILook::Accent(), 4);
-    line->set_raycast_target(false);
+    auto* line =
+        AnimAssets::CreateSkeleton("lineImage", root, {{56, 8}, {0, 18}, {0.5f, 0}, {0.5f, 0.5f}}, "tab_underline");
     line->game_object()->set_active(false);
 
     auto* cell = root->add_component<MineTableOne>();

@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+namespace engine::anim {
+class SkeletonAnimation;
+}
+
 namespace engine::ui {
 class Button;
 class Graphic;
@@ -32,7 +36,7 @@ public:
     static inline engine::Handle<MineTableOne> listOneNow;
     engine::Handle<engine::ui::Text> txtName;
     // The underline; its "Sprite" animation grows it from the centre.
-    engine::Handle<engine::ui::Image> lineImage;
+    engine::Handle<engine::anim::SkeletonAnimation> lineImage;
     engine::Handle<engine::ui::Button> btnOne;
     int id = 0;
     int itemIndex = 0;

@@ -2,9 +2,8 @@
 
 #include "engine/ui/UiBuild.h"
 
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Image.h"
+#include "app/AnimAssets.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -15,7 +14,7 @@ namespace Brackwen {
 Color TabCellBase::lightColor() { return hex_color("323232"); }
 Color TabCellBase::disableColor() { return hex_color("B9B9CB"); }
 
-void TabCellBase::ShowChosen(Text* caption, ui::Image* underline)
+void TabCellBase::ShowChosen(Text* caption, anim::SkeletonAnimation* underline)
 {
     if (caption) {
         caption->set_color(lightColor());
@@ -23,15 +22,11 @@ void TabCellBase::ShowChosen(Text* caption, ui::Image* underline)
     }
     if (underline) {
         underline->game_object()->set_active(true);
-        // "Sprite": the underline grows out from its centre once.
-        Transform& tr = underline->transform();
-        TweenManager::kill(&tr);
-        tr.set_local_scale({0.2f, 1, 1});
-        do_scale_x(tr, 1, 0.2f);
+        AnimAssets::PlayFromSetup(underline, "Sprite", false);
     }
 }
 
-void TabCellBase::ShowMuted(Text* caption, ui::Image* underline)
+void TabCellBase::ShowMuted(Text* caption, anim::SkeletonAnimation* underline)
 {
     if (caption) {
         caption->set_color(disableColor());

@@ -1,5 +1,6 @@
 #include "screens/UIMenu.h"
 
+#include "app/AnimAssets.h"
 #include "app/CFunc.h"
 #include "app/Fun.h"
 #include "app/Language.h"
@@ -12,6 +13,7 @@
 #include "screens/UIMain.h"
 #include "screens/seams/ComicScreens.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
@@ -39,11 +41,11 @@ float reference_width()
     return float(UIMain::defaultUIWidth);
 }
 
-UIMenuOne* make_tab(GameObject* bar, char const* name, float x, char32_t icon, ToggleGroup* group, bool on)
+UIMenuOne* make_tab(GameObject* bar, char const* name, float x, char const* icon, ToggleGroup* group, bool on)
 {
     GameObject* go = ui_rect(name, bar, {{360, float(Fun::MenuHeight)}, {x, 0}, {0.5f, 0.5f}});
     go->add_component<RaycastArea>();
-    Text* glyph = ui_icon("lineImage", go, {{120, 80}, {0, 30}}, icon, 60, UILook::TextMuted());
+    auto* glyph = AnimAssets::CreateSkeleton("lineImage", go, {{100, 100}, {0, 28}}, icon);
     Text* caption = ui_text("txtName", go, {{300, 50}, {0, -46}}, "", 34, UILook::TextMuted());
     caption->set_horizontal_wrap(HorizontalWrap::Overflow);
     ui::Image* dot = ui_image("tipIcon", go, {{22, 22}, {40, 58}}, hex_color("FF4D5E"), circle_sprite(22));
@@ -123,21 +125,16 @@ void UIMenuOne::ApplyValue(bool isOn)
     FitCaption();
 }
 
-void UIMenuOne::DoAnimation(int, std::string const& animName, bool, float)
+void UIMenuOne::DoAnimation(int trackIndex, std::string const& animName, bool loop, float delay)
 {
-    // The icon's two animations: "kai" lights it in the accent and gives it a small bounce,
-    // "guan" dims it. Starting one resets the icon to its set-up pose first.
     m_animation = animName;
     auto* icon = lineImage.get();
-    if (!icon)
+    if (!icon || !icon->has_skeleton())
         return;
-    Transform& tr = icon->transform();
-    TweenManager::kill(&tr);
-    tr.set_local_scale(Vec3::one());
-    bool on = animName == "kai";
-    icon->set_color(on ? UILook::Accent() : UILook::TextMuted());
-    if (on)
-        do_punch_scale(tr, {0.18f, 0.18f, 0}, 0.3f, {4, 0.5f, false});
+    icon->skeleton()->set_to_setup_pose();
+    icon->state()->clear_tracks();
+    icon->invalidate();
+    icon->state()->add_animation(trackIndex, animName, loop, delay);
 }
 
 // [UIMenu]
@@ -159,9 +156,9 @@ UIMenu* UIMenu::Build(GameObject* parent)
     group->set_allow_switch_off(false);
     auto* menu = bar->add_component<UIMenu>();
     menu->tgroup = group;
-    menu->menu1 = make_tab(bar, "menu1", -360, 0xf02d, group, false);
-    menu->menu2 = make_tab(bar, "menu2", 0, 0xf015, group, true);
-    menu->menu4 = make_tab(bar, "menu4", 360, 0xf1fc, group, false);
+    menu->menu1 = make_tab(bar, "menu1", -360, "tab_comic", group, false);
+    menu->menu2 = make_tab(bar, "menu2", 0, "tab_home", group, true);
+    menu->menu4 = make_tab(bar, "menu4", 360, "tab_mine", group, false);
     bar->set_active(false);
     return menu;
 }

@@ -8,6 +8,10 @@
 
 #include <string>
 
+namespace engine::anim {
+class SkeletonAnimation;
+}
+
 namespace engine::ui {
 class RectTransform;
 class Text;
@@ -18,8 +22,8 @@ class UIMenuOne : public engine::Component, public engine::ui::IPointerClickHand
 public:
     engine::Handle<engine::ui::Toggle> menuToggle;
     engine::Handle<engine::ui::Text> txtName;
-    // The tab's icon; its colour and size play the animations.
-    engine::Handle<engine::ui::Text> lineImage;
+    // The tab's icon skeleton.
+    engine::Handle<engine::anim::SkeletonAnimation> lineImage;
     engine::Handle<engine::GameObject> tipIcon;
     int menuNo = 0;
     float fDelay = 0;

@@ -20,10 +20,14 @@
 // then; a skeleton with nothing playing, or holding the end of a finished animation, and a
 // particle system that is not alive do no work per frame.
 //
+// Files. SpriteSheet reads the atlas that skeletons and effects name their sprites in (a PNG
+// with a JSON list of rectangles); EffectReader reads an emitter's settings from JSON.
+//
 // Animator is the unrelated small state machine of named states driven by parameters.
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/EffectReader.h"
 #include "engine/anim/ParticleGraphic.h"
 #include "engine/anim/ParticleRenderer.h"
 #include "engine/anim/ParticleSystem.h"
@@ -32,3 +36,4 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/SkeletonReader.h"
 #include "engine/anim/SkeletonRenderer.h"
+#include "engine/anim/SpriteSheet.h"

@@ -123,8 +123,22 @@ void ParticleSystem::restart()
 
 void ParticleSystem::start()
 {
+    m_was_started = true;
     if (m_settings.play_on_awake && !m_playing && !m_stopped_by_user)
         play();
+}
+
+void ParticleSystem::on_enable()
+{
+    // The first showing plays in start(), after the creator has set the system up.
+    if (m_was_started && m_settings.play_on_awake)
+        play();
+}
+
+void ParticleSystem::on_disable()
+{
+    m_playing = m_emitting = false;
+    clear();
 }
 
 void ParticleSystem::play()

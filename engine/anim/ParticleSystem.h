@@ -13,6 +13,9 @@
 // the live particles (particles(), set_particles()) are in that space. Sizes, speeds and gravity
 // are given in the emitter's local units and carried into the simulation space at emission.
 //
+// Hiding the object stops the system and clears its particles; shown again, a system that plays
+// on awake starts afresh, so a pooled effect plays at each use.
+//
 // The same seed with the same frame deltas gives the same particles, frame for frame; by
 // default each system gets its own seed. A system that is not alive (not emitting, no particles
 // left) does no work. Each frame that moved something bumps revision(); the drawers on the same
@@ -178,6 +181,8 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void on_enable() override;
+    void on_disable() override;
     void update() override;
 
 private:
@@ -208,6 +213,7 @@ private:
     bool m_playing = false;
     bool m_emitting = false;
     bool m_stopped_by_user = false; // play on awake does not undo a stop before the first frame
+    bool m_was_started = false;
     uint64_t m_revision = 1;
 };
 

@@ -2,6 +2,7 @@
 #include "app/EffectAutoDestroy.h"
 #include "app/EffectAutoDisable.h"
 #include "app/SoundAutoDestroy.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -11,30 +12,24 @@
 
 namespace {
 
-// A particle system stand-in that lives for a set time (or for ever).
-class FakeParticles : public engine::Component, public EffectParticleSystem {
-public:
-    float life = 1; // seconds; below 0 loops
-    float born = 0;
-    bool alive() const { return life < 0 || engine::Time::time() - born < life; }
-    bool IsAlive() const override { return alive(); }
-
-protected:
-    void on_enable() override { born = engine::Time::time(); }
-};
+// A particle system whose particles all die `life` seconds after it starts (below 0: it loops).
+engine::anim::ParticleSystem* add_particles(engine::GameObject* object, float life)
+{
+    auto* system = object->add_component<engine::anim::ParticleSystem>();
+    auto& s = system->settings();
+    s.looping = life < 0;
+    s.duration = life < 0 ? 1.0f : life / 2;
+    s.start_lifetime = life < 0 ? 1.0f : life;
+    s.rate_over_time = 0;
+    s.bursts = {{0, 5}};
+    return system;
+}
 
 class Pools : public cbn_test::EngineFixture {
 protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        CEffectPools::AddCopier([](engine::Component const& from, engine::GameObject& to) {
-            auto const* p = dynamic_cast<FakeParticles const*>(&from);
-            if (!p)
-                return false;
-            to.add_component<FakeParticles>()->life = p->life;
-            return true;
-        });
         pools = engine::GameObject::create("root")->add_component<CEffectPools>();
         frames(1);
     }
@@ -63,7 +58,7 @@ protected:
     engine::GameObject* effect_template(float life)
     {
         auto* t = engine::GameObject::create("spark");
-        engine::GameObject::create("part", t)->add_component<FakeParticles>()->life = life;
+        add_particles(engine::GameObject::create("part", t), life);
         t->set_active(false);
         return t;
     }
@@ -148,6 +143,24 @@ TEST_F(Pools, EffectsReturnWhenTheirParticlesDieOrTimeOut)
     }
 }
 
+TEST_F(Pools, AReusedEffectPlaysAgainAndReturnsAgain)
+{
+    auto* prefab = effect_template(1);
+    engine::Handle<engine::GameObject> copy = fire(prefab);
+    seconds(1.3f);
+    ASSERT_EQ(free_count(prefab), 1u);
+    EXPECT_EQ(fire(prefab), copy.get());
+    frames(1);
+    auto* system = copy->get_component_in_children<engine::anim::ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->particle_count(), 5u) << "shown again, it plays from the start";
+    seconds(0.8f);
+    EXPECT_TRUE(copy->active_self());
+    seconds(0.45f);
+    EXPECT_FALSE(copy->active_self());
+    EXPECT_EQ(free_count(prefab), 1u);
+}
+
 TEST_F(Pools, AnEffectHiddenByItsOwnerGoesBackOnceAtOnce)
 {
     auto* prefab = effect_template(5);
@@ -174,7 +187,7 @@ TEST_F(Pools, AnEffectOutsideThePoolIsDestroyed)
 TEST_F(Pools, AutoDisableHidesEachTimeItIsShown)
 {
     auto* effect = engine::GameObject::create("glow");
-    engine::GameObject::create("part", effect)->add_component<FakeParticles>()->life = 0.5f;
+    add_particles(engine::GameObject::create("part", effect), 0.5f);
     effect->add_component<EffectAutoDisable>();
     seconds(0.7f);
     EXPECT_FALSE(effect->active_self());

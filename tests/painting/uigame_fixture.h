@@ -6,10 +6,11 @@
 
 #include "tests/painting/mission_fixture.h"
 #include "tests/support/Paths.h"
+#include "tests/support/SampleAnims.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
-#include "painting/SoftAnim.h"
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 
@@ -41,6 +42,7 @@ protected:
     void SetUp() override
     {
         MissionFixture::SetUp();
+        cbn_test::use_sample_anims();
         std::filesystem::path source = cbn_test::source_dir();
         auto table = engine::read_text_file(source / "assets/Lang/zh.xml");
         ASSERT_TRUE(table.is_ok());

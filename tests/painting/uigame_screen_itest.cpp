@@ -201,6 +201,52 @@ TEST_F(PaintingScreen, TheFirstPictureHintAnimationRunsItsStates)
     EXPECT_GT(screen->softAnimState, 0);
 }
 
+// The hint's skeleton at "in", "play" and "out" on both phone sizes, written for a look by eye:
+// each pose draws the accent-coloured hand (fading in "out"), which the idle screen does not show.
+TEST_F(PaintingScreen, TheFirstPictureHintDrawsItsSkeletonInEachAnimation)
+{
+    auto accent_pixels = [](engine::Image const& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                // The accent, also faded over the white page: red high, blue well below green.
+                engine::Color32 p = image.pixel(x, y);
+                n += p.r > 230 && p.b + 30 < p.g && p.g < 235;
+            }
+        return n;
+    };
+    int id = 90;
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        make_canvas(w, h);
+        camera->set_field_of_view(CameraFit::FieldOfViewFor(w, h));
+        open_grid(++id);
+        int idle = accent_pixels(screenshot());
+        screen->SetSoftAnim(0);
+        seconds(0.25f);
+        EXPECT_EQ(screen->softAnimState, 1);
+        int in = accent_pixels(screenshot(shot_dir() / ("softanim_" + size + "_in.png")));
+        seconds(1.0f);
+        EXPECT_EQ(screen->softAnimState, 2);
+        int play = accent_pixels(screenshot(shot_dir() / ("softanim_" + size + "_play.png")));
+        screen->SetSoftAnim(2);
+        seconds(0.1f);
+        EXPECT_EQ(screen->softAnimState, 3);
+        int out = accent_pixels(screenshot(shot_dir() / ("softanim_" + size + "_out.png")));
+        int hand = w * w / 1000; // a fraction of the hand's area at this size
+        EXPECT_GT(in, idle + hand);
+        EXPECT_GT(play, idle + hand);
+        EXPECT_GT(out, idle + hand / 2);
+        EXPECT_GT(play, out) << "the hand shrinks away";
+        seconds(0.5f);
+        EXPECT_EQ(screen->softAnimState, 0);
+        EXPECT_LE(accent_pixels(screenshot()), idle + 1);
+        screen->OnBack("btnback");
+        frames(1);
+    }
+}
+
 TEST_F(PaintingScreen, AGrantedItemFliesInAndCountsOnlyWhenItArrives)
 {
     open_grid(49);

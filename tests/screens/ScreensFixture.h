@@ -20,6 +20,7 @@
 #include "tests/screens/ScreensFakes.h"
 #include "tests/support/DataAnswers.h"
 #include "tests/support/PlatformAnswers.h"
+#include "tests/support/SampleAnims.h"
 #include "tests/support/ScreensAnswers.h"
 
 #include "app/Fun.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         CatalogueFixture::SetUp();
+        cbn_test::use_sample_anims();
         set_server_date(DateTime(2024, 5, 22, 10, 0, 0));
         NetLiving::inst = std::make_shared<NetLiving>();
         listXML::defaultTable = 0;

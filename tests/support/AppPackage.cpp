@@ -2,6 +2,7 @@
 #include "tests/support/Paths.h"
 
 #include "tools/samplecontent/IconAtlas.h"
+#include "tools/samplecontent/SampleAnims.h"
 #include "tools/sounds/CommSounds.h"
 
 #include "engine/audio/SoundBundle.h"
@@ -28,6 +29,7 @@ void make_app_package(std::filesystem::path const& dir)
     ASSERT_TRUE(engine::write_file_atomic(dir / "ui/atlasmain.sa", std::span<uint8_t const>(*atlas)));
     auto sounds = engine::SoundBundle::write(tools::make_comm_sounds());
     ASSERT_TRUE(engine::write_file_atomic(dir / "sounds/comm.sds", std::span<uint8_t const>(sounds)));
+    ASSERT_TRUE(tools::samplecontent::write_sample_anims(dir / "anim"));
 }
 
 } // namespace cbn_test

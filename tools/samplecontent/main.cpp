@@ -1,8 +1,10 @@
 // The packaging side's build steps:
 //   samplecontent content <res folder> [--pkgver N]   the sample content root (zh_android)
 //   samplecontent atlas <icon list> <output>           the main sprite atlas of the app package
+//   samplecontent anim <folder>                        the package's skeletons and effects
 
 #include "tools/samplecontent/IconAtlas.h"
+#include "tools/samplecontent/SampleAnims.h"
 #include "tools/samplecontent/SampleContent.h"
 
 #include "engine/storage/Storage.h"
@@ -46,7 +48,16 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "anim") == 0) {
+        auto written = tools::samplecontent::write_sample_anims(argv[2]);
+        if (written.is_error()) {
+            std::fprintf(stderr, "%s\n", written.error().message.c_str());
+            return 1;
+        }
+        return 0;
+    }
     std::fprintf(stderr, "usage: samplecontent content RES_FOLDER [--pkgver N]\n"
-                         "       samplecontent atlas ICON_LIST OUTPUT\n");
+                         "       samplecontent atlas ICON_LIST OUTPUT\n"
+                         "       samplecontent anim FOLDER\n");
     return 2;
 }
