@@ -46,7 +46,7 @@ protected:
         make_app_package(package.path());
         engine::Storage::set_package_dir(package.path());
         tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower", "cat", "cottage", "lotus_mandala"};
+        options.samples = {"tulip", "sunflower", "cat", "mountain_lake", "star_mandala"};
         ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
         server = std::make_unique<FakeContentServer>(content.path());
         engine::Settings::instance().set("content", server->base_url());
