@@ -64,7 +64,8 @@ Placement const kTheme[] = {
 
 constexpr char const* kComicVersion = "2403";
 
-// The comics: their pictures are ordinary catalogue pictures of the kind "comic".
+// The comics: their pictures are ordinary catalogue pictures of the kind "comic", drawings of
+// their own (one drawing under two ids would be two works that look the same).
 struct ComicEpisode {
     char const* desc;
     std::vector<Placement> pictures;
@@ -84,14 +85,14 @@ std::vector<ComicDesign> const& comic_designs()
 {
     static std::vector<ComicDesign> const s = {
         {"花园日记", "Garden diary", "garden_diary", 1, "Manga/garden", true, 0xF7C6D9,
-         {{"第1话", {{"tulip", 3001, "comic", "p3001", "2024-01-05 00:00:00", 0},
-                    {"sunflower", 3002, "comic", "p3002", "2024-01-05 00:00:00", 0}}},
-          {"第2话", {{"butterfly", 3003, "comic", "p3003", "2024-01-05 00:00:00", 0},
-                    {"cat", 3004, "comic", "p3004", "2024-01-05 00:00:00", 0}}}}},
+         {{"第1话", {{"seedling", 3001, "comic", "p3001", "2024-01-05 00:00:00", 0},
+                    {"watering_can", 3002, "comic", "p3002", "2024-01-05 00:00:00", 0}}},
+          {"第2话", {{"garden_bee", 3003, "comic", "p3003", "2024-01-05 00:00:00", 0},
+                    {"garden_gate", 3004, "comic", "p3004", "2024-01-05 00:00:00", 0}}}}},
         {"星空奇遇", "Starry night", "starry_night", 3, "Manga/starry", false, 0xB9C3F5,
-         {{"第1话", {{"star_mandala", 3005, "comic", "p3005", "2024-01-05 00:00:00", 0},
-                    {"owl", 3006, "comic", "p3006", "2024-01-05 00:00:00", 0},
-                    {"koi_pond", 3007, "comic", "p3007", "2024-01-05 00:00:00", 0}}}}},
+         {{"第1话", {{"crescent_moon", 3005, "comic", "p3005", "2024-01-05 00:00:00", 0},
+                    {"rooftop_telescope", 3006, "comic", "p3006", "2024-01-05 00:00:00", 0},
+                    {"starry_tent", 3007, "comic", "p3007", "2024-01-05 00:00:00", 0}}}}},
     };
     return s;
 }
