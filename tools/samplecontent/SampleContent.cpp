@@ -404,6 +404,7 @@ ContentDraft draft_content(ContentOptions const& options)
     json comicIds = json::array();
     std::vector<ContentDraft::File> comicFiles;
     std::vector<ContentDraft::Image> comicImages;
+    std::vector<std::string> comicSamples; // every comic's pictures, for the comic tab's banner
     auto png = [](engine::Image const& img) {
         auto bytes = engine::encode_png(img);
         return bytes ? bytes.release_value() : std::vector<uint8_t>{};
@@ -510,6 +511,7 @@ ContentDraft draft_content(ContentOptions const& options)
         std::string cover = std::string(design.folder) + "/cover.png";
         std::string dibar = std::string(design.folder) + "/dibar.png";
         comicImages.push_back({cover, samples, 400, 400});
+        comicSamples.insert(comicSamples.end(), samples.begin(), samples.end());
         comicImages.push_back({dibar, samples, 800, 400});
         mainItem.push_back({{"gTopicName", global_string(design.zh, design.en)},
                             {"gTopicDetail", global_string("", "")},
@@ -671,8 +673,8 @@ ContentDraft draft_content(ContentOptions const& options)
         {"images/garden_share.jpg", themeSamples.empty() ? allSamples : themeSamples, 540, 540, true},
     };
     if (!mainItem.empty()) {
-        draft.images.push_back({"images/banner_manga.png", allSamples, 720, 400});
-        draft.images.push_back({"images/banner_manga_pad.png", allSamples, 960, 400});
+        draft.images.push_back({"images/banner_manga.png", comicSamples, 720, 400});
+        draft.images.push_back({"images/banner_manga_pad.png", comicSamples, 960, 400});
     }
     for (auto& image : comicImages)
         draft.images.push_back(std::move(image));
