@@ -45,8 +45,7 @@ SampleDrawing draw_starry_tent()
         s.fill(petal(head, head + dir, 46), Trail);
         s.fill(star(head, 34, 15, 5, 10), Star);
     }
-    Vec2 const stars[] = {{80, 920},  {230, 860}, {120, 730}, {360, 950},
-                          {300, 720}, {640, 960}, {700, 720}, {990, 990}};
+    Vec2 const stars[] = {{80, 920}, {230, 860}, {120, 730}, {360, 950}, {300, 720}, {640, 960}, {700, 720}};
     for (size_t i = 0; i < std::size(stars); ++i)
         s.fill(star(stars[i], 18 + float(i % 3) * 5, 8, 5, float(i) * 19), Star);
 
@@ -63,7 +62,7 @@ SampleDrawing draw_starry_tent()
                     Snow, m);
     }
 
-    // The meadow in two greens, pines at the edges.
+    // The meadow in two greens, pines near the edges (clear of them: no slivers between).
     s.fill(polar(
                {500, -1200}, [](float a) { return 1600.0f + 10 * std::sin(a * 24); }, 720),
            Meadow);
@@ -89,7 +88,7 @@ SampleDrawing draw_starry_tent()
                     {foot.x - 8, foot.y + h * 0.1f}};
     };
     for (auto [foot, h] :
-         {std::pair{Vec2{70, 300}, 300.0f}, std::pair{Vec2{170, 330}, 230.0f}, std::pair{Vec2{930, 310}, 280.0f}})
+         {std::pair{Vec2{110, 300}, 270.0f}, std::pair{Vec2{300, 330}, 210.0f}, std::pair{Vec2{860, 310}, 260.0f}})
         s.fill(pine(foot, h), Pine);
 
     // The tent: its lit side, its shaded side, and the open door with the light inside.

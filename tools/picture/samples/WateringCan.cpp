@@ -107,7 +107,7 @@ SampleDrawing draw_watering_can()
     Random rnd(11);
     for (int i = 0; i < 12; ++i) {
         int line = i % 4, step = i / 4;
-        Vec2 at{735 + line * 42.0f + step * 22.0f, 450 - step * 55.0f - line * 12.0f};
+        Vec2 at{745 + line * 42.0f + step * 22.0f, 425 - step * 52.0f - line * 12.0f};
         at += Vec2{rnd.uniform(-6, 6), rnd.uniform(-6, 6)};
         s.fill(petal(at, at + Vec2{6, 46}, 34, 24), Water);
     }
