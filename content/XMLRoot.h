@@ -134,8 +134,6 @@ protected:
     void on_destroy() override;
 
 private:
-    enum class FailedStep { None, Config, Package };
-
     engine::Step LoadBaseRes();
     engine::Step HttpCdnConfigGet(std::string url);
     engine::Step LoadJsonMainPkg();
@@ -147,5 +145,5 @@ private:
     std::vector<std::string> loadList;
     bool loadxmling = false;
     std::string ConfigCdnVer;
-    FailedStep m_failed = FailedStep::None;
+    bool m_playerMade = false; // the records are read and the player object made
 };
