@@ -26,7 +26,7 @@ constexpr float kBarHeight = 186;
 GameObject* strip_template(GameObject* parent)
 {
     GameObject* view = ui_stretch("ScrollView", parent);
-    view->add_component<ui::Image>()->set_color(hex_color("2B2540"));
+    view->add_component<ui::Image>()->set_color(UILook::Soft());
     view->add_component<RectMask>();
     auto* scroll = view->add_component<ScrollRect>();
     scroll->set_horizontal(false);
@@ -52,7 +52,7 @@ ToggleBtn* toggle(GameObject* bar, char const* name, float x, char32_t icon)
 ComicDetailUI* ComicDetailUI::Create(GameObject* parent)
 {
     GameObject* root = ui_stretch("ComicDetailUI", parent);
-    root->add_component<ui::Image>()->set_color(hex_color("2B2540"));
+    root->add_component<ui::Image>()->set_color(UILook::Soft());
     auto* page = root->add_component<ComicDetailUI>();
     page->theRectTransform = rect_of(root);
     page->scrollRectPrefab = strip_template;
