@@ -6,46 +6,22 @@
 // content (its catalogue and episodes), not by the names of their drawings.
 // Screenshots go to <build>/e2e-screens, named with the window size.
 
+#include "tests/e2e/AppFixture.h"
+
 #include "comics/ComicDetailUI.h"
 #include "comics/FourFrameComicCon.h"
 #include "comics/FourFrameOneItemCon.h"
 #include "comics/LevelOne.h"
 #include "comics/UIFourFrameTransition.h"
 #include "comics/UIPlot.h"
-#include "painting/CGameMain.h"
-#include "painting/SvgOne.h"
 #include "screens/UIFinish.h"
-#include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 
-#include "app/globalData.h"
 #include "data/ABData.h"
-#include "data/DB.h"
-#include "data/RecordFileWriter.h"
-#include "data/UserData.h"
-#include "shell/MainScene.h"
-#include "tests/support/AppPackage.h"
-#include "tests/support/FakeContentServer.h"
-#include "tests/support/FakeSeams.h"
-#include "tests/support/FakeWebServer.h"
-#include "tests/support/Paths.h"
-#include "tools/samplecontent/SampleContent.h"
 
-#include "engine/core/Settings.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/Camera.h"
-#include "engine/storage/Storage.h"
-#include "engine/ui/RectTransform.h"
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace cbn_test {
 
@@ -109,112 +85,22 @@ inline SampleEpisode sample_episode(size_t comic, size_t episode)
     return out;
 }
 
-class ComicApp : public RecordsFixture {
+class ComicApp : public AppE2E {
 protected:
     void SetUp() override
     {
-        RecordsFixture::SetUp();
         episodeOne = sample_episode(0, 0);
+        content_options.samples = episodeOne.samples;
+        content_options.samples.insert(content_options.samples.end(), episodeOne.homeSamples.begin(),
+                                       episodeOne.homeSamples.end());
+        // Large enough that the list pictures show their lines in the screenshots.
+        content_options.image_width = 192;
+        AppE2E::SetUp();
         ASSERT_GE(episodeOne.ids.size(), 2u);
         ASSERT_EQ(episodeOne.homePictures.size(), 2u);
-        make_app_package(package.path());
-        engine::Storage::set_package_dir(package.path());
-        tools::samplecontent::ContentOptions options;
-        options.samples = episodeOne.samples;
-        options.samples.insert(options.samples.end(), episodeOne.homeSamples.begin(), episodeOne.homeSamples.end());
-        // Large enough that the list pictures show their lines in the screenshots.
-        options.image_width = 192;
-        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
-        server = std::make_unique<FakeContentServer>(content.path());
-        engine::Settings::instance().set("content", server->base_url());
-        globalData::LoadFromSettings();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        server.reset();
-        engine::Settings::instance().clear();
-        RecordsFixture::TearDown();
     }
 
-    // [Start-up]
-    void open_window(int w, int h)
-    {
-        width = w;
-        height = h;
-        input.screen_width = w;
-        input.screen_height = h;
-        host = std::make_unique<engine::HeadlessHost>(*engine, w, h);
-    }
-    void start()
-    {
-        BuildMainScene();
-        ASSERT_TRUE(pump_until([this] { host->frame(); },
-                               [] { return CGameMain::inst && UIMain::inst && UIMain::inst->inited; }, 60.0));
-        host->run_for(0.5);
-    }
-    // A new run of the app on the same device, in a window of the same size.
-    void restart()
-    {
-        RecordFileWriter::instance().Flush();
-        host.reset();
-        engine->destroy_all();
-        engine.reset(); // one Engine at a time
-        engine = std::make_unique<engine::Engine>();
-        open_window(width, height);
-        UserData::inst.reset();
-        DB::Create();
-    }
-    // The autosave of the root object, as its timer runs it.
-    void autosave()
-    {
-        DB::inst->saveUser("update", false);
-        DB::inst->saveHlist();
-        UserData::saveuserData("update");
-    }
-
-    CGameMain& main() const { return *CGameMain::inst; }
-    UIMain& ui() const { return *UIMain::inst; }
     ComicDetailUI& episode() const { return *ComicDetailUI::Instance; }
-    bool wait_for(std::function<bool()> const& done, double seconds)
-    {
-        return pump_until([this] { host->frame(); }, done, seconds);
-    }
-
-    // [Touches] in window pixels, the origin at the top left
-    void tap_at(engine::Vec2 at)
-    {
-        host->tap({at.x, float(height) - at.y});
-        host->frame();
-        host->frame();
-    }
-    void tap(engine::Component const* c)
-    {
-        ASSERT_TRUE(c);
-        tap_at(engine::ui::rect_of(c)->world_rect().center());
-    }
-    void tap_block(paintData const& block)
-    {
-        engine::Camera* camera = engine::Camera::main();
-        engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
-        engine::Vec2 screen = camera->world_to_screen_point(world).xy();
-        host->tap({screen.x, float(height) - screen.y});
-        host->frame();
-        host->frame();
-    }
-    // Colours [from, to) of the palette, each painted to its end.
-    void paint_groups(size_t from, size_t to)
-    {
-        for (size_t g = from; g < to && g < main().paintGroup.size(); ++g) {
-            main().showGroup(int(g));
-            auto const& group = *main().paintGroup[g];
-            for (int attempt = 0; attempt < 3 && group.drawnum < group.num; ++attempt)
-                for (auto const& b : main().paintDict.at(group.colorKey))
-                    if (!b->beShow)
-                        tap_block(*b);
-        }
-    }
-    void paint_all() { paint_groups(0, main().paintGroup.size()); }
 
     // [Story] A story player is up: the guide player or a comic's scene player.
     UIPlot* story_player() const
@@ -237,13 +123,6 @@ protected:
             host->run_for(0.5);
         }
         ASSERT_FALSE(story_up());
-    }
-    void shot(std::string const& name)
-    {
-        auto dir = binary_dir() / "e2e-screens";
-        std::filesystem::create_directories(dir);
-        std::string size = std::to_string(width) + "x" + std::to_string(height);
-        ASSERT_TRUE(host->save_screenshot(dir / (name + "_" + size + ".png")).is_ok());
     }
 
     // [Comics]
@@ -327,12 +206,6 @@ protected:
     }
 
     SampleEpisode episodeOne;
-    TempDir package;
-    TempDir content;
-    std::unique_ptr<FakeContentServer> server;
-    std::unique_ptr<engine::HeadlessHost> host;
-    int width = 540;
-    int height = 960;
 };
 
 } // namespace cbn_test
