@@ -6,6 +6,7 @@
 #include "content/XMLRoot.h"
 #include "tests/content/CatalogueFixture.h"
 
+#include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Sprite.h"
 
@@ -74,6 +75,15 @@ TEST_F(SampleRoot, PicturesComeWithTheirPreviewsListPicturesAndFinishedImages)
     auto pmv = engine::read_file(root_dir / "art/2401/flower/p1001.pmv");
     ASSERT_TRUE(pmv);
     EXPECT_TRUE(LZMA4::Decompress(*pmv));
+
+    // The invitation picture is drawn at the size and shape the pop-up shows it (800 by 1000
+    // canvas units), not enlarged from a small tile of a drawing.
+    auto invite = engine::read_file(root_dir / "images/portal_award_1.png");
+    ASSERT_TRUE(invite);
+    auto card = engine::decode_png(*invite);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width(), 800);
+    EXPECT_EQ(card->height(), 1000);
 }
 
 // A drawing offered under two ids would be two works that look alike, with separate progress: the
