@@ -28,10 +28,10 @@
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
 #include "screens/UIFeedBack.h"
-#include "screens/UIPingJia.h"
 #include "screens/UIFinish.h"
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
+#include "screens/UIPingJia.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
@@ -101,7 +101,6 @@ GameObject* build_main(Handle<Component> camera)
     ui->uiSvgInfo = UISvgInfo::Create(root);
     ui->menuRect = rect_of(ui->uiMenu.get());
     ui->uiLogin = UILogin::Create(root);
-    ui->ageTips = AgeAppropriateTips::Create(root);
     UISoftboot::Create(root);
 
     // The gear of the my-works page, top right.
@@ -131,6 +130,8 @@ GameObject* build_main(Handle<Component> camera)
     ui->uipingjia = UIPingJia::Create(root);
     ui->uiWenJuan = UIWenJuan::Create(root);
     ui->uiPortalAward = QQPortalAward::Create(root);
+    // The age-rating notice opens from the settings page, so it lies over it.
+    ui->ageTips = AgeAppropriateTips::Create(root);
     if (comics)
         comics->CreateCommentPanel(*ui, root);
 

@@ -1,11 +1,16 @@
 #include "tools/samplecontent/IconAtlas.h"
 #include "tools/samplecontent/SampleContent.h"
+#include "tools/samplecontent/SamplePages.h"
 
+#include "app/CFunc.h"
 #include "app/LZMA4.h"
+#include "app/globalData.h"
 #include "content/ResourceBundle.h"
 #include "content/XMLRoot.h"
 #include "tests/content/CatalogueFixture.h"
 
+#include "engine/android/DesktopAndroid.h"
+#include "engine/core/Settings.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Sprite.h"
@@ -84,6 +89,24 @@ TEST_F(SampleRoot, PicturesComeWithTheirPreviewsListPicturesAndFinishedImages)
     ASSERT_TRUE(card);
     EXPECT_EQ(card->width(), 800);
     EXPECT_EQ(card->height(), 1000);
+}
+
+// The feedback page and the terms and privacy documents the settings open are pages of the web
+// server that serves the content root, so on a desktop they open in the browser.
+TEST(SamplePages, ThePagesTheSettingsOpenAreServedBesideTheContent)
+{
+    TempDir out;
+    auto pages = tools::samplecontent::write_sample_pages(out.path());
+    ASSERT_TRUE(pages) << pages.error().message;
+    std::string const server = "file://" + out.path().string();
+    CFunc::FeedBackUser user;
+    user.cid = 7;
+    user.uid = "u-1";
+    EXPECT_TRUE(engine::android::is_local_page(CFunc::GetFeedBackUrl(server, "https://api.example/game", user)));
+    engine::Settings::instance().set("doc_server", server);
+    EXPECT_TRUE(engine::android::is_local_page(globalData::Policyurl()));
+    EXPECT_TRUE(engine::android::is_local_page(globalData::Termurl()));
+    engine::Settings::instance().set("doc_server", nullptr);
 }
 
 // A drawing offered under two ids would be two works that look alike, with separate progress: the
