@@ -10,6 +10,7 @@
 #include "screens/MyWorkGrids.h"
 #include "screens/MyWorkLists.h"
 #include "screens/MyWorkViews.h"
+#include "screens/UILogin.h"
 #include "screens/UIMenu.h"
 
 #include "app/UILook.h"
@@ -155,6 +156,16 @@ void MyWorksLook::look(int w, int h)
         for (float x = gear.x; x < gear.x + gear.width; ++x)
             white += contrast_with_white(pixel(x, y)) < 1.1 ? 1 : 0;
     EXPECT_GT(white, int(gear.width * gear.height) / 20);
+
+    // The gear lies under the dialogs that open over the page: with the login window up, a tap
+    // where the gear is opens no settings page.
+    ui->uiLogin->ShowMain("");
+    frames(2);
+    tap(centre_of(ui->btnSetup.get()));
+    frames(2);
+    EXPECT_NE(ui->nowWindowType3, "UISetting");
+    ui->uiLogin->closeBtn->on_click().invoke();
+    frames(2);
 
     auto* strip = works->TableAdapter();
     auto* drawing = dynamic_cast<MyTableItemViewsHolder*>(strip->visible_view(1));
