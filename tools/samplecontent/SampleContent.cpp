@@ -1,6 +1,7 @@
 #include "tools/samplecontent/SampleContent.h"
 #include "tools/samplecontent/InviteCard.h"
 #include "tools/samplecontent/SampleStory.h"
+#include "tools/samplecontent/SampleZoom.h"
 
 #include "tools/picture/PicturePreview.h"
 #include "tools/picture/SamplePictures.h"
@@ -838,6 +839,7 @@ engine::Result<ContentSummary> build_content_root(std::filesystem::path const& r
         finished.emplace(picture.sample, std::move(done));
         ++summary.pictures;
     }
+    set_max_zooms(draft, built);
     for (auto const& image : draft.images) {
         std::vector<engine::Image const*> tiles;
         for (auto const& s : image.samples) {
