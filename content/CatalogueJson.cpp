@@ -1,5 +1,7 @@
 #include "content/CatalogueJson.h"
 
+#include "data/RecordJson.h"
+
 namespace {
 
 // A GlobalString member: an object's keys by language; any other value fails the read.

@@ -52,7 +52,7 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-// The first sample comic's first episode: two levels, the tulip and the sunflower.
+// The first sample comic's first episode: two levels, the seedling and the watering can.
 constexpr int kFirstLevel = 3001;
 constexpr int kLastLevel = 3002;
 constexpr char const* kLayout = "/zh_android/Manga/garden/ep1/layout.json";
@@ -67,7 +67,7 @@ protected:
         make_app_package(package.path());
         engine::Storage::set_package_dir(package.path());
         tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower"};
+        options.samples = {"seedling", "watering_can"};
         options.image_width = 64;
         ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
         server = std::make_unique<FakeContentServer>(content.path());

@@ -66,7 +66,9 @@ protected:
         make_app_package(package.path());
         engine::Storage::set_package_dir(package.path());
         tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower", "cat", "owl", "mountain_lake", "star_mandala", "butterfly"};
+        // A picture of each comic, so the comics tab shows both.
+        options.samples = {"tulip",        "sunflower", "cat",      "owl",          "mountain_lake",
+                           "star_mandala", "butterfly", "seedling", "crescent_moon"};
         ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
         server = std::make_unique<FakeContentServer>(content.path());
         engine::Settings::instance().set("content", server->base_url());

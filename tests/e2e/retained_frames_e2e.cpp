@@ -129,7 +129,7 @@ protected:
 
 TEST_F(RetainedFrames, EveryRestingFrameIsTheFullRedrawOfItsState)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(against_full_redraw(), 0u) << "the home page";
     // The banner carousel may be between slides: wait for a frame that draws nothing.
     ASSERT_TRUE(host->run_until([this] { return render().last_damage().empty(); }, 10.0));

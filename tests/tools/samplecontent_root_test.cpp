@@ -153,7 +153,7 @@ TEST(SamplePages, ThePagesTheSettingsOpenAreServedBesideTheContent)
 }
 
 // A drawing offered under two ids would be two works that look alike, with separate progress: the
-// one finished on a theme page would stay blank on the home grid. And the newest list, the
+// one finished on a theme page (or in a comic) would stay blank on the home grid. And the newest list, the
 // featured group on top of the new days, shows each picture once; and the theme page's back key
 // returns to the themes category.
 TEST(SampleDraft, EveryDrawingIsOneWorkTheNewestListShowsEachPictureOnceAndThemesAreListOne)
@@ -184,11 +184,20 @@ TEST(SampleDraft, EveryDrawingIsOneWorkTheNewestListShowsEachPictureOnceAndTheme
                 EXPECT_EQ(c["cid"] == 1, c["type"] == 2) << c.dump();
         }
     EXPECT_EQ(once.size(), newest.size()) << "a picture repeats in the newest list";
+    // The comics' pictures are reached through their comic (the manga list), the rest through
+    // the newest list.
+    std::set<int> comics;
+    for (auto const& id : draft.game["manga_list"])
+        comics.insert(id.get<int>());
+    EXPECT_EQ(comics.size(), 7u);
     for (auto const& entry : draft.entries)
         if (entry.name == "art") {
             auto art = nlohmann::json::parse(entry.text);
-            for (auto const& p : art.at("data"))
-                EXPECT_TRUE(once.count(p["cid"].get<int>())) << p["cid"] << " is missing from the newest list";
+            for (auto const& p : art.at("data")) {
+                int cid = p["cid"].get<int>();
+                EXPECT_NE(once.count(cid) + comics.count(cid), 0u) << cid << " is in neither list";
+                EXPECT_FALSE(once.count(cid) && comics.count(cid)) << cid << " is in both lists";
+            }
         }
 }
 

@@ -8,47 +8,14 @@
 
 namespace tools::picture {
 
-namespace {
-
-// Each preview pixel is the average of this many by this many samples: a stroke thinner than a
-// pixel at the preview's size still covers part of the pixels it crosses and stays visible as a
-// lighter line, rather than dropping out where it misses their centres.
-constexpr int kSamples = 4;
-
-// The area average of each kSamples by kSamples square of `big`.
-engine::Image box_down(engine::Image const& big, int w, int h)
-{
-    engine::Image out(w, h);
-    constexpr int n = kSamples * kSamples;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < kSamples; ++j) {
-                engine::Color32 const* row = big.data() + size_t(y * kSamples + j) * size_t(big.width());
-                for (int i = 0; i < kSamples; ++i) {
-                    engine::Color32 c = row[x * kSamples + i];
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
-                    a += c.a;
-                }
-            }
-            out.set_pixel(x, y,
-                          {uint8_t((r + n / 2) / n), uint8_t((g + n / 2) / n), uint8_t((b + n / 2) / n),
-                           uint8_t((a + n / 2) / n)});
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 engine::Image render_preview(PictureLayout const& layout, PreviewOptions const& options)
 {
     int const out_w = std::max(1, options.width);
     int const out_h = std::max(1, int(std::lround(out_w * layout.height / std::max(layout.width, 1e-6f))));
-    int const w = out_w * kSamples;
-    int const h = out_h * kSamples;
+    // Drawn three times as large and averaged down: lines about a pixel wide at the list
+    // pictures' size would otherwise break up into dashes.
+    int const ss = out_w * 3 <= 4096 ? 3 : 1;
+    int const w = out_w * ss, h = out_h * ss;
     engine::Image image(w, h, options.background);
     engine::RasterTarget target{w, h, 1, image.data()};
     engine::Rasterizer rasterizer;
@@ -87,7 +54,27 @@ engine::Image render_preview(PictureLayout const& layout, PreviewOptions const& 
         }
     }
     rasterizer.flush();
-    return box_down(image, out_w, out_h);
+    if (ss == 1)
+        return image;
+    engine::Image out(out_w, out_h, options.background);
+    for (int y = 0; y < out_h; ++y) {
+        for (int x = 0; x < out_w; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < ss; ++dy) {
+                engine::Color32 const* src = image.row(y * ss + dy) + x * ss;
+                for (int dx = 0; dx < ss; ++dx) {
+                    sum[0] += src[dx].r;
+                    sum[1] += src[dx].g;
+                    sum[2] += src[dx].b;
+                    sum[3] += src[dx].a;
+                }
+            }
+            uint32_t const n = uint32_t(ss * ss);
+            out.row(y)[x] = {uint8_t((sum[0] + n / 2) / n), uint8_t((sum[1] + n / 2) / n),
+                             uint8_t((sum[2] + n / 2) / n), uint8_t((sum[3] + n / 2) / n)};
+        }
+    }
+    return out;
 }
 
 } // namespace tools::picture

@@ -66,7 +66,8 @@ Placement const kTheme[] = {
 
 constexpr char const* kComicVersion = "2403";
 
-// The comics: their pictures are ordinary catalogue pictures of the kind "comic".
+// The comics: their pictures are ordinary catalogue pictures of the kind "comic", drawings of
+// their own (one drawing under two ids would be two works that look the same).
 struct ComicEpisode {
     char const* desc;
     std::vector<Placement> pictures;
@@ -86,14 +87,14 @@ std::vector<ComicDesign> const& comic_designs()
 {
     static std::vector<ComicDesign> const s = {
         {"花园日记", "Garden diary", "garden_diary", 1, "Manga/garden", true, 0xF7C6D9,
-         {{"第1话", {{"tulip", 3001, "comic", "p3001", "2024-01-05 00:00:00", 0},
-                    {"sunflower", 3002, "comic", "p3002", "2024-01-05 00:00:00", 0}}},
-          {"第2话", {{"butterfly", 3003, "comic", "p3003", "2024-01-05 00:00:00", 0},
-                    {"cat", 3004, "comic", "p3004", "2024-01-05 00:00:00", 0}}}}},
+         {{"第1话", {{"seedling", 3001, "comic", "p3001", "2024-01-05 00:00:00", 0},
+                    {"watering_can", 3002, "comic", "p3002", "2024-01-05 00:00:00", 0}}},
+          {"第2话", {{"garden_bee", 3003, "comic", "p3003", "2024-01-05 00:00:00", 0},
+                    {"garden_gate", 3004, "comic", "p3004", "2024-01-05 00:00:00", 0}}}}},
         {"星空奇遇", "Starry night", "starry_night", 3, "Manga/starry", false, 0xB9C3F5,
-         {{"第1话", {{"star_mandala", 3005, "comic", "p3005", "2024-01-05 00:00:00", 0},
-                    {"owl", 3006, "comic", "p3006", "2024-01-05 00:00:00", 0},
-                    {"koi_pond", 3007, "comic", "p3007", "2024-01-05 00:00:00", 0}}}}},
+         {{"第1话", {{"crescent_moon", 3005, "comic", "p3005", "2024-01-05 00:00:00", 0},
+                    {"rooftop_telescope", 3006, "comic", "p3006", "2024-01-05 00:00:00", 0},
+                    {"starry_tent", 3007, "comic", "p3007", "2024-01-05 00:00:00", 0}}}}},
     };
     return s;
 }
@@ -405,6 +406,7 @@ ContentDraft draft_content(ContentOptions const& options)
     json comicIds = json::array();
     std::vector<ContentDraft::File> comicFiles;
     std::vector<ContentDraft::Image> comicImages;
+    std::vector<std::string> comicSamples; // every comic's pictures, for the comic tab's banner
     auto png = [](engine::Image const& img) {
         auto bytes = engine::encode_png(img);
         return bytes ? bytes.release_value() : std::vector<uint8_t>{};
@@ -511,6 +513,7 @@ ContentDraft draft_content(ContentOptions const& options)
         std::string cover = std::string(design.folder) + "/cover.png";
         std::string dibar = std::string(design.folder) + "/dibar.png";
         comicImages.push_back({cover, samples, 400, 400});
+        comicSamples.insert(comicSamples.end(), samples.begin(), samples.end());
         comicImages.push_back({dibar, samples, 800, 400});
         mainItem.push_back({{"gTopicName", global_string(design.zh, design.en)},
                             {"gTopicDetail", global_string("", "")},
@@ -671,8 +674,8 @@ ContentDraft draft_content(ContentOptions const& options)
         {"images/garden_share.jpg", themeSamples.empty() ? allSamples : themeSamples, 540, 540, true},
     };
     if (!mainItem.empty()) {
-        draft.images.push_back({"images/banner_manga.png", allSamples, 720, 400});
-        draft.images.push_back({"images/banner_manga_pad.png", allSamples, 960, 400});
+        draft.images.push_back({"images/banner_manga.png", comicSamples, 720, 400});
+        draft.images.push_back({"images/banner_manga_pad.png", comicSamples, 960, 400});
     }
     for (auto& image : comicImages)
         draft.images.push_back(std::move(image));
