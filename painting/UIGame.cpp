@@ -213,14 +213,15 @@ UIGame* UIGame::Create(GameObject* parent)
     game->tipBlockTxt = tipText;
 
     // The block-choice tip: a card with a pointing hand, over a soft shadow, above the tool row.
-    // Its close area is the whole screen, so the next touch anywhere puts it away instead of the
-    // card staying over the picture until its own small cross is found.
+    // Its close area is the picture above the bottom bar, so the next touch on the picture puts it
+    // away instead of the card staying over it until its own small cross is found.
     GameObject* chsPanel = ui::ui_stretch("BlockChsPanel", root);
     auto* chsGroup = chsPanel->add_component<ui::CanvasGroup>();
     ui::Image* chsClose = ui::ui_image("tipBlockClose", chsPanel, {}, Color::clear());
     ui::rect_of(chsClose)->stretch_to_parent();
-    GameObject* chsCard = ui::ui_rect("Tip", chsClose->game_object(),
-                                      {{860, 140}, {0, UIGameLook::kBottomBar + kBlockChsAboveBar}, {0.5f, 0}});
+    // Over the picture only: the palette and the tools below stay in reach.
+    ui::rect_of(chsClose)->set_offset_min({0, UIGameLook::kBottomBar});
+    GameObject* chsCard = ui::ui_rect("Tip", chsClose->game_object(), {{860, 140}, {0, kBlockChsAboveBar}, {0.5f, 0}});
     ui::ui_rounded("Shadow", chsCard, {{868, 148}, {0, -6}}, {0, 0, 0, 0.10f}, 36)->set_raycast_target(false);
     ui::Image* chs = ui::ui_rounded("Card", chsCard, {{860, 140}}, Color::white(), 32);
     chs->set_raycast_target(false);
