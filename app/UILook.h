@@ -10,6 +10,8 @@ namespace UILook {
 inline engine::Color TextDark() { return engine::ui::hex_color("323232"); }
 inline engine::Color TextMuted() { return engine::ui::hex_color("B9B9CB"); }
 inline engine::Color Accent() { return engine::ui::hex_color("FF8A3D"); }
+// The accent's deeper shade, for coloured bands that carry white icons and texts.
+inline engine::Color AccentDeep() { return engine::ui::hex_color("EE6A3A"); }
 inline engine::Color Page() { return engine::Color::white(); }
 inline engine::Color Soft() { return engine::ui::hex_color("F2F2F6"); }
 inline engine::Color Backdrop(float alpha = 0.5f) { return {0, 0, 0, alpha}; }

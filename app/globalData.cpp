@@ -22,9 +22,15 @@ std::string default_content_root()
     return "file://" + dir.string();
 }
 
+// The terms and privacy pages: by default on the web server of the built-in content root, which
+// serves them with the sample content.
 std::string doc_server()
 {
-    return engine::Settings::instance().get_string("doc_server", "https://docs.colorbynumber.example");
+    std::string root = default_content_root();
+    constexpr std::string_view res_path = "/novatide/res";
+    if (root.ends_with(res_path))
+        root.resize(root.size() - res_path.size());
+    return engine::Settings::instance().get_string("doc_server", root);
 }
 } // namespace
 

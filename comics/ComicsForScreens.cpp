@@ -37,6 +37,13 @@ bool ComicsForScreens::PlayGal(std::string const& block, float delay, bool isPla
     return guide->PlayGal(block, delay, isPlayOnce);
 }
 
+void ComicsForScreens::StopGal(std::string const& block)
+{
+    UIPlot* guide = UIMain::inst ? UIMain::inst->uiPlot.get() : nullptr;
+    if (guide && guide->game_object()->active_self() && guide->sPlot == block)
+        guide->CloseGal();
+}
+
 void ComicsForScreens::CloseAllPlot() { UIMainStory::CloseAllPlot(); }
 
 void ComicsForScreens::CreateStoryPlayers(UIMain& ui, engine::GameObject* root)

@@ -15,6 +15,7 @@ public:
     std::string GetPlotAnimationName(levelXML const& entry, bool scene) override;
     void PlayComicPlot(std::string const& objName, std::string const& storyName) override;
     bool PlayGal(std::string const& block, float delay, bool isPlayOnce) override;
+    void StopGal(std::string const& block) override;
     void CloseAllPlot() override;
     void CreateStoryPlayers(UIMain& ui, engine::GameObject* root) override;
 

@@ -36,6 +36,9 @@ using UIGameLook::kToolButton;
 
 namespace {
 
+// The block-choice tip's card sits this far above the bottom bar (canvas units).
+constexpr float kBlockChsAboveBar = 200;
+
 // A round white button with a soft shadow and a glyph.
 ui::Button* round_button(std::string name, GameObject* parent, ui::Place place, char32_t glyph, Color glyph_color,
                          float glyph_size)
@@ -209,12 +212,19 @@ UIGame* UIGame::Create(GameObject* parent)
     game->tipBlock = bubble("tipBlock", bottom, {{560, 96}, {0, 490}, {0.5f, 0}}, Language::GetLang(1031), &tipText);
     game->tipBlockTxt = tipText;
 
-    // The block-choice tip: a card with a pointing hand, over a soft shadow; a tap on the card
-    // closes it.
-    GameObject* chsPanel = ui::ui_rect("BlockChsPanel", bottom, {{860, 140}, {0, 640}, {0.5f, 0}});
+    // The block-choice tip: a card with a pointing hand, over a soft shadow, above the tool row.
+    // Its close area is the picture above the bottom bar, so the next touch on the picture puts it
+    // away instead of the card staying over it until its own small cross is found.
+    GameObject* chsPanel = ui::ui_stretch("BlockChsPanel", root);
     auto* chsGroup = chsPanel->add_component<ui::CanvasGroup>();
-    ui::ui_rounded("Shadow", chsPanel, {{868, 148}, {0, -6}}, {0, 0, 0, 0.10f}, 36)->set_raycast_target(false);
-    ui::Image* chs = ui::ui_rounded("Card", chsPanel, {{860, 140}}, Color::white(), 32);
+    ui::Image* chsClose = ui::ui_image("tipBlockClose", chsPanel, {}, Color::clear());
+    ui::rect_of(chsClose)->stretch_to_parent();
+    // Over the picture only: the palette and the tools below stay in reach.
+    ui::rect_of(chsClose)->set_offset_min({0, UIGameLook::kBottomBar});
+    GameObject* chsCard = ui::ui_rect("Tip", chsClose->game_object(), {{860, 140}, {0, kBlockChsAboveBar}, {0.5f, 0}});
+    ui::ui_rounded("Shadow", chsCard, {{868, 148}, {0, -6}}, {0, 0, 0, 0.10f}, 36)->set_raycast_target(false);
+    ui::Image* chs = ui::ui_rounded("Card", chsCard, {{860, 140}}, Color::white(), 32);
+    chs->set_raycast_target(false);
     ui::ui_icon("Hand", chs->game_object(), {{100, 100}, {-360, 0}}, 0xf0a6, 70, UILook::Accent())
         ->set_raycast_target(false);
     ui::Text* chsText =
@@ -225,7 +235,7 @@ UIGame* UIGame::Create(GameObject* parent)
     game->BlockChsPanel = chsPanel;
     game->tipBlockChs = chsGroup;
     game->tipBlockChsTxt = chsText;
-    game->tipBlockClose = chs->game_object();
+    game->tipBlockClose = chsClose->game_object();
 
     // [Start banner] Slides across the middle of the screen as painting starts.
     ui::Image* banner = ui::ui_rounded("gameStartImg", root, {{1080, 220}, {-1131, 0}}, UILook::Accent(), 40);

@@ -106,7 +106,8 @@ void UIGame::init()
     bind_click(btnRecover.get(), self, &UIGame::onbtnRecover);
     bind_click(btnSoftboot.get(), self, &UIGame::onbtnSoftboot);
     if (GameObject* close = tipBlockClose.get()) {
-        EventTriggerListener::Get(close)->onClick = [self](GameObject* go) {
+        // At the touch's start, so a drag or a pinch on the picture puts the tip away too.
+        EventTriggerListener::Get(close)->onDown = [self](GameObject* go) {
             if (UIGame* g = self.get())
                 g->CloseTipBlockChs(go);
         };

@@ -102,6 +102,7 @@ void UIGame::ShowTipBlockChs(int mcid, std::string const& mbver, std::string con
     show(panel, true);
     if (auto* fader = tipBlockChs.get()) {
         engine::TweenManager::kill(fader);
+        fader->set_blocks_raycasts(true);
         fader->set_alpha(0);
         engine::do_fade(*fader, 1, 0.2f).set_ease(engine::Ease::Linear);
     }
@@ -123,6 +124,8 @@ void UIGame::HideTipBlockChs()
         game->isBlockChsTip = false;
     if (auto* fader = tipBlockChs.get()) {
         engine::TweenManager::kill(fader);
+        // The fading tip takes no more touches.
+        fader->set_blocks_raycasts(false);
         Handle<GameObject> hp(panel);
         engine::do_fade(*fader, 0, 0.2f).set_ease(engine::Ease::Linear).on_complete([hp] { show(hp.get(), false); });
     } else {

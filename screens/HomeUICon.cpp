@@ -17,7 +17,6 @@
 #include "screens/MainThemeAdapter.h"
 #include "screens/ThemeOne.h"
 #include "screens/UIMain.h"
-#include "screens/seams/WelfareRewards.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
@@ -163,14 +162,20 @@ GameObject* build_grid_page(GameObject* parent)
 
     GameObject* none = ui_stretch("none", root);
     none->set_active(false);
-    GameObject* button = ui_rect("TextNone", none, {{880, 360}, {0, 220}, {0.5f, 0.5f}});
+    // The empty state: an icon, why the page is empty and, for the lists that fill by the user's
+    // doing, a button that leads there (the whole panel takes the tap).
+    GameObject* button = ui_rect("TextNone", none, {{880, 500}, {0, 160}, {0.5f, 0.5f}});
     button->add_component<RaycastArea>();
     button->add_component<Button>()->set_tint_enabled(false);
-    ui_icon("Icon", button, {{160, 160}, {0, 90}}, 0xf03e, 120, UILook::TextMuted())->set_raycast_target(false);
-    GameObject* vlg = ui_rect("Vlg", button, {{880, 160}, {0, -70}});
+    ui_icon("Icon", button, {{160, 160}, {0, 160}}, 0xf03e, 120, UILook::TextMuted())->set_raycast_target(false);
+    GameObject* vlg = ui_rect("Vlg", button, {{880, 160}, {0, 0}});
     GameObject* icon_text = ui_stretch("IconText", vlg);
     Text* text = ui_text("TitleText", icon_text, {{860, 160}}, "", UILook::kBody, UILook::TextMuted());
     text->set_raycast_target(false);
+    ui::Image* action = ui_rounded("Action", button, {{520, 100}, {0, -170}}, UILook::Accent(), UILook::kCorner);
+    action->set_raycast_target(false);
+    ui_text("Text", action->game_object(), {{480, 100}}, "", UILook::kBody, Color::white())->set_raycast_target(false);
+    action->game_object()->set_active(false);
     return root;
 }
 
@@ -380,25 +385,7 @@ void HomeUICon::InitGridData(MainGridAdapter* _gridAdapter, int pageid)
             }
         }
     }
-    bool empty = items.empty();
     _gridAdapter->OnDataRetrieved(std::move(items));
-    // The reward and welfare categories fill as the user earns pictures: empty, they say how.
-    std::string why;
-    std::string action;
-    std::function<void()> act;
-    if (empty && pageid == 10000) {
-        why = Language::GetLang(2540);
-    } else if (empty && pageid == 10001) {
-        why = Language::GetLang(2541);
-        if (auto* welfare = engine::seam<WelfareRewards>(); welfare && welfare->HasWelfareDays()) {
-            action = Language::GetLang(2542);
-            act = [] {
-                if (auto* w = engine::seam<WelfareRewards>())
-                    w->GetWelfareAward("allpic");
-            };
-        }
-    }
-    _gridAdapter->ShowEmptyTip(why, action, std::move(act));
 }
 
 void HomeUICon::InitThemeData(MainThemeAdapter* _Adapter, int)

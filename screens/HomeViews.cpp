@@ -90,14 +90,17 @@ void PageListView1::UpdateViews(PageListModelBase& model)
         return;
     }
     int text = 1040;
+    int action = 0;
     btnCid = 0;
     switch (model.cid) {
     case 10000:
         text = 1250;
+        action = 1252;
         btnCid = 10000;
         break;
     case 10001:
         text = 1251;
+        action = 1253;
         btnCid = 10001;
         break;
     case 2:
@@ -111,6 +114,12 @@ void PageListView1::UpdateViews(PageListModelBase& model)
     }
     if (auto* t = textNone.get())
         t->set_text(Language::GetLang(text));
+    // The panel's button is drawn as one where it leads somewhere.
+    if (GameObject* pill = none ? none->find("TextNone/Action") : nullptr) {
+        pill->set_active(action != 0);
+        if (GameObject* label = action != 0 ? pill->find("Text") : nullptr)
+            label->get_component<Text>()->set_text(Language::GetLang(action));
+    }
     if (auto* b = btnNone.get(); b && btnCid != 0) {
         PageListView1* self = this;
         // The view lives as long as the pager; the handler goes with it (destructor).

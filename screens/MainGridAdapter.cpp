@@ -54,41 +54,6 @@ void MainGridAdapter::OnDataRetrieved(std::vector<std::shared_ptr<MainGridItemMo
     lastVisittime = Time::time() + visit_time;
 }
 
-void MainGridAdapter::ShowEmptyTip(std::string const& text, std::string const& button, std::function<void()> onButton)
-{
-    GameObject* tip = emptyTip.get();
-    if (text.empty()) {
-        if (tip)
-            tip->set_active(false);
-        return;
-    }
-    if (!tip) {
-        tip = ui::ui_rect("emptyTip", game_object(), {{900, 420}, {0, -60}, {0.5f, 1}, {0.5f, 1}});
-        ui::ui_icon("Icon", tip, {{160, 160}, {0, -80}, {0.5f, 1}}, 0xf06b, 110, UILook::Soft())
-            ->set_raycast_target(false);
-        ui::Text* line =
-            ui::ui_text("Text", tip, {{900, 110}, {0, -220}, {0.5f, 1}}, "", UILook::kBody, UILook::TextMuted());
-        line->set_raycast_target(false);
-        GameObject* b = ui::ui_rect("Button", tip, {{520, UILook::kTouch}, {0, -350}, {0.5f, 1}});
-        b->add_component<ui::RaycastArea>();
-        ui::Image* face = ui::ui_rounded("Face", b, {{520, 100}}, UILook::Accent(), UILook::kCorner);
-        face->set_raycast_target(false);
-        ui::ui_text("Text", b, {{480, 100}}, "", UILook::kBody, Color::white())->set_raycast_target(false);
-        b->add_component<ui::Button>()->set_target_graphic(face);
-        emptyTip = tip;
-    }
-    tip->set_active(true);
-    tip->transform().set_as_last_sibling();
-    if (auto* line = tip->find("Text"))
-        line->get_component<ui::Text>()->set_text(text);
-    if (GameObject* b = tip->find("Button")) {
-        b->set_active(!button.empty());
-        if (auto* label = b->find("Text"))
-            label->get_component<ui::Text>()->set_text(button);
-        b->get_component<ui::Button>()->on_click().set_listener(std::move(onButton));
-    }
-}
-
 void MainGridAdapter::update_view(ItemView& view, int index)
 {
     auto* model = item_as<MainGridItemModel>(index);

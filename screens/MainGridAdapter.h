@@ -24,9 +24,6 @@ public:
     void OnDataRetrieved(std::vector<std::shared_ptr<MainGridItemModel>> newItems);
     void CheckGuideEffect();
     void CheckVisitTimeout();
-    // A line over an empty grid saying why it is empty, with an optional button under it; an
-    // empty text hides it.
-    void ShowEmptyTip(std::string const& text, std::string const& button = "", std::function<void()> onButton = {});
 
     // The hint's step order for n qualifying cells: left to right on the first and third rows,
     // right to left on the second and fourth.
@@ -34,7 +31,6 @@ public:
 
     // The cell template; the home page sets it.
     Prefab cellPrefab;
-    engine::Handle<engine::GameObject> emptyTip;
 
 protected:
     void awake() override;

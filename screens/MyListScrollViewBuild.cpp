@@ -16,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RaycastArea.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGradient.h"
 #include "engine/ui/UiBuild.h"
 
 using namespace engine;
@@ -28,7 +29,9 @@ namespace {
 // has no travel of its own: a drag handed to it at a grid's edge only stretches the page.
 constexpr float kFreezeMoveHeight = 0;
 constexpr float kProfileHeight = 520;
-constexpr float kBandHeight = 150;
+// The coloured band of the header art: it holds the login block and the sync status line, and
+// the white settings gear of the screen's top right corner sits on it.
+constexpr float kBandHeight = 275;
 constexpr float kStripHeight = 140;
 constexpr float kHeaderHeight = kProfileHeight + kStripHeight;
 constexpr float kModeButton = 96;
@@ -57,13 +60,16 @@ GameObject* build_header(GameObject* parent)
     GameObject* top = ui_stretch("BannerTop", root);
     top->add_component<ui::Image>()->set_color(UILook::Page());
 
-    // A band in the accent colour under the profile, behind the settings gear (tinted white).
+    // The header art: a band from the accent to a deeper shade under the profile, so the gear the
+    // page tints white shows on it.
     GameObject* band = ui_rect("RawImage", top, {{0, kBandHeight}, {}, {0.5f, 1}, {0.5f, 1}});
     rect_of(band)->set_anchors({0, 1}, {1, 1});
     rect_of(band)->set_size_delta({0, kBandHeight});
     auto* raw = band->add_component<RawImage>();
-    raw->set_color(UILook::Accent());
     raw->set_raycast_target(false);
+    auto* shade = band->add_component<UIGradient>();
+    shade->set_direction(UIGradient::Direction::Horizontal);
+    shade->set_colors(UILook::Accent(), UILook::AccentDeep());
 
     // The profile header across the top.
     GameObject* profile = MyUserInfo::Create(top)->game_object();

@@ -178,8 +178,11 @@ void GifPlayer::update()
 MyUserInfo* MyUserInfo::Create(GameObject* parent)
 {
     GameObject* root = ui_rect("MyTop", parent, {{1080, 520}, {0, 0}, {0.5f, 1}, {0.5f, 1}});
-    root->add_component<ui::Image>()->set_color(UILook::Page());
+    // Clear: the header's coloured band shows behind the login block, so its texts are white.
+    root->add_component<ui::Image>()->set_color(Color::clear());
     auto* ui = root->add_component<MyUserInfo>();
+    Color const on_band = Color::white();
+    Color const on_band_muted{1, 1, 1, 0.85f};
 
     // The login block: the avatar in a round frame, the nickname beside it.
     GameObject* info = ui_rect("userInfo", root, {{1000, 200}, {0, -130}, {0.5f, 1}});
@@ -198,8 +201,8 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     gif->game_object()->set_active(false);
     ui->userIcon = icon;
     ui->aniImage = gif->game_object()->add_component<GifPlayer>();
-    ui->userName = ui_text("userName", info, {{680, 90}, {90, 20}}, "", UILook::kTitle, UILook::TextDark(),
-                           TextAnchor::MiddleLeft);
+    ui->userName =
+        ui_text("userName", info, {{680, 90}, {90, 20}}, "", UILook::kTitle, on_band, TextAnchor::MiddleLeft);
     ui->userInfo = info;
 
     // The login button with its tip, in the same place.
@@ -208,21 +211,24 @@ MyUserInfo* MyUserInfo::Create(GameObject* parent)
     ui::Image* face = ui_rounded("Face", login, {{180, 180}, {-400, 0}}, UILook::Soft(), 90);
     face->set_raycast_target(false);
     ui_icon("Icon", face->game_object(), {{180, 180}}, 0xf007, 96, UILook::TextMuted())->set_raycast_target(false);
-    ui->loginBtnTxt = ui_text("loginBtnTxt", login, {{680, 90}, {90, 30}}, "", UILook::kTitle, UILook::TextDark(),
-                              TextAnchor::MiddleLeft);
+    ui->loginBtnTxt =
+        ui_text("loginBtnTxt", login, {{680, 90}, {90, 30}}, "", UILook::kTitle, on_band, TextAnchor::MiddleLeft);
     ui->loginBtnDesc =
-        ui_text("loginBtnDesc", login, {{680, 60}, {90, -40}}, "", 32, UILook::TextMuted(), TextAnchor::MiddleLeft);
+        ui_text("loginBtnDesc", login, {{680, 60}, {90, -40}}, "", 32, on_band_muted, TextAnchor::MiddleLeft);
     ui->loginBtn = login->add_component<Button>();
     ui->loginBtn->set_target_graphic(face);
     GameObject* tip = ui_rect("loginBtnTip", root, {{40, 40}, {-360, -70}, {0.5f, 1}});
-    ui_rounded("Dot", tip, {{28, 28}}, hex_color("FF4D4F"), 14)->set_raycast_target(false);
+    // A white ring keeps the red dot apart from the band.
+    ui::Image* ring = ui_rounded("Ring", tip, {{38, 38}}, Color::white(), 19);
+    ring->set_raycast_target(false);
+    ui_rounded("Dot", ring->game_object(), {{28, 28}}, hex_color("FF4D4F"), 14)->set_raycast_target(false);
     ui->loginBtnTip = tip;
     GameObject* improve = ui_rect("improvePromptBox", root, {{600, 60}, {0, -20}, {0.5f, 1}});
     ui->improvePromptBox = improve;
 
     // The sync status line under the name; taps retry a failed sync.
-    Text* status = ui_text("dataTime", root, {{680, UILook::kTouch}, {90, -220}, {0.5f, 1}}, "", 32,
-                           UILook::TextMuted(), TextAnchor::MiddleLeft);
+    Text* status = ui_text("dataTime", root, {{680, UILook::kTouch}, {90, -220}, {0.5f, 1}}, "", 32, on_band_muted,
+                           TextAnchor::MiddleLeft);
     status->set_raycast_target(true);
     ui->dataTime = status;
 

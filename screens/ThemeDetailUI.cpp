@@ -109,6 +109,9 @@ void ThemeDetailUI::Open()
 
 void ThemeDetailUI::OnClickBack()
 {
+    // The page's guide, waiting or playing, goes with the page.
+    if (auto* story = engine::seam<ComicStory>())
+        story->StopGal("Guidetheme");
     Handle<ThemeDetailUI> self(this);
     CFunc::UIPageMove(theRectTransform, oldRectTransform, false,
                       [self] {

@@ -28,10 +28,10 @@
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
 #include "screens/UIFeedBack.h"
-#include "screens/UIPingJia.h"
 #include "screens/UIFinish.h"
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
+#include "screens/UIPingJia.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
@@ -83,6 +83,20 @@ GameObject* build_main(Handle<Component> camera)
     if (comics)
         comics->CreateComicTab(*ui, root);
     ui->myScrollView = MyListScrollView::Build(root);
+    // The gear of the my-works page, top right: over that page, under every page and dialog that
+    // opens over it.
+    ui::Image* gear_face = ui_image("btnSetup", root, {{120, 120}, {-80, -90}, {1, 1}}, Color::clear());
+    Text* gear_icon = ui_icon("Icon", gear_face->game_object(), {{120, 120}}, 0xf013, 64, UILook::TextDark());
+    gear_icon->set_raycast_target(false);
+    auto* gear = gear_face->game_object()->add_component<Button>();
+    gear->set_target_graphic(gear_icon);
+    ui->btnSetup = gear;
+    gear_face->game_object()->set_active(false);
+    ui::Image* tip = ui_rounded("setTipBg", root, {{375, 80}, {-60, -180}, {1, 1}, {1, 1}}, UILook::TextDark(), 16);
+    Text* tip_text = ui_text("setTipTxt", tip->game_object(), {{351, 60}}, "", 32, Color::white());
+    ui->setTipBg = tip;
+    ui->setTipTxt = tip_text;
+
     // The painting screen lies over the pictures and under the tab bar's place; it shows alone.
     ui->themeDetailUI = ThemeDetailUI::Create(root);
     if (comics)
@@ -101,21 +115,7 @@ GameObject* build_main(Handle<Component> camera)
     ui->uiSvgInfo = UISvgInfo::Create(root);
     ui->menuRect = rect_of(ui->uiMenu.get());
     ui->uiLogin = UILogin::Create(root);
-    ui->ageTips = AgeAppropriateTips::Create(root);
     UISoftboot::Create(root);
-
-    // The gear of the my-works page, top right.
-    ui::Image* gear_face = ui_image("btnSetup", root, {{120, 120}, {-80, -90}, {1, 1}}, Color::clear());
-    Text* gear_icon = ui_icon("Icon", gear_face->game_object(), {{120, 120}}, 0xf013, 64, UILook::TextDark());
-    gear_icon->set_raycast_target(false);
-    auto* gear = gear_face->game_object()->add_component<Button>();
-    gear->set_target_graphic(gear_icon);
-    ui->btnSetup = gear;
-    gear_face->game_object()->set_active(false);
-    ui::Image* tip = ui_rounded("setTipBg", root, {{375, 80}, {-60, -180}, {1, 1}, {1, 1}}, UILook::TextDark(), 16);
-    Text* tip_text = ui_text("setTipTxt", tip->game_object(), {{351, 60}}, "", 32, Color::white());
-    ui->setTipBg = tip;
-    ui->setTipTxt = tip_text;
 
     // The tap-a-picture hint: a hand over the home grid; it never takes touches.
     GameObject* guide = ui_stretch("oGuideCanves", root);
@@ -131,6 +131,8 @@ GameObject* build_main(Handle<Component> camera)
     ui->uipingjia = UIPingJia::Create(root);
     ui->uiWenJuan = UIWenJuan::Create(root);
     ui->uiPortalAward = QQPortalAward::Create(root);
+    // The age-rating notice opens from the settings page, so it lies over it.
+    ui->ageTips = AgeAppropriateTips::Create(root);
     if (comics)
         comics->CreateCommentPanel(*ui, root);
 

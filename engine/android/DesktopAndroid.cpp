@@ -176,8 +176,8 @@ AndroidValue DesktopAndroid::call_activity(std::string const& method, AndroidArg
         if (page.empty())
             Log::info("android: no store page is set (setting \"store_page\")");
         open(page, "store page");
-    } else if (method == "startShop" || method == "joinQQGroup"
-               || method == "startSettingPage" || method == "scheduleNotificationByRandomGroup") {
+    } else if (method == "startShop" || method == "joinQQGroup" || method == "startSettingPage"
+               || method == "scheduleNotificationByRandomGroup") {
         Log::info("android: " + method + " is not served on a desktop");
     }
     return {};
@@ -294,11 +294,23 @@ DeviceInfo desktop_device_info()
 
 bool is_web_address(std::string const& url) { return url.starts_with("https://") || url.starts_with("http://"); }
 
+bool is_local_page(std::string const& url)
+{
+    constexpr std::string_view scheme = "file://";
+    if (!url.starts_with(scheme))
+        return false;
+    std::string path = url.substr(scheme.size(), url.find_first_of("?#") - scheme.size());
+    std::filesystem::path file(path);
+    std::string ext = file.extension().string();
+    std::error_code ec;
+    return file.is_absolute() && (ext == ".html" || ext == ".htm") && std::filesystem::is_regular_file(file, ec);
+}
+
 void open_web_page(std::string const& url, std::string const& who)
 {
     if (url.empty())
         return;
-    if (!is_web_address(url)) {
+    if (!is_web_address(url) && !is_local_page(url)) {
         Log::error(who + ": not a web address, not opened: " + url);
         return;
     }
@@ -306,32 +318,41 @@ void open_web_page(std::string const& url, std::string const& who)
         web_page_opener(url);
         return;
     }
-    if (Settings::instance().get_bool("headless", false) || !open_with_system_browser(url))
+    if (Settings::instance().get_bool("headless", false))
         Log::info(who + ": open " + url);
+    else if (!open_with_system_browser(url))
+        Log::warning(who + ": no browser was found to open " + url);
 }
 
 bool open_with_system_browser(std::string const& url)
 {
-    if (!is_web_address(url)) {
+    if (!is_web_address(url) && !is_local_page(url)) {
         Log::error("open_with_system_browser: not a web address, not opened: " + url);
         return false;
     }
-    static constexpr char const* kPaths[] = {"/usr/bin/xdg-open", "/usr/local/bin/xdg-open", "/bin/xdg-open"};
-    char const* tool = nullptr;
-    for (auto const* p : kPaths) {
-        std::error_code ec;
-        if (std::filesystem::exists(p, ec)) {
-            tool = p;
-            break;
+    static constexpr char const* kTools[] = {"xdg-open", "x-www-browser", "sensible-browser"};
+    static constexpr char const* kDirs[] = {"/usr/bin/", "/usr/local/bin/", "/bin/"};
+    std::string tool;
+    char const* name = nullptr;
+    for (auto const* t : kTools) {
+        for (auto const* d : kDirs) {
+            std::error_code ec;
+            if (std::filesystem::exists(std::string(d) + t, ec)) {
+                tool = std::string(d) + t;
+                name = t;
+                break;
+            }
         }
+        if (name)
+            break;
     }
-    if (!tool)
+    if (!name)
         return false;
-    std::string arg0 = "xdg-open";
+    std::string arg0 = name;
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, tool, nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv, environ) != 0)
         return false;
     // Reaped on the side, so the browser never leaves a zombie behind.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();

@@ -81,13 +81,16 @@ private:
 DeviceInfo desktop_device_info();
 
 // Addresses from content or configuration reach the browser only as web pages: anything else
-// (a local file, another program's scheme, an option for the opener) is refused.
+// (another program's scheme, an option for the opener, a local file that is no page) is refused.
 bool is_web_address(std::string const& url);
-// Runs xdg-open on a web address without a shell; false when there is no xdg-open or the
-// address is not a web page's.
+// A page of a content root served from disk: a "file://" address of an existing .html or .htm
+// file (its query is the page's own and is kept).
+bool is_local_page(std::string const& url);
+// Runs the desktop's opener (xdg-open, else x-www-browser or sensible-browser) on a web address
+// or a local page, without a shell; false when there is none or the address is refused.
 bool open_with_system_browser(std::string const& url);
-// Opens a web page for a screen (`who` names it in the log): in the system browser, or only
-// logged when headless or without a browser. Other addresses are refused with an error.
+// Opens a web page for a screen (`who` names it in the log): in the system browser; logged when
+// headless, and warned about when no browser is found. Other addresses are refused with an error.
 void open_web_page(std::string const& url, std::string const& who);
 // Replaces the browser for open_web_page; tests record the pages instead.
 inline std::function<void(std::string const&)> web_page_opener;

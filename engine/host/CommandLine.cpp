@@ -68,7 +68,10 @@ Result<RunOptions> parse_command_line(int argc, char const* const* argv, Setting
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--headless") {
+            // Kept as a setting too: what must not reach the desktop in a headless run (the
+            // browser) reads it there.
             options.headless = true;
+            settings.set("headless", true);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--settings") {

@@ -30,6 +30,9 @@ public:
     // nothing starts (no story player, the block switched off or already played), so no
     // dialogue end will follow.
     virtual bool PlayGal(std::string const& block, float delay, bool isPlayOnce) = 0;
+    // Ends the guide player's block `block` when that is the one it waits to start or plays: a
+    // guide about a page goes with the page.
+    virtual void StopGal(std::string const& block) = 0;
     // UIMain.CloseAllPlot(): hides every story object under UIMain.plotUIRoot.
     virtual void CloseAllPlot() = 0;
     // Builds the guide player (UIMain.uiPlot) and the plot root with one story object per

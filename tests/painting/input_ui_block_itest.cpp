@@ -14,6 +14,8 @@ protected:
     void SetUp() override
     {
         UIGameFixture::SetUp();
+        // The block-choice tip, which a swatch tap offers, takes the next touch on the picture.
+        ud().nTipBlockChs = 1;
         add_picture(41, fixtures::grid_of_squares(20, 20));
         open_and_build(41);
         ASSERT_TRUE(NetLiving::inst->gameing);

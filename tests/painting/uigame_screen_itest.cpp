@@ -161,6 +161,44 @@ TEST_F(PaintingScreen, TheBlockChoiceTipComesOncePerPlayerAndClosesWithATap)
     EXPECT_FALSE(active(screen->BlockChsPanel)) << "once per player";
 }
 
+// The tip's close area is the whole screen: the next touch on the picture, a tap or the start of
+// a drag, puts it away, and the fading tip takes no touch after that one.
+TEST_F(PaintingScreen, TheBlockChoiceTipGoesAtTheNextTouchOnThePicture)
+{
+    open_grid(48);
+    engine::Vec2 picture{float(input.screen_width) / 2, float(input.screen_height) * 0.7f};
+    for (bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "a drag" : "a tap");
+        ud().nTipBlockChs = 0;
+        screen->ShowTipBlockChs(48, "1", "home", "p48");
+        seconds(0.3f);
+        ASSERT_TRUE(active(screen->BlockChsPanel));
+        input.pointers = {{3, picture, true}};
+        frames(1);
+        if (drag) {
+            for (int i = 1; i <= 6; ++i) {
+                input.pointers = {{3, picture + engine::Vec2{0, -20.0f * float(i)}, true}};
+                frames(1);
+            }
+        }
+        input.pointers.clear();
+        frames(1);
+        seconds(0.3f);
+        EXPECT_FALSE(active(screen->BlockChsPanel));
+        EXPECT_FALSE(main->isBlockChsTip);
+    }
+    // A tap while the tip fades out reaches the picture: beside every block, it counts a miss.
+    ud().nTipBlockChs = 0;
+    screen->ShowTipBlockChs(48, "1", "home", "p48");
+    seconds(0.3f);
+    engine::Vec2 beside{float(input.screen_width) / 2, float(input.screen_height) - 230};
+    tap(beside);
+    int misses = screen->moveCount;
+    ASSERT_TRUE(active(screen->BlockChsPanel));
+    tap(beside);
+    EXPECT_EQ(screen->moveCount, misses + 1);
+}
+
 TEST_F(PaintingScreen, TheHintTipShowsAfterManyMissesAndGoesTwentySecondsLater)
 {
     open_grid(47);

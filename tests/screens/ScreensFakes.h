@@ -108,6 +108,9 @@ struct FakeComicStory final : ComicStory {
     {
         plots.push_back(objName + " " + storyName);
     }
+    // The guide blocks asked to stop.
+    std::vector<std::string> stops;
+    void StopGal(std::string const& block) override { stops.push_back(block); }
     bool PlayGal(std::string const& block, float delay, bool isPlayOnce) override
     {
         if (!player)

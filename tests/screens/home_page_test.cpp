@@ -31,6 +31,7 @@ protected:
         ScreensFixture::SetUp();
         Language::langXML[1007] = "nothing here";
         Language::langXML[1250] = "no rewards yet";
+        Language::langXML[1252] = "to my works";
         std::vector<int> many;
         for (int id = 100; id < 140; ++id) {
             add_picture(id);
@@ -165,6 +166,17 @@ TEST_F(HomePageTest, TheRewardsEmptyStateOpensTheMyWorksTab)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->textNone->text(), "no rewards yet");
     EXPECT_EQ(view->btnCid, 10000);
+    // One empty state over the empty grid, its button drawn with where it leads.
+    engine::GameObject* action = view->imgNone->find("TextNone/Action");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->active_in_hierarchy());
+    EXPECT_EQ(action->find("Text")->get_component<engine::ui::Text>()->text(), "to my works");
+    int texts = 0;
+    std::vector<engine::ui::Text*> shown;
+    view->root->get_components_in_children<engine::ui::Text>(shown, false);
+    for (auto* t : shown)
+        texts += t->text().empty() ? 0 : 1;
+    EXPECT_EQ(texts, 3) << "the icon, the reason and the button's label";
     tap(centre_of(view->btnNone.get()));
     EXPECT_EQ(ui->uiMenu->nowOne.get(), ui->uiMenu->menu4.get());
     EXPECT_TRUE(ui->uiMenu->menu4->menuToggle->is_on());

@@ -16,6 +16,7 @@
 #include "tests/support/FakeGameServer.h"
 
 #include "engine/android/Android.h"
+#include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 
 #include "engine/android/DesktopAndroid.h"
@@ -261,10 +262,13 @@ TEST_F(LoginWindowTest, AFailedStepWaitsForATapOnTheStatusLine)
 
 TEST_F(LoginWindowTest, ThePolicyButtonsOpenTheirPages)
 {
+    engine::Settings::instance().set("doc_server", "https://docs.example");
     login->ShowMain("");
     login->yinsiBtn->on_click().invoke();
     login->fuwuBtn->on_click().invoke();
-    EXPECT_EQ(opened, (std::vector<std::string>{globalData::Policyurl(), globalData::Termurl()}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://docs.example/second/saviq/Privacy_policy.htm",
+                                                "https://docs.example/second/saviq/Server_policy.htm"}));
+    engine::Settings::instance().set("doc_server", nullptr);
     login->closeBtn->on_click().invoke();
     EXPECT_FALSE(login->game_object()->active_self());
     // The community page's login request opens the window through the platform hook.

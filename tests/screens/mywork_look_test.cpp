@@ -10,6 +10,7 @@
 #include "screens/MyWorkGrids.h"
 #include "screens/MyWorkLists.h"
 #include "screens/MyWorkViews.h"
+#include "screens/UILogin.h"
 #include "screens/UIMenu.h"
 
 #include "app/UILook.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -109,6 +111,17 @@ protected:
     MyListScrollView* works = nullptr;
 };
 
+// The contrast ratio of white on a pixel, from the relative luminance of its sRGB colour.
+double contrast_with_white(engine::Color32 c)
+{
+    auto lin = [](uint8_t v) {
+        double f = v / 255.0;
+        return f <= 0.04045 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+    };
+    double l = 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    return 1.05 / (l + 0.05);
+}
+
 bool near(engine::Color32 a, engine::Color b)
 {
     auto close = [](uint8_t v, float f) { return std::abs(int(v) - int(f * 255 + 0.5f)) <= 6; };
@@ -128,6 +141,31 @@ void MyWorksLook::look(int w, int h)
     EXPECT_TRUE(works->userInfo->game_object()->active_in_hierarchy());
     EXPECT_FALSE(near(at(finished, 300, 860), UILook::Page()));
     EXPECT_TRUE(works->mainAdapter->bannerFrameView->oneBtn->game_object()->active_in_hierarchy());
+
+    // The gear the page tints white stands on the header's band: the corners of its square are
+    // a colour the white shows on, and its strokes are drawn white.
+    ASSERT_TRUE(ui->btnSetup->game_object()->active_in_hierarchy());
+    engine::Rect gear = engine::ui::rect_of(ui->btnSetup.get())->world_rect();
+    auto pixel = [&](float x, float y) { return finished.pixel(int(x), int(float(h) - 1 - y)); };
+    for (auto corner : {engine::Vec2{gear.x + 2, gear.y + 2}, engine::Vec2{gear.x + gear.width - 3, gear.y + 2},
+                        engine::Vec2{gear.x + 2, gear.y + gear.height - 3},
+                        engine::Vec2{gear.x + gear.width - 3, gear.y + gear.height - 3}})
+        EXPECT_GE(contrast_with_white(pixel(corner.x, corner.y)), 2.5) << "at " << corner.x << "," << corner.y;
+    int white = 0;
+    for (float y = gear.y; y < gear.y + gear.height; ++y)
+        for (float x = gear.x; x < gear.x + gear.width; ++x)
+            white += contrast_with_white(pixel(x, y)) < 1.1 ? 1 : 0;
+    EXPECT_GT(white, int(gear.width * gear.height) / 20);
+
+    // The gear lies under the dialogs that open over the page: with the login window up, a tap
+    // where the gear is opens no settings page.
+    ui->uiLogin->ShowMain("");
+    frames(2);
+    tap(centre_of(ui->btnSetup.get()));
+    frames(2);
+    EXPECT_NE(ui->nowWindowType3, "UISetting");
+    ui->uiLogin->closeBtn->on_click().invoke();
+    frames(2);
 
     auto* strip = works->TableAdapter();
     auto* drawing = dynamic_cast<MyTableItemViewsHolder*>(strip->visible_view(1));

@@ -5,6 +5,8 @@
 #include "tests/screens/SettingsFixture.h"
 #include "tests/support/Paths.h"
 
+#include "screens/AgeAppropriateTips.h"
+
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Storage.h"
@@ -239,3 +241,22 @@ TEST_F(SettingsDialogs, CardsAndButtonsFitOnSmallAndLargePhones)
 }
 
 } // namespace
+
+// The age-rating notice opens from the settings page and lies over it in the interface as built:
+// a tap on its close button reaches the notice, not the page's rows beneath.
+class SettingsAsBuilt : public ScreensFixture {};
+
+TEST_F(SettingsAsBuilt, TheAgeRatingNoticeOpensOverTheSettingsPage)
+{
+    input.screen_width = 540;
+    input.screen_height = 960;
+    start_main();
+    ui->onbtnSetup(nullptr);
+    seconds(0.25f);
+    ui->uiSetting->onbtnShiLin(ui->uiSetting->sybut->game_object());
+    ASSERT_TRUE(ui->ageTips->game_object()->active_in_hierarchy());
+    frames(1);
+    tap(centre_of(ui->ageTips->closeBtn.get()));
+    EXPECT_FALSE(ui->ageTips->game_object()->active_in_hierarchy());
+    EXPECT_TRUE(ui->uiSetting->game_object()->active_in_hierarchy());
+}

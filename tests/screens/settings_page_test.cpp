@@ -4,6 +4,8 @@
 
 #include "tests/screens/SettingsFixture.h"
 
+#include "engine/core/Settings.h"
+
 #include "engine/ui/ScrollRect.h"
 #include "tests/support/Paths.h"
 
@@ -219,10 +221,13 @@ TEST_F(SettingsPage, FeedbackAddressCarriesTheUserInOrder)
 
 TEST_F(SettingsPage, DocumentsOpenInTheBrowser)
 {
+    engine::Settings::instance().set("doc_server", "https://docs.example");
     open();
     tap_on(page().btnTerms.get());
     tap_on(page().btnPolicy.get());
-    EXPECT_EQ(browsed, (std::vector<std::string>{globalData::Termurl(), globalData::Policyurl()}));
+    EXPECT_EQ(browsed, (std::vector<std::string>{"https://docs.example/second/saviq/Server_policy.htm",
+                                                 "https://docs.example/second/saviq/Privacy_policy.htm"}));
+    engine::Settings::instance().set("doc_server", nullptr);
 }
 
 TEST_F(SettingsPage, LogoutAsksAndThenEmptiesTheRecordsAndQuits)

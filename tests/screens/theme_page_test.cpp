@@ -335,9 +335,11 @@ TEST_F(ThemePageTest, ThePaintingMissionClosesAndReopensThePage)
     EXPECT_EQ(header()->nameTxt->text(), "Garden");
     EXPECT_NEAR(grid()->normalized_position(), 0.5, 1e-6);
 
-    // The back key leaves the page as its back button does.
+    // The back key leaves the page as its back button does, and the page's guide goes with it.
+    fakes.story.stops.clear();
     back();
     EXPECT_EQ(ui->nowWindowType2, "");
+    EXPECT_EQ(fakes.story.stops, std::vector<std::string>{"Guidetheme"});
     seconds(0.35f);
     EXPECT_FALSE(page->game_object()->active_self());
 }

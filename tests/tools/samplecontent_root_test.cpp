@@ -1,11 +1,19 @@
 #include "tools/samplecontent/IconAtlas.h"
 #include "tools/samplecontent/SampleContent.h"
+#include "tools/samplecontent/SamplePages.h"
+#include "tools/samplecontent/SampleZoom.h"
 
+#include "app/CFunc.h"
 #include "app/LZMA4.h"
+#include "app/globalData.h"
 #include "content/ResourceBundle.h"
 #include "content/XMLRoot.h"
+#include "painting/SVGWrapper.h"
 #include "tests/content/CatalogueFixture.h"
 
+#include "engine/android/DesktopAndroid.h"
+#include "engine/core/Settings.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Sprite.h"
 
@@ -74,6 +82,74 @@ TEST_F(SampleRoot, PicturesComeWithTheirPreviewsListPicturesAndFinishedImages)
     auto pmv = engine::read_file(root_dir / "art/2401/flower/p1001.pmv");
     ASSERT_TRUE(pmv);
     EXPECT_TRUE(LZMA4::Decompress(*pmv));
+
+    // The invitation picture is drawn at the size and shape the pop-up shows it (800 by 1000
+    // canvas units), not enlarged from a small tile of a drawing.
+    auto invite = engine::read_file(root_dir / "images/portal_award_1.png");
+    ASSERT_TRUE(invite);
+    auto card = engine::decode_png(*invite);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width(), 800);
+    EXPECT_EQ(card->height(), 1000);
+}
+
+// The largest zoom suits each picture's smallest blocks: the zoom a hint goes to shows the numbers
+// of the smallest blocks at a readable size, and a picture without small blocks stops earlier
+// than the catalogue's default of 18, where one number filled the screen.
+TEST_F(SampleRoot, EachPictureHasALargestZoomThatSuitsItsSmallestBlocks)
+{
+    TempDir out;
+    tools::samplecontent::ContentOptions options;
+    options.samples = {"tulip", "owl", "butterfly"};
+    options.image_width = 32;
+    options.pkgver = 4;
+    ASSERT_TRUE(tools::samplecontent::build_content_root(out.path(), options));
+    auto root_dir = out.path() / "zh_android";
+    auto config = configJson::FromText(*engine::read_text_file(root_dir / "game.json"));
+    ASSERT_TRUE(config);
+    root->config = std::move(*config);
+    for (auto const& d : root->config->pkg.pkgdatas)
+        root->pkgDict[d.n] = d;
+    ASSERT_TRUE(root->ProcessPKG(std::span<uint8_t const>(*engine::read_file(root_dir / "pkg/4/pkg.data"))));
+
+    for (auto const& [cid, sample] : {std::pair{1001, "tulip"}, std::pair{1011, "owl"}}) {
+        SCOPED_TRACE(sample);
+        auto files = tools::picture::build_sample(*tools::picture::find_sample(sample));
+        ASSERT_TRUE(files);
+        int zoom = tools::samplecontent::max_zoom_for(files->picture.layout);
+        ASSERT_NE(root->levelXMLDict.find(cid), nullptr);
+        EXPECT_EQ(root->levelXMLDict.find(cid)->maxsize, zoom);
+        EXPECT_GE(zoom, 2);
+        EXPECT_LT(zoom, 18);
+        // At that zoom the labels of the smallest labelled blocks show.
+        int deepest = 0;
+        for (auto const& layer : files->picture.layout.layers)
+            for (auto const& block : layer.blocks)
+                if (layer.kind == 1)
+                    deepest = std::max(deepest, SVGWrapper::GetTxtLevel(block.label_size.y));
+        EXPECT_GE(SVGWrapper::GetTxtSizeLevel(float(zoom)), deepest);
+    }
+    // A theme picture's largest zoom is 18 whatever its "sz" says.
+    ASSERT_NE(root->levelXMLDict.find(2001), nullptr);
+    EXPECT_EQ(root->levelXMLDict.find(2001)->maxsize, 18);
+}
+
+// The feedback page and the terms and privacy documents the settings open are pages of the web
+// server that serves the content root, so on a desktop they open in the browser.
+TEST(SamplePages, ThePagesTheSettingsOpenAreServedBesideTheContent)
+{
+    TempDir out;
+    auto pages = tools::samplecontent::write_sample_pages(out.path());
+    ASSERT_TRUE(pages) << pages.error().message;
+    std::string const server = "file://" + out.path().string();
+    CFunc::FeedBackUser user;
+    user.cid = 7;
+    user.uid = "u-1";
+    EXPECT_TRUE(engine::android::is_local_page(CFunc::GetFeedBackUrl(server, "https://api.example/game", user)));
+    engine::Settings::instance().set("doc_server", server);
+    EXPECT_TRUE(engine::android::is_local_page(globalData::Policyurl()));
+    EXPECT_TRUE(engine::android::is_local_page(globalData::Termurl()));
+    engine::Settings::instance().set("doc_server", nullptr);
 }
 
 // A drawing offered under two ids would be two works that look alike, with separate progress: the

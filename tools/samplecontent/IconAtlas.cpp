@@ -25,8 +25,8 @@ engine::Color32 hex_colour(std::string const& hex)
     return {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255};
 }
 
-// Coverage of a rounded rectangle (0..w, 0..h, corner radius r) at a pixel centre, anti-aliased
-// over one pixel.
+} // namespace
+
 float rounded_coverage(float x, float y, float w, float h, float r)
 {
     float qx = std::max(std::abs(x - w / 2) - (w / 2 - r), 0.0f);
@@ -35,16 +35,21 @@ float rounded_coverage(float x, float y, float w, float h, float r)
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
-// Draws the glyphs of `text` white over `image`, centred, at `px` pixels.
 bool draw_text(engine::Image& image, engine::ui::Font& font, std::u32string const& text, int px, engine::Color32 colour)
+{
+    return draw_text_at(image, font, text, px, colour, {image.width() / 2.0f, image.height() / 2.0f});
+}
+
+bool draw_text_at(engine::Image& image, engine::ui::Font& font, std::u32string const& text, int px,
+                  engine::Color32 colour, engine::Vec2 centre)
 {
     auto& cache = font.cache(px);
     auto metrics = font.metrics(px);
     float width = 0;
     for (char32_t c : text)
         width += cache.glyph(c).advance;
-    float pen = (image.width() - width) / 2;
-    float baseline = (image.height() + metrics.ascender - metrics.descender) / 2;
+    float pen = centre.x - width / 2;
+    float baseline = centre.y + (metrics.ascender - metrics.descender) / 2;
     for (char32_t c : text) {
         auto const& g = cache.glyph(c);
         if (!g.present)
@@ -68,8 +73,6 @@ bool draw_text(engine::Image& image, engine::ui::Font& font, std::u32string cons
     }
     return true;
 }
-
-} // namespace
 
 engine::Result<IconList> read_icon_list(std::string_view text)
 {

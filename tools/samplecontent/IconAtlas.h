@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine::ui {
+class Font;
+}
+
 namespace tools::samplecontent {
 
 struct IconSpec {
@@ -28,6 +32,16 @@ struct IconList {
     std::string atlas = "SpriteAtlasMain";
     std::vector<IconSpec> items;
 };
+
+// Coverage of a rounded rectangle (0..w, 0..h, corner radius r) at a pixel centre, anti-aliased
+// over one pixel.
+float rounded_coverage(float x, float y, float w, float h, float r);
+// Draws the glyphs of `text` in `colour` over `image` at `px` pixels, centred on the image or on
+// `centre` (pixels, origin top left); false when the font lacks a glyph.
+bool draw_text(engine::Image& image, engine::ui::Font& font, std::u32string const& text, int px,
+               engine::Color32 colour);
+bool draw_text_at(engine::Image& image, engine::ui::Font& font, std::u32string const& text, int px,
+                  engine::Color32 colour, engine::Vec2 centre);
 
 engine::Result<IconList> read_icon_list(std::string_view json_text);
 engine::Result<engine::Image> render_icon(IconSpec const& spec);

@@ -1,5 +1,7 @@
 #include "tools/samplecontent/SampleContent.h"
+#include "tools/samplecontent/InviteCard.h"
 #include "tools/samplecontent/SampleStory.h"
+#include "tools/samplecontent/SampleZoom.h"
 
 #include "tools/picture/PicturePreview.h"
 #include "tools/picture/SamplePictures.h"
@@ -674,7 +676,6 @@ ContentDraft draft_content(ContentOptions const& options)
         {"images/banner_animals_pad.png", pick({"cat", "owl"}), 960, 360},
         {"images/banner_scenery.png", pick({"mountain_lake", "lighthouse", "sunset_photo"}), 720, 360},
         {"images/banner_scenery_pad.png", pick({"mountain_lake", "lighthouse", "sunset_photo"}), 960, 360},
-        {"images/portal_award_1.png", pick({"star_mandala"}), 128, 128},
         {"team/covers/garden_thumb.png", themeSamples.empty() ? allSamples : themeSamples, 360, 360},
         {"team/covers/garden_cover.png", themeSamples.empty() ? allSamples : themeSamples, 720, 400},
         {"team/covers/garden_cover_pad.png", themeSamples.empty() ? allSamples : themeSamples, 960, 400},
@@ -849,6 +850,7 @@ engine::Result<ContentSummary> build_content_root(std::filesystem::path const& r
         finished.emplace(picture.sample, std::move(done));
         ++summary.pictures;
     }
+    set_max_zooms(draft, built);
     for (auto const& image : draft.images) {
         std::vector<engine::Image const*> tiles;
         for (auto const& s : image.samples) {
@@ -860,6 +862,15 @@ engine::Result<ContentSummary> build_content_root(std::filesystem::path const& r
     }
     for (auto const& file : draft.files)
         TRY(write(root / file.path, file.bytes));
+    {
+        // The invitation picture at the size the pop-up shows it.
+        auto it = finished.find("star_mandala");
+        auto card = invite_card(800, 1000, it != finished.end() ? &it->second : nullptr);
+        if (!card)
+            return card.release_error();
+        TRY(write_image(root / "images/portal_award_1.png", *card, false));
+        ++summary.images;
+    }
     for (auto const& medal : draft.medals) {
         TRY(write_image(root / medal.path, medal_image(medal.kind, medal.rung, 192), false));
         ++summary.images;

@@ -6,11 +6,13 @@
 #include "tools/samplecontent/IconAtlas.h"
 #include "tools/samplecontent/SampleAnims.h"
 #include "tools/samplecontent/SampleContent.h"
+#include "tools/samplecontent/SamplePages.h"
 
 #include "engine/storage/Storage.h"
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv)
@@ -26,8 +28,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", built.error().message.c_str());
             return 1;
         }
-        std::printf("sample content: %d pictures, %d images, package %zu bytes\n", built->pictures, built->images,
-                    built->package_bytes);
+        // The web pages the app opens live on the same server, above "novatide/res".
+        auto pages =
+            tools::samplecontent::write_sample_pages(std::filesystem::path(argv[2]).parent_path().parent_path());
+        if (pages.is_error()) {
+            std::fprintf(stderr, "%s\n", pages.error().message.c_str());
+            return 1;
+        }
+        std::printf("sample content: %d pictures, %d images, package %zu bytes, %d pages\n", built->pictures,
+                    built->images, built->package_bytes, *pages);
         return 0;
     }
     if (argc == 4 && std::strcmp(argv[1], "atlas") == 0) {

@@ -140,6 +140,38 @@ TEST_F(DesktopAndroidTest, WebPagesOpenInTheBrowser)
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
 }
 
+// The pages of a content root served from disk open as web pages do; other local files and other
+// schemes never reach the browser.
+TEST_F(DesktopAndroidTest, LocalPagesOfTheContentOpenAndOtherAddressesAreRefused)
+{
+    std::filesystem::create_directories(data_dir / "site");
+    ASSERT_TRUE(engine::write_file_atomic(data_dir / "site/index.html", std::string_view("<p>hi</p>")));
+    ASSERT_TRUE(engine::write_file_atomic(data_dir / "site/run.sh", std::string_view("echo")));
+    std::string const site = "file://" + (data_dir / "site").string();
+    std::vector<std::string> browsed;
+    web_page_opener = [&](std::string const& url) { browsed.push_back(url); };
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    Case const cases[] = {
+        {"https://example.org/privacy.htm", true},
+        {site + "/index.html?cid=1&uid=u", true},
+        {site + "/index.html", true},
+        {site + "/missing.html", false},
+        {site + "/run.sh", false},
+        {"file://relative/index.html", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+    };
+    for (auto const& c : cases) {
+        browsed.clear();
+        open_web_page(c.url, "test");
+        EXPECT_EQ(browsed.size(), c.opens ? 1u : 0u) << c.url;
+    }
+    web_page_opener = nullptr;
+}
+
 TEST_F(DesktopAndroidTest, TheHubWritesTheAnalyticsSink)
 {
     AndroidObject hub(AndroidClass(names::kAnalyticsClass).call_static<AndroidRef>("instance"));

@@ -63,6 +63,8 @@ TEST(CommandLine, FlagsOverrideTheSettingsFileAndErrorsAreClear)
     auto r = parse_command_line(10, argv, Settings::instance());
     ASSERT_TRUE(r.is_ok()) << r.error().message;
     EXPECT_TRUE(r->headless);
+    // The flag is a setting as well, read by what must stay off in a headless run (the browser).
+    EXPECT_TRUE(Settings::instance().get_bool("headless", false));
     EXPECT_EQ(r->seconds, 2);
     EXPECT_EQ(r->screenshot, "out.png");
     EXPECT_EQ(r->width, 100);
