@@ -39,6 +39,7 @@ struct StoryCalls final : ComicStory {
         played.push_back(objName + " " + storyName);
     }
     bool PlayGal(std::string const&, float, bool) override { return false; }
+    void StopGal(std::string const&) override {}
     void CloseAllPlot() override {}
     void CreateStoryPlayers(UIMain&, engine::GameObject*) override {}
 };
