@@ -1025,6 +1025,21 @@ void draw_any(Tile const& tile, RasterState const& st, Rasterizer::Vertex const*
     t.pixels[pixel] = out;
 }
 
+bool any_flag(uint8_t const* flags, size_t count)
+{
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, flags + i, sizeof word);
+        if (word)
+            return true;
+    }
+    for (; i < count; ++i)
+        if (flags[i])
+            return true;
+    return false;
+}
+
 void resolve_tile(RasterTarget const& t, Tile const& tile)
 {
     for (int y = tile.y0; y < tile.y1; ++y) {
@@ -1067,7 +1082,8 @@ void Rasterizer::draw_tile(int tile_index)
             if (m_clear_color) {
                 // Cleared 4-sample pixels are uniform: the colour lives in the pixel alone.
                 fill_pixels(t.pixels + row + tile.x0, size_t(tile.x1 - tile.x0), m_clear_value);
-                if (t.expanded)
+                // Flags read as zero are not written: pages no draw reached stay unmapped.
+                if (t.expanded && any_flag(t.expanded + row + tile.x0, size_t(tile.x1 - tile.x0)))
                     std::memset(t.expanded + row + tile.x0, 0, size_t(tile.x1 - tile.x0));
             }
             if (m_clear_depth && t.depth)
