@@ -24,6 +24,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 // [SECTION] Constants and small helpers
@@ -200,6 +204,10 @@ void Rasterizer::trim_spares()
         spare->m_chunk_invalid = {};
         spare->m_chunk_outcodes = {};
     }
+#if defined(__GLIBC__)
+    // Freed heap pages stay resident until the allocator is asked to give them back.
+    malloc_trim(0);
+#endif
 }
 
 void Rasterizer::begin(RasterTarget const& target)

@@ -117,8 +117,8 @@ public:
         std::unique_ptr<Rasterizer> m_rasterizer;
     };
 
-    // Gives back the buffers of the spare rasterizers (after a large picture closed, say); they
-    // grow again as the next draws need.
+    // Gives back the buffers of the spare rasterizers, and the freed heap to the system (after a
+    // large picture closed, say); they grow again as the next draws need.
     static void trim_spares();
 
     // Internal records, public only for the drawing functions in Rasterizer.cpp.
