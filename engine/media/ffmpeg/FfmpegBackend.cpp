@@ -1,4 +1,7 @@
-#include "engine/media/VideoDecoder.h"
+// The video module: VideoBackend over libavformat, libavcodec and libswscale. Built as
+// libcbn_ffmpeg.so and opened by VideoDecoder on first use; it links FFmpeg, the app does not.
+
+#include "engine/media/VideoBackend.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -6,6 +9,8 @@ extern "C" {
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
+
+#include <memory>
 
 namespace engine::media {
 
@@ -32,9 +37,7 @@ std::string source_of(std::string const& url)
     return url;
 }
 
-} // namespace
-
-struct VideoDecoder::State {
+struct State {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* sws = nullptr;
@@ -43,7 +46,6 @@ struct VideoDecoder::State {
     int stream = -1;
     double time_base = 0;
     bool draining = false;
-    bool ended = false;
     bool pending = false; // `packet` still waits to be sent
 
     ~State()
@@ -56,15 +58,31 @@ struct VideoDecoder::State {
     }
 };
 
-VideoDecoder::VideoDecoder() : m(std::make_unique<State>()) {}
-VideoDecoder::~VideoDecoder() = default;
+class FfmpegBackend final : public VideoBackend {
+public:
+    bool open(std::string const& url, std::atomic<bool> const* interrupt, std::string& error) override;
+    Next next_frame(Pixels pixels, void* owner, double& time, std::string& error) override;
+    bool rewind(std::string& error) override;
+    int width() const override { return m->codec ? m->codec->width : 0; }
+    int height() const override { return m->codec ? m->codec->height : 0; }
+    double frame_rate() const override;
 
-Result<void> VideoDecoder::open(std::string const& url, std::atomic<bool> const* interrupt)
+private:
+    std::unique_ptr<State> m = std::make_unique<State>();
+};
+
+bool fail(std::string& error, std::string text)
+{
+    error = std::move(text);
+    return false;
+}
+
+bool FfmpegBackend::open(std::string const& url, std::atomic<bool> const* interrupt, std::string& error)
 {
     m = std::make_unique<State>();
     m->format = avformat_alloc_context();
     if (!m->format)
-        return make_error("VideoDecoder: out of memory");
+        return fail(error, "VideoDecoder: out of memory");
     m->format->interrupt_callback.callback = interrupt_cb;
     m->format->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(interrupt);
     AVDictionary* options = nullptr;
@@ -73,48 +91,48 @@ Result<void> VideoDecoder::open(std::string const& url, std::atomic<bool> const*
     av_dict_free(&options);
     if (err < 0) {
         m->format = nullptr; // freed by the failed open
-        return make_error("VideoDecoder: cannot open " + url + ": " + av_text(err));
+        return fail(error, "VideoDecoder: cannot open " + url + ": " + av_text(err));
     }
     if ((err = avformat_find_stream_info(m->format, nullptr)) < 0)
-        return make_error("VideoDecoder: no stream information in " + url + ": " + av_text(err));
+        return fail(error, "VideoDecoder: no stream information in " + url + ": " + av_text(err));
     AVCodec const* decoder = nullptr;
     m->stream = av_find_best_stream(m->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (m->stream < 0 || !decoder)
-        return make_error("VideoDecoder: no video stream in " + url);
+        return fail(error, "VideoDecoder: no video stream in " + url);
     AVStream* st = m->format->streams[m->stream];
     m->codec = avcodec_alloc_context3(decoder);
     if (!m->codec || avcodec_parameters_to_context(m->codec, st->codecpar) < 0)
-        return make_error("VideoDecoder: cannot set up the decoder for " + url);
+        return fail(error, "VideoDecoder: cannot set up the decoder for " + url);
     if ((err = avcodec_open2(m->codec, decoder, nullptr)) < 0)
-        return make_error("VideoDecoder: cannot open the decoder for " + url + ": " + av_text(err));
+        return fail(error, "VideoDecoder: cannot open the decoder for " + url + ": " + av_text(err));
     if (m->codec->width <= 0 || m->codec->height <= 0)
-        return make_error("VideoDecoder: the video of " + url + " has no size");
+        return fail(error, "VideoDecoder: the video of " + url + " has no size");
     m->time_base = av_q2d(st->time_base);
     m->frame = av_frame_alloc();
     m->packet = av_packet_alloc();
     if (!m->frame || !m->packet)
-        return make_error("VideoDecoder: out of memory");
-    return {};
+        return fail(error, "VideoDecoder: out of memory");
+    return true;
 }
 
-Result<VideoFrame> VideoDecoder::next_frame()
+VideoBackend::Next FfmpegBackend::next_frame(Pixels pixels, void* owner, double& time, std::string& error)
 {
+    auto failed = [&](std::string text) {
+        error = std::move(text);
+        return Next::Failed;
+    };
     if (!m->codec)
-        return make_error("VideoDecoder: not open");
+        return failed("VideoDecoder: not open");
     while (true) {
         int err = avcodec_receive_frame(m->codec, m->frame);
         if (err == 0)
             break;
-        if (err == AVERROR_EOF) {
-            m->ended = true;
-            return make_error("VideoDecoder: end of stream");
-        }
+        if (err == AVERROR_EOF)
+            return Next::End;
         if (err != AVERROR(EAGAIN))
-            return make_error("VideoDecoder: decoding failed: " + av_text(err));
-        if (m->draining) {
-            m->ended = true;
-            return make_error("VideoDecoder: end of stream");
-        }
+            return failed("VideoDecoder: decoding failed: " + av_text(err));
+        if (m->draining)
+            return Next::End;
         if (!m->pending) {
             err = av_read_frame(m->format, m->packet);
             if (err == AVERROR_EOF) {
@@ -123,7 +141,7 @@ Result<VideoFrame> VideoDecoder::next_frame()
                 continue;
             }
             if (err < 0)
-                return make_error("VideoDecoder: reading failed: " + av_text(err));
+                return failed("VideoDecoder: reading failed: " + av_text(err));
             if (m->packet->stream_index != m->stream) {
                 av_packet_unref(m->packet);
                 continue;
@@ -135,7 +153,7 @@ Result<VideoFrame> VideoDecoder::next_frame()
         if (!m->pending)
             av_packet_unref(m->packet);
         if (err < 0 && err != AVERROR(EAGAIN))
-            return make_error("VideoDecoder: decoding failed: " + av_text(err));
+            return failed("VideoDecoder: decoding failed: " + av_text(err));
     }
 
     int w = m->frame->width, h = m->frame->height;
@@ -143,11 +161,9 @@ Result<VideoFrame> VideoDecoder::next_frame()
                                   nullptr, nullptr, nullptr);
     if (!m->sws) {
         av_frame_unref(m->frame);
-        return make_error("VideoDecoder: cannot convert the frame's pixel format");
+        return failed("VideoDecoder: cannot convert the frame's pixel format");
     }
-    VideoFrame out;
-    out.image = Image(w, h);
-    uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out.image.data()), nullptr, nullptr, nullptr};
+    uint8_t* dst[4] = {pixels(owner, w, h), nullptr, nullptr, nullptr};
     int dst_stride[4] = {w * 4, 0, 0, 0};
     sws_scale(m->sws, m->frame->data, m->frame->linesize, 0, h, dst, dst_stride);
     int64_t pts = m->frame->best_effort_timestamp;
@@ -156,35 +172,29 @@ Result<VideoFrame> VideoDecoder::next_frame()
     int64_t start = m->format->streams[m->stream]->start_time;
     if (pts != AV_NOPTS_VALUE && start != AV_NOPTS_VALUE)
         pts -= start;
-    out.time = pts == AV_NOPTS_VALUE ? 0 : double(pts) * m->time_base;
+    time = pts == AV_NOPTS_VALUE ? 0 : double(pts) * m->time_base;
     av_frame_unref(m->frame);
-    return out;
+    return Next::Frame;
 }
 
-bool VideoDecoder::at_end() const { return m->ended; }
-
-Result<void> VideoDecoder::rewind()
+bool FfmpegBackend::rewind(std::string& error)
 {
     if (!m->format || !m->codec)
-        return make_error("VideoDecoder: not open");
+        return fail(error, "VideoDecoder: not open");
     int err = av_seek_frame(m->format, m->stream, 0, AVSEEK_FLAG_BACKWARD);
     if (err < 0)
         err = avformat_seek_file(m->format, -1, INT64_MIN, 0, 0, 0);
     if (err < 0)
-        return make_error("VideoDecoder: cannot go back to the start: " + av_text(err));
+        return fail(error, "VideoDecoder: cannot go back to the start: " + av_text(err));
     avcodec_flush_buffers(m->codec);
     if (m->pending)
         av_packet_unref(m->packet);
     m->pending = false;
     m->draining = false;
-    m->ended = false;
-    return {};
+    return true;
 }
 
-int VideoDecoder::width() const { return m->codec ? m->codec->width : 0; }
-int VideoDecoder::height() const { return m->codec ? m->codec->height : 0; }
-
-double VideoDecoder::frame_rate() const
+double FfmpegBackend::frame_rate() const
 {
     if (!m->format || m->stream < 0)
         return 30;
@@ -193,4 +203,11 @@ double VideoDecoder::frame_rate() const
     return fps > 0 ? fps : 30;
 }
 
+} // namespace
+
 } // namespace engine::media
+
+extern "C" __attribute__((visibility("default"))) engine::media::VideoBackend* cbn_create_video_backend()
+{
+    return new engine::media::FfmpegBackend();
+}
