@@ -133,34 +133,38 @@ bool read_as_tree(od::value& v, int nesting, T& out)
     return tree_value(v, nesting, j) && record_json::read(j, out);
 }
 
-// Whole numbers in range are read here; anything else as the tree reader reads it.
+// Whole numbers in range are read here; anything else as the tree reader reads it. A getter
+// that finds another type leaves the value where it is, for the tree reader's turn.
 bool read_value(od::value& v, int nesting, int32_t& out)
 {
-    od::json_type type;
-    od::number_type number;
-    if (v.type().get(type) == SUCCESS && type == od::json_type::number && v.get_number_type().get(number) == SUCCESS
-        && number == od::number_type::signed_integer) {
-        int64_t x = 0;
-        if (v.get_int64().get(x) != SUCCESS || x < std::numeric_limits<int32_t>::min()
-            || x > std::numeric_limits<int32_t>::max())
+    int64_t x = 0;
+    switch (v.get_int64().get(x)) {
+    case SUCCESS:
+        if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max())
             return false;
         out = int32_t(x);
         return true;
+    case simdjson::INCORRECT_TYPE:
+        return read_as_tree(v, nesting, out);
+    default:
+        return false;
     }
-    return read_as_tree(v, nesting, out);
 }
 
 bool read_value(od::value& v, int nesting, std::string& out)
 {
-    od::json_type type;
-    if (v.type().get(type) == SUCCESS && type == od::json_type::string) {
-        std::string_view s;
-        if (v.get_string().get(s) != SUCCESS || !plain_text(s))
+    std::string_view s;
+    switch (v.get_string().get(s)) {
+    case SUCCESS:
+        if (!plain_text(s))
             return false;
         out.assign(s);
         return true;
+    case simdjson::INCORRECT_TYPE:
+        return read_as_tree(v, nesting, out);
+    default:
+        return false;
     }
-    return read_as_tree(v, nesting, out);
 }
 
 template<typename R>
@@ -213,16 +217,22 @@ bool read_fields(od::object& object, int nesting, R& out)
 {
     auto const& fields = stream_fields<R>();
     uint64_t seen = 0;
+    // Records of a list mostly name their members in one order: the search starts after the
+    // member found last.
+    size_t next = 0;
     for (auto result : object) {
         od::field field;
         std::string_view key;
         if (std::move(result).get(field) != SUCCESS || field.unescaped_key().get(key) != SUCCESS || !plain_text(key))
             return false;
         od::value& v = field.value();
-        size_t i = 0;
-        while (i < fields.size() && fields[i].name != key)
-            ++i;
-        if (i == fields.size()) {
+        size_t i = next;
+        size_t looked = 0;
+        while (looked < fields.size() && fields[i].name != key) {
+            i = i + 1 == fields.size() ? 0 : i + 1;
+            ++looked;
+        }
+        if (looked == fields.size()) {
             if (!check(v, nesting + 1))
                 return false;
             continue;
@@ -231,6 +241,7 @@ bool read_fields(od::object& object, int nesting, R& out)
         if (seen >> i & 1)
             return false;
         seen |= uint64_t(1) << i;
+        next = i + 1 == fields.size() ? 0 : i + 1;
         auto const& f = fields[i];
         if (f.fast) {
             if (!f.fast(out, v, nesting + 1))
