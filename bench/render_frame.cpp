@@ -1,6 +1,8 @@
 // One frame of the painting view's load: a picture of 200,000 small triangles with per-block
-// vertex colours, seen through the painting camera, into a 1080 x 1920 target; and a UI-like
-// frame of textured quads through the Painter.
+// vertex colours, seen through the painting camera, into a 1080 x 1920 target; a like-for-like
+// case for comparing with other software renderers (a full-screen mesh of 200,000 triangles on a
+// shared vertex grid whose colours vary inside every triangle); and a UI-like frame of textured
+// quads through the Painter.
 
 #include "engine/render/CameraView.h"
 #include "engine/render/Material.h"
@@ -131,6 +133,55 @@ void BM_PaintingFrameOneThread(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintingFrameOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 250 x 400 quads of two triangles over the whole 1080 x 1920 target, in clip space, on a shared
+// grid of vertices, each vertex its own colour.
+std::shared_ptr<Mesh> make_gouraud_screen()
+{
+    constexpr int kColumns = 250, kRows = 400;
+    std::vector<Vec3> positions;
+    std::vector<Color32> colors;
+    std::vector<uint32_t> indices;
+    positions.reserve(size_t(kColumns + 1) * (kRows + 1));
+    colors.reserve(positions.capacity());
+    indices.reserve(size_t(kColumns) * kRows * 6);
+    std::mt19937 rng(11);
+    for (int y = 0; y <= kRows; ++y) {
+        for (int x = 0; x <= kColumns; ++x) {
+            positions.push_back({-1.0f + 2.0f * float(x) / kColumns, -1.0f + 2.0f * float(y) / kRows, 0});
+            colors.push_back({uint8_t(rng() % 256), uint8_t(rng() % 256), uint8_t(rng() % 256), 255});
+        }
+    }
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            uint32_t a = uint32_t(y * (kColumns + 1) + x), b = a + 1, c = a + kColumns + 1, d = c + 1;
+            indices.insert(indices.end(), {a, b, d, a, d, c});
+        }
+    }
+    auto mesh = Mesh::create();
+    mesh->set_vertices(std::move(positions));
+    mesh->set_colors(std::move(colors));
+    mesh->set_triangles(std::move(indices));
+    return mesh;
+}
+
+void BM_GouraudScreen(benchmark::State& state)
+{
+    int samples = int(state.range(0));
+    auto mesh = make_gouraud_screen();
+    RenderTarget target(1080, 1920, samples);
+    Rasterizer rasterizer;
+    for (auto _ : state) {
+        rasterizer.begin(target.raster_target());
+        rasterizer.clear({0, 0, 0, 255});
+        rasterizer.draw_mesh(*mesh, Mat4::identity(), RasterState{});
+        rasterizer.flush();
+        benchmark::DoNotOptimize(target.image().data());
+    }
+    state.counters["triangles"] = double(mesh->index_count() / 3);
+    state.counters["threads"] = ThreadPool::shared().thread_count();
+}
+BENCHMARK(BM_GouraudScreen)->Arg(1)->Arg(4)->ArgName("samples")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 3,000 glyph-sized textured quads and a few panels, as a busy UI screen.
 void BM_UiFrame(benchmark::State& state)

@@ -112,11 +112,12 @@ void CGameMain::ShowBlockFilled(paintData const& b)
     auto const& source = b.hinfo->indicesInt;
     if (!mesh || b.indiceBegin < 0 || size_t(b.indiceBegin + b.indiceCount) > source.size())
         return;
-    auto triangles = mesh->edit_triangles();
-    if (size_t(b.indiceBegin + b.indiceCount) > triangles.size())
+    if (size_t(b.indiceBegin + b.indiceCount) > mesh->index_count())
         return;
-    for (int i = b.indiceBegin; i < b.indiceBegin + b.indiceCount; ++i)
-        triangles[size_t(i)] = uint32_t(source[size_t(i)]);
+    // Only the block's run: the renderer then redraws only what the block covers.
+    auto triangles = mesh->edit_triangles(size_t(b.indiceBegin), size_t(b.indiceCount));
+    for (int i = 0; i < b.indiceCount; ++i)
+        triangles[size_t(i)] = uint32_t(source[size_t(b.indiceBegin + i)]);
 }
 
 // [SECTION] Pieces -------------------------------------------------------------------------------
@@ -356,12 +357,9 @@ bool CGameMain::drawNeon(std::string const& tname)
     missionNeedSave = true;
 
     ShowBlockFilled(*b);
-    if (auto labels = LabelMesh(*b->hinfo, b->txtWhich)) {
-        auto triangles = labels->edit_triangles();
-        for (int i = b->indiceBeginTxt; i < b->indiceBeginTxt + b->indiceCountTxt; ++i) {
-            if (i >= 0 && size_t(i) < triangles.size())
-                triangles[size_t(i)] = 0;
-        }
+    if (auto labels = LabelMesh(*b->hinfo, b->txtWhich); labels && b->indiceBeginTxt >= 0 && b->indiceCountTxt > 0) {
+        auto triangles = labels->edit_triangles(size_t(b->indiceBeginTxt), size_t(b->indiceCountTxt));
+        std::fill(triangles.begin(), triangles.end(), 0u);
     }
 
     float now = engine::Time::time();

@@ -114,11 +114,13 @@ void FPS::LayoutButtons()
 
 void FPS::update()
 {
-    float dt = Time::delta_time();
+    // The rate the user sees: frames by the wall clock, as the host measured them (headless
+    // too, where the game clock is simulated), whatever the game's time scale.
+    float dt = Time::real_frame_seconds();
     // A stopped clock has no rate; counting it would divide by zero.
     if (dt > 0) {
         timeleft -= dt;
-        accum += Time::time_scale() / dt;
+        accum += 1.0f / dt;
         ++frames;
     }
     if (timeleft <= 0 && frames > 0) {

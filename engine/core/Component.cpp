@@ -17,6 +17,7 @@ void Component::set_enabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    GameObject::structure_changed();
     if (!m_game_object || !m_game_object->active_in_hierarchy() || !m_awoken)
         return;
     if (enabled) {

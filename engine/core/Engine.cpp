@@ -132,7 +132,11 @@ void Engine::mark_pending_start(Component* component) { m_pending_start.emplace_
 
 void Engine::register_component(Component* component) { m_components.push_back(component->object_id()); }
 
-void Engine::add_root(std::unique_ptr<GameObject> object) { m_roots.push_back(std::move(object)); }
+void Engine::add_root(std::unique_ptr<GameObject> object)
+{
+    m_roots.push_back(std::move(object));
+    GameObject::structure_changed();
+}
 
 std::unique_ptr<GameObject> Engine::take_root(GameObject* object)
 {
@@ -444,6 +448,7 @@ void Engine::schedule_destroy(Object* object)
         return;
     object->m_destroying = true;
     m_destroy_queue.push_back(object->object_id());
+    GameObject::structure_changed();
 }
 
 void Engine::process_destroys()
@@ -459,6 +464,7 @@ void Engine::process_destroys()
                 destroy_object_now(go);
             else if (auto* c = dynamic_cast<Component*>(o))
                 destroy_component_now(c);
+            GameObject::structure_changed();
         }
         m_components_dirty = true;
     }
@@ -531,6 +537,7 @@ void Engine::destroy_all()
         s->stopped = true;
     sweep_steps();
     m_roots.clear();
+    GameObject::structure_changed();
     m_invokes.clear();
     m_hooks.clear();
     m_components.clear();

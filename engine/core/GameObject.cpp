@@ -23,6 +23,7 @@ GameObject* GameObject::create_with(std::string name, GameObject* parent, std::u
     }
     raw->m_transform = transform.get();
     raw->attach(std::move(transform));
+    structure_changed();
     return raw;
 }
 
@@ -38,6 +39,7 @@ void GameObject::attach(std::unique_ptr<Component> component)
     Component* c = component.get();
     c->m_game_object = this;
     m_components.push_back(std::move(component));
+    structure_changed();
     if (dynamic_cast<Transform*>(c) == nullptr)
         Engine::instance().register_component(c);
     if (!m_active_in_hierarchy)
@@ -56,6 +58,7 @@ void GameObject::set_active(bool active)
     if (m_active_self == active)
         return;
     m_active_self = active;
+    structure_changed();
     update_active_in_hierarchy(m_parent ? m_parent->m_active_in_hierarchy : true);
 }
 
@@ -127,6 +130,7 @@ void GameObject::set_parent(GameObject* parent, bool world_position_stays)
         self = Engine::instance().take_root(this);
     }
     m_parent = parent;
+    structure_changed();
     if (parent)
         parent->m_children.push_back(std::move(self));
     else
@@ -194,6 +198,7 @@ void GameObject::set_sibling_index(int index)
     auto self = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    structure_changed();
 }
 
 void GameObject::destroy() { Engine::instance().schedule_destroy(this); }

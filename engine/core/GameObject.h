@@ -29,7 +29,14 @@ public:
     std::string const& name() const { return m_name; }
     void set_name(std::string name) { m_name = std::move(name); }
     int layer() const { return m_layer; }
-    void set_layer(int layer) { m_layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    void set_layer(int layer)
+    {
+        int l = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+        if (l != m_layer) {
+            m_layer = l;
+            structure_changed();
+        }
+    }
     std::string const& tag() const { return m_tag; }
     void set_tag(std::string tag) { m_tag = std::move(tag); }
 
@@ -125,6 +132,12 @@ public:
     // Asks for destruction at the end of the frame (with all children).
     void destroy();
 
+    // Changes whenever the scene's shape changes: an object or component added, destroyed or
+    // asked to be, moved in the tree, switched on or off, or given another layer. Walks over
+    // the scene (the renderers' lists of what to draw) are kept while it stays the same.
+    static uint64_t structure_version() { return s_structure_version; }
+    static void structure_changed() { ++s_structure_version; }
+
 private:
     friend class Engine;
     friend class Component;
@@ -144,6 +157,8 @@ private:
     Transform* m_transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<GameObject>> m_children;
+
+    static inline uint64_t s_structure_version = 1;
 };
 
 // Deferred destruction of an object (with its subtree) or of one component.

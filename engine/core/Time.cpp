@@ -20,6 +20,8 @@ void Time::begin_frame(float unscaled_delta)
     s_unscaled_time += unscaled_delta;
     s_time += s_delta;
     ++s_frame_count;
+    s_real_frame = s_measured_frame >= 0 ? float(s_measured_frame) : unscaled_delta;
+    s_measured_frame = -1;
 }
 
 void Time::reset()
@@ -29,6 +31,8 @@ void Time::reset()
     s_time_scale = 1;
     s_frame_count = 0;
     s_target_frame_rate = -1;
+    s_real_frame = 0;
+    s_measured_frame = -1;
 }
 
 } // namespace engine

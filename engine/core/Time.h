@@ -22,10 +22,15 @@ public:
     static void set_time_scale(float scale) { s_time_scale = scale < 0 ? 0 : scale; }
     static int target_frame_rate() { return s_target_frame_rate; }
     static void set_target_frame_rate(int fps) { s_target_frame_rate = fps; }
+    // How long the last frame really took by the wall clock, as the host measured it (seconds):
+    // what frame-rate meters read. Without a measurement it is the unscaled delta.
+    static float real_frame_seconds() { return s_real_frame; }
 
     // Host side.
     static void begin_frame(float unscaled_delta);
     static void set_realtime(double seconds) { s_realtime = seconds; }
+    // The wall-clock length of the frame before the next one, for real_frame_seconds().
+    static void set_measured_frame_seconds(double seconds) { s_measured_frame = seconds; }
     static void reset();
 
 private:
@@ -37,6 +42,8 @@ private:
     static float s_time_scale;
     static uint64_t s_frame_count;
     static int s_target_frame_rate;
+    static inline float s_real_frame = 0;
+    static inline double s_measured_frame = -1;
 };
 
 } // namespace engine

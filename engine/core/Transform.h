@@ -14,12 +14,16 @@ public:
     Vec3 local_position() const { return m_local_position; }
     void set_local_position(Vec3 p)
     {
+        if (!(p == m_local_position))
+            ++s_changes;
         m_local_position = p;
         on_changed();
     }
     Quat local_rotation() const { return m_local_rotation; }
     void set_local_rotation(Quat q)
     {
+        if (!(q == m_local_rotation))
+            ++s_changes;
         m_local_rotation = q;
         on_changed();
     }
@@ -28,6 +32,8 @@ public:
     Vec3 local_scale() const { return m_local_scale; }
     void set_local_scale(Vec3 s)
     {
+        if (!(s == m_local_scale))
+            ++s_changes;
         m_local_scale = s;
         on_changed();
     }
@@ -57,9 +63,13 @@ public:
     void set_as_first_sibling() { set_sibling_index(0); }
     void set_as_last_sibling();
 
+    // Counts changes of any transform: while it stands, no object moved.
+    static uint64_t change_count() { return s_changes; }
+
 protected:
     // Called after any local value changed; layouts listen to it.
     virtual void on_changed() {}
+    static inline uint64_t s_changes = 0;
 
     Vec3 m_local_position;
     Quat m_local_rotation;

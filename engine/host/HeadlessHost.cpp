@@ -8,6 +8,7 @@
 #include "engine/storage/Storage.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -31,7 +32,11 @@ void HeadlessHost::frame()
     Display::prepare(m_width, m_height);
 
     FrameInput input = m_next;
+    if (m_timing == FrameTiming::Wall && m_last_frame_wall >= 0)
+        Time::set_measured_frame_seconds(std::max(m_last_frame_wall, double(kFrameSeconds)));
+    auto start = std::chrono::steady_clock::now();
     m_engine.run_frame(kFrameSeconds, input);
+    m_last_frame_wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     // One-frame events end; released touches leave the list.
     m_next.back_pressed = false;

@@ -2,6 +2,10 @@
 // Runs the engine without a window on a simulated clock of fixed 1/60 s frames. Tests and the
 // --headless flag drive it: scripted touches (window pixels, origin top left), the back key, the
 // wheel, and screenshots of the rendered frame as PNG.
+//
+// The game clock is simulated, but frame-rate meters (Time::real_frame_seconds) read what each
+// frame really took by the wall clock, at least one frame period: as slow as the machine is, as
+// the window host. Tests that must not depend on the machine's speed set FrameTiming::Simulated.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Result.h"
@@ -15,6 +19,8 @@
 
 namespace engine {
 
+enum class FrameTiming { Wall, Simulated };
+
 class HeadlessHost {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -25,6 +31,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     double elapsed() const { return m_elapsed; }
+    void set_frame_timing(FrameTiming timing) { m_timing = timing; }
 
     // One frame, with whatever touches are held and queued.
     void frame();
@@ -66,6 +73,8 @@ private:
     int m_width;
     int m_height;
     double m_elapsed = 0;
+    FrameTiming m_timing = FrameTiming::Wall;
+    double m_last_frame_wall = -1; // seconds the previous frame took
     FrameInput m_next;
     std::vector<int> m_release_next_frame;
     std::vector<ScriptEvent> m_script;

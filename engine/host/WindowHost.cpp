@@ -181,10 +181,23 @@ void WindowHost::present()
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, f.width(), f.height());
         m_texture_w = f.width();
         m_texture_h = f.height();
+        m_uploaded = false;
     }
     if (!m_texture)
         return;
-    SDL_UpdateTexture(m_texture, nullptr, f.bytes(), f.width() * 4);
+    // An unchanged frame is shown again as it is; a changed one uploads only what it drew.
+    DamageRegion const& damage = m_render->last_damage();
+    if (m_uploaded && damage.width() == f.width() && damage.height() == f.height()) {
+        if (!damage.empty()) {
+            ScissorRect r = damage.bounds();
+            SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            SDL_UpdateTexture(m_texture, &rect, f.bytes() + (size_t(r.y0) * size_t(f.width()) + size_t(r.x0)) * 4,
+                              f.width() * 4);
+        }
+    } else {
+        SDL_UpdateTexture(m_texture, nullptr, f.bytes(), f.width() * 4);
+    }
+    m_uploaded = true;
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_Rect view{m_view_x, 0, m_view_w, m_view_h};
@@ -203,6 +216,8 @@ int WindowHost::run(double max_seconds)
         auto frame_start = clock::now();
         float dt = std::chrono::duration<float>(frame_start - last).count();
         last = frame_start;
+        if (m_engine_frames++ > 0)
+            Time::set_measured_frame_seconds(dt);
         dt = std::clamp(dt, 0.0f, 0.1f); // a stall (debugger, drag) must not jump the game clock
         Time::set_realtime(std::chrono::duration<double>(frame_start - start).count());
 

@@ -44,6 +44,8 @@ private:
     int m_texture_h = 0;
     bool m_mouse_down = false;
     bool m_minimised = false;
+    bool m_uploaded = false; // the texture holds the display as of the last frame
+    uint64_t m_engine_frames = 0;
     float m_max_aspect = 0;
     // The screen's place in the window's output pixels.
     int m_view_x = 0;

@@ -83,7 +83,7 @@ void Camera::render()
     if (m_target) {
         static SceneRenderer s_fallback;
         SceneRenderer& renderer = system ? system->scene_renderer() : s_fallback;
-        renderer.render(*this, m_target->raster_target());
+        renderer.render_tracked(*this, *m_target);
         return;
     }
     ENGINE_CHECK(system, "Camera::render without a target texture needs a RenderSystem");

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/detail/Hash.h"
+
 namespace engine {
 
 Material::Material(ShaderKind shader, std::string name) : m_name(std::move(name)), m_shader(shader) {}
@@ -14,6 +16,40 @@ void Material::copy_properties_from(Material const& other)
 }
 
 int Material::render_queue() const { return m_render_queue >= 0 ? m_render_queue : 2000; }
+
+void Material::set_color(std::string_view name, Color value)
+{
+    auto it = m_colors.find(name);
+    if (it != m_colors.end() && it->second == value)
+        return;
+    m_colors.insert_or_assign(std::string(name), value);
+    changed();
+}
+
+void Material::set_float(std::string_view name, float value)
+{
+    auto it = m_floats.find(name);
+    if (it != m_floats.end() && it->second == value)
+        return;
+    m_floats.insert_or_assign(std::string(name), value);
+    changed();
+}
+
+void Material::set_vector(std::string_view name, Vec4 value)
+{
+    m_vectors.insert_or_assign(std::string(name), value);
+    changed();
+}
+
+uint64_t Material::content_signature() const
+{
+    uint64_t h = m_version;
+    for (auto const& [name, slot] : m_textures) {
+        if (slot.texture)
+            h = detail::hash_mix(detail::hash_mix(h, slot.texture.get()), slot.texture->version());
+    }
+    return h;
+}
 
 Color Material::color(std::string_view name) const
 {
@@ -40,6 +76,7 @@ Material::TextureSlot& Material::slot(std::string_view name)
 void Material::set_texture(std::string_view name, std::shared_ptr<Texture> texture)
 {
     slot(name).texture = std::move(texture);
+    changed();
 }
 
 std::shared_ptr<Texture> const& Material::texture(std::string_view name) const
@@ -60,6 +97,7 @@ void Material::set_texture_offset(std::string_view name, Vec2 offset)
     auto& st = slot(name).scale_offset;
     st.z = offset.x;
     st.w = offset.y;
+    changed();
 }
 
 void Material::set_texture_scale(std::string_view name, Vec2 scale)
@@ -67,6 +105,7 @@ void Material::set_texture_scale(std::string_view name, Vec2 scale)
     auto& st = slot(name).scale_offset;
     st.x = scale.x;
     st.y = scale.y;
+    changed();
 }
 
 Vec4 Material::texture_scale_offset(std::string_view name) const

@@ -17,9 +17,13 @@
 // Texture coordinates are uv x scale + offset, per texture property (as "_DissolveSrc" offset).
 // Colours blend source-over with straight alpha (a colour with alpha 1 overwrites), or add to the
 // target when the material's blend mode is Additive (any kind; see BlendMode.h).
+//
+// Every setter takes a new version(); content_signature() also covers the versions of the
+// textures, so a renderer redraws what a material shows exactly when something in it changed.
 
 #include "engine/core/Math.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/ContentVersion.h"
 #include "engine/render/Texture.h"
 
 #include <map>
@@ -50,6 +54,22 @@ public:
     }
     // A copy with its own property bag; textures stay shared.
     std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
+    Material(Material const& other) = default;
+    Material& operator=(Material const& other)
+    {
+        if (this != &other) {
+            m_name = other.m_name;
+            m_shader = other.m_shader;
+            m_blend = other.m_blend;
+            m_render_queue = other.m_render_queue;
+            m_colors = other.m_colors;
+            m_floats = other.m_floats;
+            m_textures = other.m_textures;
+            m_vectors = other.m_vectors;
+            changed();
+        }
+        return *this;
+    }
     // Takes the shader and every property of `other`, dropping its own; the name stays.
     void copy_properties_from(Material const& other);
 
@@ -57,22 +77,36 @@ public:
     void set_name(std::string name) { m_name = std::move(name); }
 
     ShaderKind shader() const { return m_shader; }
-    void set_shader(ShaderKind shader) { m_shader = shader; }
+    void set_shader(ShaderKind shader)
+    {
+        m_shader = shader;
+        changed();
+    }
 
     BlendMode blend_mode() const { return m_blend; }
-    void set_blend_mode(BlendMode blend) { m_blend = blend; }
+    void set_blend_mode(BlendMode blend)
+    {
+        if (blend == m_blend)
+            return;
+        m_blend = blend;
+        changed();
+    }
 
     // Lower queues draw first; within a queue, farther objects first (painter's order), so by
     // default (2000 for every kind) distance alone decides.
     int render_queue() const;
-    void set_render_queue(int queue) { m_render_queue = queue; }
+    void set_render_queue(int queue)
+    {
+        m_render_queue = queue;
+        changed();
+    }
 
     // Missing colours read white, floats 0 (but "_Amount" 1), textures null, vectors zero.
-    void set_color(std::string_view name, Color value) { m_colors.insert_or_assign(std::string(name), value); }
+    void set_color(std::string_view name, Color value);
     Color color(std::string_view name = material_property::Color) const;
     bool has_color(std::string_view name) const { return m_colors.find(name) != m_colors.end(); }
 
-    void set_float(std::string_view name, float value) { m_floats.insert_or_assign(std::string(name), value); }
+    void set_float(std::string_view name, float value);
     float get_float(std::string_view name) const;
     bool has_float(std::string_view name) const { return m_floats.find(name) != m_floats.end(); }
 
@@ -87,8 +121,12 @@ public:
     // (scale x, scale y, offset x, offset y).
     Vec4 texture_scale_offset(std::string_view name) const;
 
-    void set_vector(std::string_view name, Vec4 value) { m_vectors.insert_or_assign(std::string(name), value); }
+    void set_vector(std::string_view name, Vec4 value);
     Vec4 vector(std::string_view name) const;
+
+    // Changes with any property, including the contents of its textures.
+    uint64_t version() const { return m_version; }
+    uint64_t content_signature() const;
 
 private:
     struct TextureSlot {
@@ -96,6 +134,7 @@ private:
         Vec4 scale_offset{1, 1, 0, 0};
     };
     TextureSlot& slot(std::string_view name);
+    void changed() { m_version = next_content_version(); }
 
     std::string m_name;
     ShaderKind m_shader = ShaderKind::VertexColor;
@@ -105,6 +144,7 @@ private:
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, TextureSlot, std::less<>> m_textures;
     std::map<std::string, Vec4, std::less<>> m_vectors;
+    uint64_t m_version = next_content_version();
 };
 
 } // namespace engine

@@ -14,7 +14,11 @@ namespace engine {
 class MeshFilter : public Component {
 public:
     std::shared_ptr<Mesh> const& mesh() const { return m_mesh; }
-    void set_mesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
+    void set_mesh(std::shared_ptr<Mesh> mesh)
+    {
+        m_mesh = std::move(mesh);
+        next_content_version(); // what is drawn changed
+    }
 
 private:
     std::shared_ptr<Mesh> m_mesh;
@@ -23,11 +27,19 @@ private:
 class MeshRenderer : public Component {
 public:
     std::shared_ptr<Material> const& material() const { return m_material; }
-    void set_material(std::shared_ptr<Material> material) { m_material = std::move(material); }
+    void set_material(std::shared_ptr<Material> material)
+    {
+        m_material = std::move(material);
+        next_content_version();
+    }
 
     // Breaks ties within a render queue before distance does; higher draws later.
     int sorting_order() const { return m_sorting_order; }
-    void set_sorting_order(int order) { m_sorting_order = order; }
+    void set_sorting_order(int order)
+    {
+        m_sorting_order = order;
+        next_content_version();
+    }
 
 private:
     std::shared_ptr<Material> m_material;

@@ -144,6 +144,10 @@ void Painter::draw(DrawList const& list)
     }
 }
 
-void Painter::flush() { m_rasterizer->flush(); }
+void Painter::flush()
+{
+    m_rasterizer->set_region(m_region);
+    m_rasterizer->flush();
+}
 
 } // namespace engine

@@ -50,6 +50,10 @@ public:
                       Color32 tint = {255, 255, 255, 255});
     void draw(DrawList const& list);
 
+    // Limits every later draw to the region's tiles (null: the whole target); the region must
+    // stay alive until the Painter is flushed.
+    void limit_to(DamageRegion const* region) { m_region = region; }
+
     void flush();
 
 private:
@@ -69,6 +73,7 @@ private:
     std::array<State, kInlineDepth> m_inline_stack;
     std::vector<State> m_deep_stack;
     int m_depth = 0;
+    DamageRegion const* m_region = nullptr;
     Rasterizer::Lease m_rasterizer;
 };
 

@@ -8,9 +8,17 @@
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 
+#include <climits>
 #include <vector>
 
 namespace engine {
+
+// A pixel rectangle in rows-top-first coordinates, upper bounds exclusive.
+struct ScissorRect {
+    int x0 = 0, y0 = 0, x1 = INT_MAX, y1 = INT_MAX;
+    bool is_empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(ScissorRect const&) const = default;
+};
 
 struct RasterTarget {
     int width = 0;
@@ -33,6 +41,9 @@ public:
     RasterTarget view(Image& pixels);
     int samples() const { return m_samples; }
     bool has_depth() const { return !m_depth.empty(); }
+    // After the pixels were written without the samples (a one-sample pass over the same image):
+    // every pixel's samples count as its colour again.
+    void forget_samples();
 
 private:
     int m_samples = 1;

@@ -29,8 +29,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kTileShift = 6;
-constexpr int kTileSize = 1 << kTileShift;
+constexpr int kTileShift = DamageRegion::kTileShift;
+constexpr int kTileSize = DamageRegion::kTileSize;
 constexpr int kSubBits = 8;
 constexpr int kSub = 1 << kSubBits;
 constexpr int kHalf = kSub / 2;
@@ -190,6 +190,7 @@ void Rasterizer::begin(RasterTarget const& target)
     if (!m_draws.empty() || m_clear_color || m_clear_depth)
         flush();
     m_target = target;
+    m_region = nullptr;
 }
 
 void Rasterizer::clear(Color32 color)
@@ -599,7 +600,8 @@ void Rasterizer::bin(int chunk, size_t chunk_size)
             BinEntry entry{uint32_t(draw_index), uint32_t(t)};
             for (int ty = ty0; ty <= ty1; ++ty)
                 for (int tx = tx0; tx <= tx1; ++tx)
-                    bins[size_t(ty) * size_t(m_tiles_x) + size_t(tx)].push_back(entry);
+                    if (!m_region || m_region->has_tile(tx, ty))
+                        bins[size_t(ty) * size_t(m_tiles_x) + size_t(tx)].push_back(entry);
         }
     }
     m_chunk_invalid[size_t(chunk)] = invalid;
@@ -681,6 +683,31 @@ inline void store(Color32& dst, Color32 src, bool additive)
         if ((mask >> s) & 1u)
             store(samples[s], src, additive);
     }
+}
+
+// Narrows [lo, hi) to the pixels x of a row where the edge value w + (x - x0) * sx is not
+// negative. False when none is left.
+inline bool narrow_span(int64_t w, int64_t sx, int x0, int& lo, int& hi)
+{
+    if (sx == 0) {
+        if (w < 0)
+            hi = lo;
+    } else if (sx > 0) {
+        int64_t n = w >= 0 ? 0 : (-w + sx - 1) / sx;
+        if (n > int64_t(hi) - x0)
+            hi = lo;
+        else
+            lo = std::max(lo, x0 + int(n));
+    } else {
+        if (w < 0) {
+            hi = lo;
+        } else {
+            int64_t n = w / -sx;
+            if (n < int64_t(hi) - x0)
+                hi = std::min(hi, x0 + int(n) + 1);
+        }
+    }
+    return lo < hi;
 }
 
 // Attribute slots interpolated across a triangle.
@@ -780,15 +807,55 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
     size_t const width = size_t(target.width);
     bool const additive = st.blend == BlendMode::Additive;
 
+    // Rows of wide triangles are cut to the pixels their edges allow, and a run of a flat opaque
+    // colour that covers whole pixels is filled without per-pixel work: the same pixels as the
+    // test of every pixel gives.
+    bool const spans = x1 - x0 >= 16;
+    bool const fill_opaque = K == Shade::Flat && !kDepth && flat.a == 255 && !additive;
     float value[kSlots];
-    for (int y = y0; y < y1; ++y) {
+    int64_t w0 = 0, w1 = 0, w2 = 0;
+    auto set_at = [&](int x) {
+        int64_t dx = int64_t(x - x0);
+        w0 = row0 + dx * sx0;
+        w1 = row1 + dx * sx1;
+        w2 = row2 + dx * sx2;
         if constexpr (kFirst <= kLast) {
-            float b0 = float(row0) * inv_area, b1 = float(row1) * inv_area;
+            float b0 = float(w0) * inv_area, b1 = float(w1) * inv_area;
             for (int k = kFirst; k <= kLast; ++k)
                 value[k] = f0[k] + d0[k] * b0 + d1[k] * b1;
         }
-        int64_t w0 = row0, w1 = row1, w2 = row2;
-        for (int x = x0; x < x1; ++x) {
+    };
+    for (int y = y0; y < y1; ++y) {
+        int xa = x0, xb = x1; // pixels that may have a sample inside
+        int fa = x1, fb = x1; // pixels with every sample inside (a flat opaque run fills these)
+        if (spans) {
+            bool any = narrow_span(row0 + hi0, sx0, x0, xa, xb) && narrow_span(row1 + hi1, sx1, x0, xa, xb)
+                       && narrow_span(row2 + hi2, sx2, x0, xa, xb);
+            if (!any) {
+                row0 += sy0;
+                row1 += sy1;
+                row2 += sy2;
+                continue;
+            }
+            if (fill_opaque) {
+                fa = xa;
+                fb = xb;
+                if (!(narrow_span(row0 + lo0, sx0, x0, fa, fb) && narrow_span(row1 + lo1, sx1, x0, fa, fb)
+                      && narrow_span(row2 + lo2, sx2, x0, fa, fb)))
+                    fa = fb = x1;
+            }
+        }
+        set_at(xa);
+        for (int x = xa; x < xb; ++x) {
+            if (x == fa && fa < fb) {
+                size_t first = size_t(y) * width + size_t(fa);
+                std::fill_n(target.pixels + first, fb - fa, flat);
+                if constexpr (S > 1)
+                    std::memset(target.expanded + first, 0, size_t(fb - fa));
+                x = fb - 1;
+                set_at(fb);
+                continue;
+            }
             unsigned mask;
             if constexpr (S == 1) {
                 mask = (w0 | w1 | w2) >= 0 ? 1u : 0u;
@@ -997,9 +1064,19 @@ void Rasterizer::draw_tile(int tile_index)
 
 void Rasterizer::flush()
 {
-    if (!m_target.is_valid() || (m_draws.empty() && !m_clear_color && !m_clear_depth)) {
+    if (m_region && (m_region->width() != m_target.width || m_region->height() != m_target.height)) {
+        Log::error("render: a damage region of another size than its target; the whole target is drawn");
+        m_region = nullptr;
+    }
+    if (!m_target.is_valid() || (m_draws.empty() && !m_clear_color && !m_clear_depth)
+        || (m_region && m_region->empty())) {
         m_draws.clear();
+        m_vertex_count = 0;
+        m_states.clear();
+        m_owned_indices.clear();
         m_retained.clear();
+        m_clear_color = m_clear_depth = false;
+        m_region = nullptr;
         return;
     }
 
@@ -1025,7 +1102,12 @@ void Rasterizer::flush()
     m_chunk_invalid.assign(size_t(m_chunks), 0);
 
     m_pool->run(m_chunks, [&](int chunk, int) { bin(chunk, chunk_size); });
-    m_pool->run(int(tiles), [&](int tile, int) { draw_tile(tile); });
+    if (m_region) {
+        std::vector<int> const& list = m_region->tile_list();
+        m_pool->run(int(list.size()), [&](int i, int) { draw_tile(list[size_t(i)]); });
+    } else {
+        m_pool->run(int(tiles), [&](int tile, int) { draw_tile(tile); });
+    }
 
     size_t invalid = 0;
     for (size_t n : m_chunk_invalid)
@@ -1041,6 +1123,7 @@ void Rasterizer::flush()
     m_last_stats = m_stats;
     m_stats = {};
     m_clear_color = m_clear_depth = false;
+    m_region = nullptr;
     m_draws.clear();
     m_vertex_count = 0;
     m_states.clear();

@@ -11,9 +11,13 @@
 //
 // Lifetimes: the indices of a draw_mesh() and every texture named in a RasterState must stay
 // alive and unchanged until flush(); retain() keeps an object alive until then.
+//
+// A batch may be limited to a DamageRegion (set_region): its clears and triangles then touch only
+// the region's tiles, and every pixel there comes out as a draw of the whole target would make it.
 
 #include "engine/core/Math.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/DamageRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RasterTarget.h"
 
@@ -34,13 +38,6 @@ enum class RasterProgram {
     Color,    // vertex colour x tint
     Texture,  // vertex colour x tint x texture
     Dissolve, // as Texture (or Color without a texture), cut by a threshold map
-};
-
-// A pixel rectangle in rows-top-first coordinates, upper bounds exclusive.
-struct ScissorRect {
-    int x0 = 0, y0 = 0, x1 = INT_MAX, y1 = INT_MAX;
-    bool is_empty() const { return x0 >= x1 || y0 >= y1; }
-    bool operator==(ScissorRect const&) const = default;
 };
 
 struct RasterState {
@@ -71,9 +68,14 @@ public:
     Rasterizer(Rasterizer const&) = delete;
     Rasterizer& operator=(Rasterizer const&) = delete;
 
+    static constexpr int kTileSize = DamageRegion::kTileSize;
+
     // Starts a new batch on `target`; anything queued for the old target is flushed first.
     void begin(RasterTarget const& target);
     RasterTarget const& target() const { return m_target; }
+    // Limits the current batch to the region's tiles (null: the whole target). The region must
+    // cover the target's size and stay alive until flush(), which ends the limit.
+    void set_region(DamageRegion const* region) { m_region = region; }
 
     // Applied by the next flush, tile by tile, before that flush's triangles.
     void clear(Color32 color);
@@ -150,6 +152,7 @@ private:
 
     ThreadPool* m_pool;
     RasterTarget m_target;
+    DamageRegion const* m_region = nullptr;
     bool m_clear_color = false;
     bool m_clear_depth = false;
     Color32 m_clear_value;

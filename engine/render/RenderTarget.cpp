@@ -23,6 +23,8 @@ void SampleBuffer::prepare(int width, int height, int samples, DepthBuffer depth
         m_depth = {};
 }
 
+void SampleBuffer::forget_samples() { std::fill(m_expanded.begin(), m_expanded.end(), uint8_t(0)); }
+
 RasterTarget SampleBuffer::view(Image& pixels)
 {
     RasterTarget t;
@@ -65,6 +67,10 @@ void RenderTarget::clear(Color32 color)
         std::fill(t.depth, t.depth + n, 1.0f);
 }
 
-RasterTarget RenderTarget::raster_target() { return m_buffer.view(m_texture->image()); }
+RasterTarget RenderTarget::raster_target()
+{
+    m_texture->mark_changed();
+    return m_buffer.view(m_texture->image());
+}
 
 } // namespace engine

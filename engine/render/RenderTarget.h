@@ -5,10 +5,12 @@
 // texture is fine on a 1-sample target; on a 4-sample one, draw with a Painter instead (edge
 // pixels keep their samples, and the next flush resolves over such writes).
 
+#include "engine/render/DrawRecord.h"
 #include "engine/render/RasterTarget.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -31,19 +33,24 @@ public:
 
     // The resolved colour; the same texture object for the target's whole life.
     std::shared_ptr<Texture> const& texture() const { return m_texture; }
-    Image const& image() const { return m_texture->image(); }
-    Image read_pixels() const { return m_texture->image(); }
+    Image const& image() const { return std::as_const(*m_texture).image(); }
+    Image read_pixels() const { return image(); }
 
     // Clears every sample (and depth) at once.
     void clear(Color32 color);
 
+    // For drawing: counts as a change of the texture.
     RasterTarget raster_target();
+
+    // What the last camera render left here (see SceneRenderer::render_tracked).
+    CameraRecord& render_record() { return m_record; }
 
 private:
     std::shared_ptr<Texture> m_texture;
     SampleBuffer m_buffer;
     int m_samples = 1;
     DepthBuffer m_depth = DepthBuffer::None;
+    CameraRecord m_record;
 };
 
 } // namespace engine

@@ -1,8 +1,16 @@
 #pragma once
 // Texture: an Image with the filter and wrap modes it is sampled with. Shared through
 // std::shared_ptr by materials, draw commands and render targets; whoever holds one keeps it.
+//
+// Renderers redraw what shows a texture when its version() changes. Taking the image for writing
+// (the non-const image()) counts as a change; so read through a const Texture where nothing is
+// written, and call mark_changed() after writing through a pointer kept from an earlier call.
+// A texture that only grows (a glyph atlas: writes fill pixels nothing drawn samples yet, and
+// moving what is there changes the uvs of whoever uses it) is marked grows_only(): what shows
+// it changes with its own mesh, not with the texture's version.
 
 #include "engine/core/Result.h"
+#include "engine/render/ContentVersion.h"
 #include "engine/render/Image.h"
 
 #include <cstdint>
@@ -18,6 +26,18 @@ public:
     explicit Texture(Image image, FilterMode filter = FilterMode::Bilinear, WrapMode wrap = WrapMode::Clamp)
         : m_image(std::move(image)), m_filter(filter), m_wrap(wrap)
     {}
+    Texture(Texture const& other)
+        : m_image(other.m_image), m_filter(other.m_filter), m_wrap(other.m_wrap), m_name(other.m_name)
+    {}
+    Texture& operator=(Texture const& other)
+    {
+        m_image = other.m_image;
+        m_filter = other.m_filter;
+        m_wrap = other.m_wrap;
+        m_name = other.m_name;
+        mark_changed();
+        return *this;
+    }
 
     static std::shared_ptr<Texture> create(int width, int height, Color32 fill = {0, 0, 0, 0});
     static std::shared_ptr<Texture> from_image(Image image, FilterMode filter = FilterMode::Bilinear,
@@ -29,13 +49,30 @@ public:
 
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
-    Image& image() { return m_image; }
+    Image& image()
+    {
+        mark_changed();
+        return m_image;
+    }
     Image const& image() const { return m_image; }
 
     FilterMode filter() const { return m_filter; }
-    void set_filter(FilterMode filter) { m_filter = filter; }
+    void set_filter(FilterMode filter)
+    {
+        m_filter = filter;
+        mark_changed();
+    }
     WrapMode wrap() const { return m_wrap; }
-    void set_wrap(WrapMode wrap) { m_wrap = wrap; }
+    void set_wrap(WrapMode wrap)
+    {
+        m_wrap = wrap;
+        mark_changed();
+    }
+
+    uint64_t version() const { return m_version; }
+    void mark_changed() { m_version = next_content_version(); }
+    bool grows_only() const { return m_grows_only; }
+    void set_grows_only(bool grows_only) { m_grows_only = grows_only; }
 
     std::string const& name() const { return m_name; }
     void set_name(std::string name) { m_name = std::move(name); }
@@ -47,6 +84,8 @@ private:
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;
     std::string m_name;
+    uint64_t m_version = next_content_version();
+    bool m_grows_only = false;
 };
 
 // The threshold map of dissolve materials: a square texture whose channels hold 1 at the centre

@@ -95,9 +95,18 @@ void find_canvases(GameObject* object, std::vector<Canvas*>& out)
 
 std::vector<Canvas*> EventSystem::root_canvases()
 {
-    std::vector<Canvas*> out;
-    for (auto const& root : Engine::instance().roots())
-        find_canvases(root.get(), out);
+    // The walk is kept while the scene keeps its shape; the order is taken anew each time.
+    static std::vector<Canvas*> s_found;
+    static uint64_t s_version = 0;
+    static Engine const* s_engine = nullptr;
+    if (s_version != GameObject::structure_version() || s_engine != &Engine::instance()) {
+        s_found.clear();
+        for (auto const& root : Engine::instance().roots())
+            find_canvases(root.get(), s_found);
+        s_version = GameObject::structure_version();
+        s_engine = &Engine::instance();
+    }
+    std::vector<Canvas*> out = s_found;
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sorting_order() < b->sorting_order(); });
     return out;

@@ -222,6 +222,8 @@ GlyphCache::GlyphCache(Font& font, int pixel_size) : m_font(font), m_size(pixel_
     std::vector<uint8_t> zero(size_t(kAtlasWidth) * kAtlasStart, 0);
     m_texture = Texture::from_alpha(kAtlasWidth, kAtlasStart, zero);
     m_texture->set_name(font.family() + " " + std::to_string(pixel_size) + "px");
+    // New glyphs go where nothing is drawn yet, and a taller atlas moves the uvs of every glyph.
+    m_texture->set_grows_only(true);
 }
 
 bool GlyphCache::place(int w, int h, int& x, int& y)

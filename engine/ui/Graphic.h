@@ -4,6 +4,12 @@
 // components on the same object that implement IMeshModifier (UIGradient) edit the mesh after
 // it is built. A graphic that is a raycast target receives touches inside its rectangle, unless
 // a RectMask above it clips the point away.
+//
+// Retained drawing: the canvas renderer draws a graphic again only when what it shows changed:
+// its mesh (each rebuild takes a new mesh_version()), its place on the screen, tint, group alpha
+// or mask, or its texture's contents (Texture::version). A component that changes how a graphic
+// looks outside its own setters reports it with set_vertices_dirty() (or set_all_dirty() when
+// the size may change too), exactly as it makes the mesh rebuild; nothing else is needed.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Layout.h"
@@ -41,6 +47,12 @@ public:
 
     // The mesh in local space, rebuilt when needed.
     UiMesh const& mesh();
+    // Changes with every rebuild of the mesh.
+    uint64_t mesh_version() const { return m_mesh_version; }
+    // The local bounds of the mesh's vertices as of its last rebuild (empty size when none).
+    Rect mesh_bounds() const { return m_mesh_bounds; }
+    // Every vertex of the mesh has alpha 0: it draws no pixel.
+    bool mesh_transparent() const { return m_mesh_transparent; }
     void set_vertices_dirty() { m_dirty = true; }
     // Vertices and layout both change (new text, new sprite).
     void set_all_dirty();
@@ -66,6 +78,10 @@ private:
     bool m_dirty = true;
     Rect m_mesh_rect;
     UiMesh m_mesh;
+    UiMesh m_previous_mesh; // the rebuild before, to tell a rebuild that changed nothing
+    uint64_t m_mesh_version = 0;
+    Rect m_mesh_bounds;
+    bool m_mesh_transparent = true;
 };
 
 } // namespace engine::ui

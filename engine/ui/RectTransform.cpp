@@ -53,6 +53,7 @@ void RectTransform::sync_local_position() const
 void RectTransform::geometry_changed()
 {
     ++s_generation;
+    ++s_changes;
     cache();
 }
 
@@ -106,6 +107,8 @@ void RectTransform::set_pivot(Vec2 v)
 
 void RectTransform::set_anchored_position(Vec2 v)
 {
+    if (!(v == m_anchored_position))
+        ++s_changes;
     m_anchored_position = v;
     cache();
     sync_local_position();

@@ -2,9 +2,14 @@
 // UiRenderer: draws the canvases. Once per frame, in the render phase, it rebuilds the marked
 // layouts, then walks the root canvases in drawing order (root objects in sibling order, then
 // sorting_order), turns every visible graphic's local mesh into window pixels with its group
-// alpha and mask clip, and paints the resulting draw lists over the display image as an
-// overlay of the RenderSystem, after its cameras. Camera canvases are drawn the same way, in
-// screen space, over the camera images.
+// alpha and mask clip, and paints the result over the display image as a display layer of the
+// RenderSystem, after its cameras. Camera canvases are drawn the same way, in screen space, over
+// the camera images.
+//
+// The display layer is retained: each frame it records every visible graphic (its mesh version,
+// screen placement, tint and alpha, mask, texture and its version) and compares with the last
+// frame; only the tiles where something appeared, went, changed or changed order are painted
+// again (see Graphic for how a change is reported). render() is the stateless full paint.
 //
 // It lives next to the EventSystem on the "EventSystem" object.
 
@@ -45,6 +50,8 @@ protected:
 
 private:
     void attach_overlay();
+
+    friend class UiLayer;
 
     HookId m_hook = 0;
     HookId m_overlay = 0;

@@ -1,7 +1,6 @@
 // The record store and the request queue against a fake game server on loopback.
 
 #include "app/globalData.h"
-#include "content/configJson.h"
 #include "data/CWebRequest.h"
 #include "data/DB.h"
 #include "data/UserData.h"

@@ -87,6 +87,8 @@ protected:
         input.screen_width = w;
         input.screen_height = h;
         host = std::make_unique<engine::HeadlessHost>(*engine, w, h);
+        // The frame-rate probe must not depend on how fast the machine runs the test.
+        host->set_frame_timing(engine::FrameTiming::Simulated);
     }
 
     // Start-up from the main scene until the home page shows its grid with thumbnails.

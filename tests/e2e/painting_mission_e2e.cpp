@@ -68,6 +68,8 @@ protected:
         engine::Settings::instance().set("content", server->base_url());
         globalData::LoadFromSettings();
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+        // The frame-rate probe must not depend on how fast the machine runs the test.
+        host->set_frame_timing(engine::FrameTiming::Simulated);
     }
     void TearDown() override
     {
@@ -96,6 +98,8 @@ protected:
         engine.reset(); // one Engine at a time
         engine = std::make_unique<engine::Engine>();
         host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+        // The frame-rate probe must not depend on how fast the machine runs the test.
+        host->set_frame_timing(engine::FrameTiming::Simulated);
         UserData::inst.reset();
         DB::Create();
     }

@@ -81,6 +81,23 @@ TEST_F(DeveloperOverlay, HiddenOverlayKeepsItsTextAndGoesOnMeasuring)
     EXPECT_NEAR(f->fpsNum, 60, 0.01);
 }
 
+TEST_F(DeveloperOverlay, TheProbeLowersTheQualityByTheWallClockNotTheGameClock)
+{
+    // The game clock steps 1/60 s a frame, as headless; the host measures 1/20 s of wall clock
+    // each frame, as a slow machine would.
+    engine::render::set_quality(1);
+    with_player();
+    FPS* f = meter();
+    for (int i = 0; i < 11 * 60; ++i) {
+        engine::Time::set_measured_frame_seconds(0.05);
+        frames(1);
+    }
+    EXPECT_NEAR(f->fpsNum, 20, 0.01);
+    EXPECT_EQ(engine::render::quality(), 0) << "a slow device gets the lower quality";
+    EXPECT_EQ(UserData::inst->setupQuality.get(), 0);
+    engine::render::set_quality(1);
+}
+
 TEST_F(DeveloperOverlay, TestButtonsSetTheCameraSmoothing)
 {
     auto* o = GameObject::create("CGameMain");

@@ -5,7 +5,7 @@
 // data folder on a simulated clock with a settable server date.
 
 #include "app/DateTime.h"
-#include "content/configJson.h"
+#include "data/ABData.h"
 #include "data/seams/AndroidCalls.h"
 #include "data/seams/CatalogueHolder.h"
 #include "data/seams/LoginScreens.h"
@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,10 +29,28 @@
 
 namespace cbn_test {
 
+// The values of the remote configuration that the records read, with the configuration's
+// defaults.
+struct FakeConfig {
+    int NetStatus = 0;
+    int svgshow = 60;
+    int nVLOpen = 0;
+    int nVLValue = 1;
+    int boxMax = INT_MAX;
+    int nABJXMBRate = 5;
+    int nABInsertADMB = 5;
+    int nABGameStart = 5;
+    std::string baohuo = "1440,22,90|1240,22,10|1240,22,10|0,0,0";
+    std::string new_liststart = "2020/5/22 00:00:00";
+    int new_listtestnum = 10;
+    int new_listdelay = 24;
+    std::vector<std::pair<std::string, ABData>> ABTest;
+};
+
 struct FakeSeams {
     // Catalogue holder: the configuration the records read, and the pictures of the catalogue
     // (`hasLevel`, when set, answers instead of `catalogue`).
-    std::unique_ptr<configJson> config = std::make_unique<configJson>();
+    std::unique_ptr<FakeConfig> config = std::make_unique<FakeConfig>();
     std::set<int> catalogue;
     std::function<bool(int)> hasLevel;
     std::set<int> testPictures;

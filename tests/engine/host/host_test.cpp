@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace engine;
 
 TEST(InputScript, ParsesEveryEventAndReportsTheBadLine)
@@ -120,6 +123,21 @@ protected:
 
 class HeadlessTest : public cbn_test::EngineFixture {};
 
+// Takes at least `pause` of wall-clock time in every update and notes the clocks it saw.
+class SlowFrames : public Component {
+public:
+    std::chrono::milliseconds pause{0};
+    std::vector<float> real, game;
+
+protected:
+    void update() override
+    {
+        real.push_back(Time::real_frame_seconds());
+        game.push_back(Time::delta_time());
+        std::this_thread::sleep_for(pause);
+    }
+};
+
 } // namespace
 
 TEST_F(HeadlessTest, ScriptedTapsArriveAsPressThenReleaseWithTheOriginAtTheBottom)
@@ -152,4 +170,24 @@ TEST_F(HeadlessTest, ScreenshotWritesTheRenderedFrame)
     EXPECT_EQ(image->width(), 64);
     EXPECT_EQ(image->height(), 32);
     EXPECT_EQ(image->pixel(5, 5), (Color32{242, 242, 242, 255}));
+}
+
+TEST_F(HeadlessTest, FrameRateMetersReadTheWallClockWhileTheGameClockStaysSimulated)
+{
+    HeadlessHost host(*engine, 32, 32);
+    auto* slow = GameObject::create("slow")->add_component<SlowFrames>();
+    slow->pause = std::chrono::milliseconds(40);
+    for (int i = 0; i < 4; ++i)
+        host.frame();
+    ASSERT_EQ(slow->real.size(), 4u);
+    for (size_t i = 1; i < slow->real.size(); ++i) {
+        EXPECT_GE(slow->real[i], 0.04f) << "frame " << i << " measured the slow frame before it";
+        EXPECT_FLOAT_EQ(slow->game[i], HeadlessHost::kFrameSeconds);
+    }
+
+    // Tests that must not depend on the machine read the simulated frame instead.
+    host.set_frame_timing(FrameTiming::Simulated);
+    host.frame();
+    host.frame();
+    EXPECT_FLOAT_EQ(slow->real.back(), HeadlessHost::kFrameSeconds);
 }

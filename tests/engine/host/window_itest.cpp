@@ -7,7 +7,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -20,11 +23,16 @@ public:
     int frames = 0;
     int quit_after = 5;
     std::vector<float> realtime;
+    std::chrono::milliseconds pause{0};
+    float longest_real = 0, longest_game = 0;
 
 protected:
     void update() override
     {
         realtime.push_back(Time::realtime_since_startup());
+        longest_real = std::max(longest_real, Time::real_frame_seconds());
+        longest_game = std::max(longest_game, Time::delta_time());
+        std::this_thread::sleep_for(pause);
         if (++frames == quit_after)
             Engine::instance().request_quit();
     }
@@ -47,6 +55,23 @@ TEST_F(WindowTest, OpensUnderADisplayAndRunsFramesOnTheRealClock)
     for (size_t i = 1; i < c->realtime.size(); ++i)
         EXPECT_GT(c->realtime[i], c->realtime[i - 1]) << i;
     EXPECT_GT(engine->screen_width(), 0);
+}
+
+TEST_F(WindowTest, FrameRateMetersSeeTheWholeOfASlowFrame)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    WindowHost host(*engine);
+    auto opened = host.open("test", 120, 200);
+    ASSERT_TRUE(opened.is_ok()) << opened.error().message;
+    auto* c = GameObject::create("c")->add_component<Counter>();
+    c->pause = std::chrono::milliseconds(150);
+    EXPECT_EQ(host.run(0.8), 0);
+    ASSERT_GT(c->frames, 2);
+    // The game clock is held to a tenth of a second a frame; the meter reads the real length.
+    EXPECT_LE(c->longest_game, 0.1f + 1e-6f);
+    EXPECT_GE(c->longest_real, 0.15f);
 }
 
 namespace {

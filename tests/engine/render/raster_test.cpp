@@ -84,6 +84,36 @@ TEST(Raster, SharedEdgesAreCoveredExactlyOnce)
     }
 }
 
+TEST(Raster, WideTrianglesCoverTheSamePixelsCutToSpansAndFilled)
+{
+    // Wide triangles are drawn row span by row span, and opaque flat ones filled in runs: the
+    // fan of SharedEdgesAreCoveredExactlyOnce at a size where that happens, translucent (every
+    // pixel shaded) and opaque (filled), must cover the same pixels, each exactly once.
+    auto fan = [](Color32 c) {
+        return std::vector<DrawVertex>{vertex(0.3f, 0.7f, c), vertex(150.6f, 3.2f, c), vertex(147.1f, 95.8f, c),
+                                       vertex(2.2f, 97.4f, c), vertex(73.37f, 41.11f, c)};
+    };
+    std::vector<uint32_t> triangles = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    for (int samples : {1, 4}) {
+        RenderTarget shaded(152, 100, samples), filled(152, 100, samples);
+        draw(shaded, fan({255, 255, 255, 128}), triangles);
+        draw(filled, fan(kWhite), triangles);
+        int interior = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 152; ++x) {
+                Color32 s = at(shaded.image(), x, y), f = at(filled.image(), x, y);
+                EXPECT_EQ(s == kBlack, f == kBlack) << samples << " samples at " << x << "," << y;
+                if (f == kWhite) {
+                    ++interior;
+                    EXPECT_EQ(s, (Color32{128, 128, 128, 255})) << "covered once at " << x << "," << y;
+                }
+                EXPECT_LE(s.r, 128);
+            }
+        }
+        EXPECT_GT(interior, 12000);
+    }
+}
+
 TEST(Raster, SameImageForAnyNumberOfThreads)
 {
     // Many overlapping translucent triangles across tile borders: drawing order must hold.

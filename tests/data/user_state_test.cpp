@@ -3,7 +3,6 @@
 
 #include "app/Fun.h"
 #include "app/OnlyOnce.h"
-#include "content/configJson.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "engine/render/Quality.h"

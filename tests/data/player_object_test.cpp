@@ -1,7 +1,6 @@
 // The player object: progress questions, the recount, start-up reporting and the impression
 // batcher.
 
-#include "content/configJson.h"
 #include "data/DB.h"
 #include "data/NetInfo.h"
 #include "data/NetLiving.h"
