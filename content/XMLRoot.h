@@ -137,6 +137,7 @@ private:
     enum class FailedStep { None, Config, Package };
 
     engine::Step LoadBaseRes();
+    void HandleBaseFile(std::shared_ptr<WWWRequest> const& request, std::string const& key);
     engine::Step HttpCdnConfigGet(std::string url);
     engine::Step LoadJsonMainPkg();
     void BaseFilesLoaded();
@@ -148,4 +149,5 @@ private:
     bool loadxmling = false;
     std::string ConfigCdnVer;
     FailedStep m_failed = FailedStep::None;
+    bool m_askingBase = false; // the base files are being asked for
 };

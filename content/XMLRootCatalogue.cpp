@@ -62,14 +62,14 @@ bool XMLRoot::readJsonConfig(std::string const& txt)
         }
         levelXML* record = levelXMLDict.find(one.cid);
         if (!record) {
-            levelXML level;
-            if (auto r = level.InitJson(one, folder); r.is_error()) {
+            // Built in its place in the table; a record that cannot be filled is taken back.
+            record = levelXMLDict.emplace_back(one.cid);
+            if (auto r = record->InitJson(one, folder); r.is_error()) {
+                levelXMLDict.pop_back();
                 Fun::Log("Config 数据错误");
                 engine::Log::error(r.error().message);
                 return false;
             }
-            levelXMLDict.insert(one.cid, std::move(level));
-            record = levelXMLDict.find(one.cid);
         }
         if (record->showtime.empty())
             continue;
