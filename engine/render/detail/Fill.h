@@ -17,9 +17,9 @@ namespace engine::detail {
     uint32_t const quad[4] = {word, word, word, word};
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
-        std::memcpy(first + i, quad, sizeof quad);
+        std::memcpy(static_cast<void*>(first + i), quad, sizeof quad);
     for (; i < count; ++i)
-        std::memcpy(first + i, &word, sizeof word);
+        std::memcpy(static_cast<void*>(first + i), &word, sizeof word);
 }
 
 } // namespace engine::detail
