@@ -11,6 +11,7 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // [SECTION] Values
@@ -37,7 +38,21 @@ constexpr int kMaxNesting = engine::kJsonMaxDepth - 1;
 // which simdjson writes for an escape that the tree reader refuses.
 bool plain_text(std::string_view s)
 {
-    for (size_t i = 0; i < s.size(); ++i) {
+    // Eight bytes at a time while none is a control character or the lead byte 0xED; the bytes
+    // from the first that may be are looked at one by one.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t x;
+        std::memcpy(&x, s.data() + i, 8);
+        uint64_t const below_space = (x - kOnes * 0x20) & ~x & kHighs;
+        uint64_t const ed = x ^ (kOnes * 0xED);
+        uint64_t const is_ed = (ed - kOnes) & ~ed & kHighs;
+        if (below_space | is_ed)
+            break;
+    }
+    for (; i < s.size(); ++i) {
         auto c = uint8_t(s[i]);
         if (c < 0x20)
             return false;
@@ -184,6 +199,14 @@ bool read_value(od::value& v, int nesting, std::vector<T>& out)
     od::array array;
     if (type != od::json_type::array || nesting > kMaxNesting || v.get_array().get(array) != SUCCESS)
         return false;
+    // A list of records is counted first: one skim of the array spares the regrowth of a list
+    // that holds thousands of records. Lists of numbers are short or cheap to grow.
+    if constexpr (FieldRecord<T>) {
+        size_t count = 0;
+        if (array.count_elements().get(count) != SUCCESS)
+            return false;
+        out.reserve(out.size() + count);
+    }
     for (auto result : array) {
         od::value element;
         if (std::move(result).get(element) != SUCCESS)

@@ -16,6 +16,8 @@ public:
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
     bool contains(K const& key) const { return m_index.count(key) > 0; }
+    // Room for `count` keys in the index, so a large table is hashed once.
+    void reserve(size_t count) { m_index.reserve(count); }
     void clear()
     {
         m_items.clear();

@@ -5,6 +5,7 @@
 #include "data/NetLiving.h"
 
 #include <string_view>
+#include <utility>
 
 engine::Result<void> levelXML::SetIdText(std::string const& idText, std::string const& parentpath)
 {
@@ -32,16 +33,16 @@ engine::Result<void> levelXML::SetIdText(std::string const& idText, std::string 
     return {};
 }
 
-engine::Result<void> levelXML::InitJson(JsonConfigOne const& one, std::string const& parentpath)
+engine::Result<void> levelXML::InitJson(JsonConfigOne&& one, std::string const& parentpath)
 {
     id = one.cid;
     ad = one.st;
     maxsize = one.sz >= 2 ? one.sz : 18;
     TRY(SetIdText(one.id, parentpath));
-    aspectRatio = one.aspectRatio;
-    showtime = one.showtime;
+    aspectRatio = std::move(one.aspectRatio);
+    showtime = std::move(one.showtime);
     if (!one.customTag.empty())
-        customTag = one.customTag;
+        customTag = std::move(one.customTag);
     isJx = false;
     rare = one.rare;
     return {};

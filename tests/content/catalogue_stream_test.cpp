@@ -81,6 +81,15 @@ std::string nested(int containers)
     return s;
 }
 
+std::string many_records(int count)
+{
+    std::string s;
+    for (int i = 0; i < count; ++i)
+        s += (i ? "," : "") + std::string(R"({"cid":)") + std::to_string(i) + R"(,"id":"2301/kind/p)"
+             + std::to_string(i) + R"(","showtime":"2023-01-01 00:00:00","tags":[1,2,3]})";
+    return s;
+}
+
 // The entries of the catalogue's fuzz corpus, each file a run of "==> name" lines and texts.
 std::vector<std::pair<Entry, std::string>> corpus_entries()
 {
@@ -137,6 +146,12 @@ TEST(CatalogueStream, ReadsWhatTheTreeReaderReadsAndRefusesWhatItRefuses)
         {"fraction to int", Entry::Art, R"({"data":[{"cid":-3.5}]})"},
         {"text for a number", Entry::Art, R"({"data":[{"cid":"x"}]})"},
         {"record not an object", Entry::Art, R"({"data":[1]})"},
+        // The lists are counted before they are read: a list broken past its first records.
+        {"records without a comma", Entry::Art, R"({"data":[{"cid":1},{"cid":2} {"cid":3}]})"},
+        {"records with a trailing comma", Entry::Art, R"({"data":[{"cid":1},{"cid":2},]})"},
+        {"records closed by a brace", Entry::Art, R"({"data":[{"cid":1},{"cid":2}}})"},
+        {"ids without a comma", Entry::ArtList, R"({"pt":[{"cid":1,"list":[3,1 2]}]})"},
+        {"many records", Entry::Art, R"({"data":[)" + many_records(300) + "]}"},
         {"list not an array", Entry::Art, R"({"data":{"cid":1}})"},
         {"not an object", Entry::Art, R"([{"data":[]}])"},
         {"trailing text", Entry::Art, R"({"data":[]} x)"},
@@ -148,6 +163,10 @@ TEST(CatalogueStream, ReadsWhatTheTreeReaderReadsAndRefusesWhatItRefuses)
         {"raw newline in a text", Entry::Art, "{\"data\":[{\"id\":\"a\nb\"}]}"},
         {"lone surrogate", Entry::Art, R"({"data":[{"id":"\ud800"}]})"},
         {"lone low surrogate", Entry::Art, R"({"data":[{"id":"\udc00x"}]})"},
+        // Texts are looked at eight bytes at a time: the same, well into a long text.
+        {"lone surrogate far into a text", Entry::Art, R"({"data":[{"id":"2301/kind/p1/abcdefgh\ud800x"}]})"},
+        {"raw control character far into a text", Entry::Art, "{\"data\":[{\"id\":\"2301/kind/p1/abcdefgh\x1f\"}]}"},
+        {"Hangul just below the surrogates", Entry::Art, R"({"data":[{"cid":1,"id":"2301/kind/p\ud7a3\ud7a3ok"}]})"},
         {"bad escape in an ignored member", Entry::Art, R"({"data":[],"n":"\x"})"},
         {"bad literal in an ignored member", Entry::Art, R"({"data":[],"n":tru})"},
         {"leading zero", Entry::Art, R"({"data":[{"cid":01}]})"},
@@ -192,4 +211,5 @@ TEST(CatalogueStream, AWellFormedEntryIsReadWithoutTheTree)
         std::string body = text->substr(text->find('\n') + 1);
         EXPECT_TRUE(streams(c.entry, body)) << c.file;
     }
+    EXPECT_TRUE(streams(Entry::Art, R"({"data":[)" + many_records(300) + "]}"));
 }
