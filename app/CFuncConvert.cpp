@@ -246,7 +246,7 @@ std::string CFunc::GetRecordID()
     if (iRDID2 > 990)
         iRDID2 = 0;
     ++iRDID2;
-    char counter[8];
+    char counter[12]; // room for any int, though the counter stays within 1..991
     std::snprintf(counter, sizeof counter, "%03d", iRDID2);
     return id + counter;
 }

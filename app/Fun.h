@@ -55,14 +55,3 @@ struct BeginParameter {
     bool issave = false;
     std::string mbkind;
 };
-
-// One line of a picture's in-painting story.
-struct conversation {
-    std::string dialog;
-    std::string complete;
-    std::string icon;
-    std::string miniicon;
-    std::string shock;
-    std::string voice;
-    int staytime = 0;
-};

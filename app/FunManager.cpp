@@ -1,8 +1,7 @@
 #include "app/FunManager.h"
 
-#include "app/Fun.h"
-
 #include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
 
 #include <string>
 
@@ -23,6 +22,6 @@ DateTime FunManager::GetServerDateTime() const
     int32_t d = int32_t(uint32_t(now) - uint32_t(_serverBeginTickCount));
     if (d >= 0)
         return _serverBeginDatetime.AddMilliseconds(d);
-    Fun::LogError("时间出现错误:" + std::to_string(now) + "," + std::to_string(_serverBeginTickCount));
+    engine::Log::error("时间出现错误:" + std::to_string(now) + "," + std::to_string(_serverBeginTickCount));
     return DateTime::Now();
 }

@@ -5,6 +5,15 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 set(CBN_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# Warnings are errors in the checked build. GCC 12 with AddressSanitizer reports std::variant
+# members as maybe used uninitialized where the same code without it is clean, so that one
+# warning is off there.
+if(CBN_WERROR)
+  list(APPEND CBN_WARNINGS -Werror)
+  if(CBN_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND CBN_WARNINGS -Wno-maybe-uninitialized)
+  endif()
+endif()
 
 if(CBN_SANITIZE AND CBN_TSAN)
   message(FATAL_ERROR "CBN_TSAN and CBN_SANITIZE cannot be combined")

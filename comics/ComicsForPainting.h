@@ -1,13 +1,25 @@
 #pragma once
-// ComicsForPainting: the comic story's answers to the painting library: the story functions of
-// UIMain (ComicPlots) and the in-painting story lines of PlotManager (StoryLines). Installed by
-// the composition root.
+// ComicsForPainting: the comics' answers to the painting library: the episode screen and the zoom
+// overlay for the picture cell and the painting screen (ComicCells), the story functions of UIMain
+// (ComicPlots) and the in-painting story lines of PlotManager (StoryLines). Installed by the
+// composition root.
 
+#include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
 #include "painting/seams/StoryLines.h"
 
-class ComicsForPainting : public ComicPlots, public StoryLines {
+class ComicsForPainting : public ComicCells, public ComicPlots, public StoryLines {
 public:
+    // ComicCells
+    int CurrentComicIndex() override;
+    void CloseComicDetail() override;
+    void RefreshComicDetail() override;
+    void LoadTransitionImage(levelXML const& xml) override;
+    void OpenThroughTransition(engine::ui::RawImage* raw, engine::Transform* trans, BeginParameter const& parameter,
+                               ReadyBegin readyBegin) override;
+    bool TransitionCompleted() override;
+    void CloseTransition() override;
+
     // ComicPlots
     std::string GetPlotTheme() override;
     std::string GetComicsPicInfo(levelXML const& xml) override;

@@ -153,6 +153,12 @@ void UIPlot::CloseGal()
         s->set_active(false);
     game_object()->set_active(false);
 
+    // A story cut off because the interface is going away runs nothing that waited on it: what
+    // it would open may already be gone.
+    for (GameObject const* o = game_object(); o; o = o->parent())
+        if (o->is_destroying())
+            return;
+
     std::string block = sPlot;
     if (block == UIFinish::kGuideBlock) {
         if (UIMain::inst && UIMain::inst->uiFinish)

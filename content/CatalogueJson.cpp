@@ -1,6 +1,7 @@
 #include "content/CatalogueJson.h"
 
 #include "content/CatalogueStream.h"
+#include "data/RecordJson.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/GlobalString.h"
 #include "content/configJson.h"
-#include "data/RecordJson.h"
+#include "data/RecordField.h"
 #include "engine/core/Result.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "content/CatalogueStream.h"
 
 #include "content/JsonPackage.h"
+#include "data/RecordJson.h"
 
 #include "engine/core/Json.h"
 

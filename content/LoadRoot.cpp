@@ -39,10 +39,12 @@ int64_t LoadRoot::InstanceId(engine::Handle<engine::Component> const& target)
 }
 
 void LoadRoot::cdnLoad(std::string const& sourcepath, engine::Handle<engine::Component> target, bool,
-                       std::function<void()> callBackFun)
+                       std::function<void()> callBackFun, std::function<void()> failFun)
 {
     if (!safe_key(sourcepath)) {
         engine::Log::error("LoadRoot: refusing the unsafe image path \"" + sourcepath + "\"");
+        if (failFun)
+            failFun();
         return;
     }
     int64_t gid = InstanceId(target);
@@ -56,6 +58,7 @@ void LoadRoot::cdnLoad(std::string const& sourcepath, engine::Handle<engine::Com
     info->sourcepath = sourcepath;
     info->target = target;
     info->callBackFun = std::move(callBackFun);
+    info->failFun = std::move(failFun);
     info->gid = gid;
     Enqueue(std::move(info));
 }
@@ -178,8 +181,14 @@ engine::Step LoadRoot::QueueStep()
         co_await engine::until_done(remoteTask);
         auto remote = decoded(remoteTask, remoteTask->request().url);
         Retire(entry);
-        if (remote->failed() || entry->giveup)
+        if (entry->giveup)
             continue;
+        if (remote->failed()) {
+            engine::Log::warning("LoadRoot: no image " + key + ": " + remote->error());
+            if (entry->failFun)
+                entry->failFun();
+            continue;
+        }
         DictAdd(key, remote);
         SetTarget(_dictWebRequest.at(key), entry->target);
         SaveFile(*remote, key);

@@ -26,6 +26,8 @@ struct LoadInfo {
     std::string sourcepath;
     engine::Handle<engine::Component> target;
     std::function<void()> callBackFun;
+    // Called instead when the image cannot be had (refused path, not on the device nor the server).
+    std::function<void()> failFun;
     int64_t gid = -1;
     bool giveup = false;
 
@@ -51,7 +53,7 @@ public:
     bool loading = false;
 
     void cdnLoad(std::string const& sourcepath, engine::Handle<engine::Component> target, bool saveToPersistentDataPath,
-                 std::function<void()> callBackFun = {});
+                 std::function<void()> callBackFun = {}, std::function<void()> failFun = {});
     // The thumbnail of a picture cell: its progress image, else its finished image when the
     // cell is finished, else the plain image. `sourcepath` is the picture's fullpath.
     void ListOneLoad(std::string const& sourcepath, std::string const& expname,

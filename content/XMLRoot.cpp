@@ -232,14 +232,9 @@ void XMLRoot::LoadCdnVer()
 {
     loaderror = false;
     app_start_event("load_resource");
-    // After a failed package step the configuration is applied and the player's records are
-    // loaded; a retry runs the package step again rather than counting one more login.
-    if (m_failed == FailedStep::Package && config) {
-        m_failed = FailedStep::None;
-        LoadJsonData();
-        return;
-    }
-    m_failed = FailedStep::None;
+    // Every retry starts from the configuration fetch, so that a corrected configuration, a new
+    // package version or new content addresses are taken; the player's records and object are
+    // made once a run (CdnConfigLoadOver).
     LoadCdnConfig();
 }
 
@@ -320,7 +315,6 @@ engine::Step XMLRoot::HttpCdnConfigGet(std::string url)
     config.reset();
     engine::Log::error("Http获取远程参数请求失败2");
     loaderror = true;
-    m_failed = FailedStep::Config;
     network_error(1, 1);
     app_load_err_event("load_game_json");
 }
@@ -362,7 +356,11 @@ void XMLRoot::ApplyChannelRows(std::string& storeName)
 
 void XMLRoot::CdnConfigLoadOver()
 {
-    if (DB::inst)
+    // A second pass, after a failed package step, applies the configuration again but must not
+    // read the records over the ones in use, count a second login or make a second player.
+    bool firstPass = !m_playerMade;
+    m_playerMade = true;
+    if (DB::inst && firstPass)
         DB::inst->initDB();
     app_start_event("load_game_json");
     if (!config)
@@ -389,7 +387,7 @@ void XMLRoot::CdnConfigLoadOver()
         s->InitUpdate(storeName);
     loading_text(Language::GetLang(1222));
     loading_slider(0.05f);
-    if (LoaderHost* host = engine::seam<LoaderHost>())
+    if (LoaderHost* host = engine::seam<LoaderHost>(); host && firstPass)
         host->initPlayerData();
 
     auto ints = [](nlohmann::ordered_json const& j) {
@@ -494,7 +492,6 @@ void XMLRoot::PackageFailed(std::string const& url)
 {
     engine::Log::error("URL下载失败了" + url);
     loaderror = true;
-    m_failed = FailedStep::Package;
     network_error(1, 2);
     app_load_err_event("load_cdn_pkg");
 }

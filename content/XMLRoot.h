@@ -134,8 +134,6 @@ protected:
     void on_destroy() override;
 
 private:
-    enum class FailedStep { None, Config, Package };
-
     engine::Step LoadBaseRes();
     void HandleBaseFile(std::shared_ptr<WWWRequest> const& request, std::string const& key);
     engine::Step HttpCdnConfigGet(std::string url);
@@ -148,6 +146,6 @@ private:
     std::vector<std::string> loadList;
     bool loadxmling = false;
     std::string ConfigCdnVer;
-    FailedStep m_failed = FailedStep::None;
     bool m_askingBase = false; // the base files are being asked for
+    bool m_playerMade = false; // the records are read and the player object made
 };

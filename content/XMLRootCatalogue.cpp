@@ -173,6 +173,23 @@ bool XMLRoot::readFourFrameJson(std::string const& txt)
     }
     if (!it->is_array())
         return false;
+    // The comic tab opens an episode by its idx, so an idx that is not the episode's position
+    // opens another episode.
+    for (size_t c = 0; c < it->size(); ++c) {
+        auto const& comic = (*it)[c];
+        auto const* content = comic.is_object() && comic.contains("Comic") && comic["Comic"].is_object()
+                                  ? &comic["Comic"]
+                                  : nullptr;
+        if (!content || !content->contains("content") || !(*content)["content"].is_array())
+            continue;
+        auto const& episodes = (*content)["content"];
+        for (size_t e = 0; e < episodes.size(); ++e) {
+            int idx = episodes[e].is_object() && episodes[e].contains("idx") ? CFunc::ObjToInt32(episodes[e]["idx"]) : 0;
+            if (idx != int(e))
+                engine::Log::warning("Catalogue: comic " + std::to_string(c) + " episode " + std::to_string(e)
+                                     + " has idx " + std::to_string(idx));
+        }
+    }
     listFourFrameXMLDict = std::move(*it);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/Fun.h"
 #include "app/ServerTimeAnchor.h"
 #include "data/DB.h"
+#include "data/RecordJson.h"
 #include "data/SplitText.h"
 #include "data/UserData.h"
 #include "data/seams/AndroidCalls.h"

@@ -6,7 +6,7 @@
 // with the user state; the configuration (content/) holds the descriptors.
 
 #include "app/DateTime.h"
-#include "data/RecordJson.h"
+#include "data/RecordField.h"
 
 #include <optional>
 #include <string>

@@ -11,6 +11,7 @@
 
 #include "app/DateTime.h"
 #include "data/Property.h"
+#include "data/RecordField.h"
 #include "engine/core/Json.h"
 #include "engine/core/Result.h"
 
@@ -25,8 +26,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-using json = nlohmann::ordered_json;
 
 // [SECTION] Writer --------------------------------------------------------------------------------
 

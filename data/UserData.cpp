@@ -4,6 +4,7 @@
 #include "app/Fun.h"
 #include "data/ABData.h"
 #include "data/DB.h"
+#include "data/RecordJson.h"
 #include "data/SplitText.h"
 #include "data/seams/AndroidCalls.h"
 #include "data/seams/CatalogueHolder.h"
@@ -408,3 +409,5 @@ std::vector<RecordField<UserData>> const& UserData::Fields()
     };
     return s_fields;
 }
+
+std::string UserData::ToString() const { return WriteRecord(*this); }

@@ -11,7 +11,7 @@
 #include "app/DateTime.h"
 #include "app/OnlyOnce.h"
 #include "data/Property.h"
-#include "data/RecordJson.h"
+#include "data/RecordField.h"
 #include "data/authdb.h"
 #include "data/tbl_db.h"
 
@@ -191,7 +191,7 @@ public:
     void SetOnlyOnceData(std::vector<OnlyOnceKey> keys) override { OnlyOnceData = std::move(keys); }
 
     static std::vector<RecordField<UserData>> const& Fields();
-    std::string ToString() const override { return WriteRecord(*this); }
+    std::string ToString() const override;
 
 private:
     // The start-up update's A/B buckets and second channel from the remote configuration.

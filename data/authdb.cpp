@@ -1,5 +1,7 @@
 #include "data/authdb.h"
 
+#include "data/RecordJson.h"
+
 std::vector<RecordField<authdb>> const& authdb::Fields()
 {
     static std::vector<RecordField<authdb>> const s_fields = {
@@ -10,3 +12,5 @@ std::vector<RecordField<authdb>> const& authdb::Fields()
     };
     return s_fields;
 }
+
+std::string authdb::ToString() const { return WriteRecord(*this); }

@@ -2,7 +2,7 @@
 // authdb: the login profile kept in the device-side user state (UserData.OpenDB). Plain
 // members: setting one marks nothing; the profile is replaced whole at login.
 
-#include "data/RecordJson.h"
+#include "data/RecordField.h"
 
 #include <string>
 #include <vector>
@@ -19,5 +19,5 @@ public:
     std::string loginType;
 
     static std::vector<RecordField<authdb>> const& Fields();
-    std::string ToString() const { return WriteRecord(*this); }
+    std::string ToString() const;
 };

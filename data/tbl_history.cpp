@@ -1,6 +1,7 @@
 #include "data/tbl_history.h"
 
 #include "app/Fun.h"
+#include "data/RecordJson.h"
 
 #include <cmath>
 
@@ -77,3 +78,5 @@ std::vector<RecordField<tbl_history>> const& tbl_history::Fields()
     };
     return s_fields;
 }
+
+std::string tbl_history::ToString() const { return WriteRecord(*this); }

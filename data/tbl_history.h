@@ -6,7 +6,7 @@
 
 #include "app/DateTime.h"
 #include "data/Property.h"
-#include "data/RecordJson.h"
+#include "data/RecordField.h"
 #include "data/tbl_db.h"
 
 #include <string>
@@ -53,7 +53,7 @@ public:
     void ClearData();
 
     static std::vector<RecordField<tbl_history>> const& Fields();
-    std::string ToString() const override { return WriteRecord(*this); }
+    std::string ToString() const override;
 
 private:
     explicit tbl_history(DateTime now);

@@ -1,6 +1,7 @@
 #include "data/tbl_user.h"
 
 #include "app/Fun.h"
+#include "data/RecordJson.h"
 #include "engine/analytics/AnalyticsClient.h"
 
 #include <random>
@@ -89,3 +90,5 @@ std::vector<RecordField<tbl_user>> const& tbl_user::Fields()
     }();
     return s_fields;
 }
+
+std::string tbl_user::ToString() const { return WriteRecord(*this); }

@@ -5,7 +5,7 @@
 
 #include "app/DateTime.h"
 #include "data/Property.h"
-#include "data/RecordJson.h"
+#include "data/RecordField.h"
 #include "data/tbl_db.h"
 
 #include <cstdint>
@@ -75,7 +75,7 @@ public:
     static std::string ver1();
 
     static std::vector<RecordField<tbl_user>> const& Fields();
-    std::string ToString() const override { return WriteRecord(*this); }
+    std::string ToString() const override;
 
 private:
     explicit tbl_user(DateTime now);

@@ -1,6 +1,7 @@
 #include "painting/CGameMain.h"
 
 #include "painting/CSaveImage.h"
+#include "painting/CShowOne.h"
 #include "painting/InputRoot.h"
 #include "painting/PaintLayers.h"
 #include "painting/PrefabList.h"
@@ -8,10 +9,11 @@
 #include "painting/SvgLoadUI.h"
 #include "painting/UIGame.h"
 #include "painting/mbStatus.h"
+#include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
-#include "painting/seams/StoryLines.h"
 #include "painting/seams/FinishScreens.h"
 #include "painting/seams/MissionScreens.h"
+#include "painting/seams/StoryLines.h"
 
 #include "app/CFunc.h"
 #include "app/Fun.h"
@@ -140,9 +142,10 @@ void CGameMain::MissionReadyBegin(int lv, std::string const& srea, bool issave, 
             overlay->showLoadingSVG();
     if (MissionScreens* s = screens()) {
         s->CloseMenu();
-        s->CloseComicDetail();
         s->CloseThemeDetail();
     }
+    if (ComicCells* comic = comic_cells())
+        comic->CloseComicDetail();
     if (UIGame* ui = screen())
         ui->ShowGame();
 
@@ -424,6 +427,15 @@ void CGameMain::saveHis(std::string const& srea, int nsec)
 
 void CGameMain::SaveCamera()
 {
+    // The finished picture is captured once the last dissolve has ended: with quick taps (or
+    // the magic pen) the pieces of the last blocks are still eating themselves away when an
+    // earlier one ends, and would stay half drawn in the thumbnail.
+    if (needMustSavePic) {
+        for (auto const& [key, blocks] : paintDict)
+            for (auto const& b : blocks)
+                if (CShowOne const* piece = b ? b->showone.get() : nullptr; piece && piece->stat == 1)
+                    return;
+    }
     if (CSaveImage* c = capture())
         c->CopyToMemory(needMustSavePic);
     if (!needMustSavePic)
@@ -530,11 +542,12 @@ void CGameMain::MissionEnd(std::string const& srea)
     if (UIGame* ui = screen())
         ui->gameFinish();
 
-    if (MissionScreens* s = screens()) {
+    if (sPage == "comic_detail") {
+        if (ComicCells* comic = comic_cells())
+            comic->RefreshComicDetail();
+    } else if (MissionScreens* s = screens()) {
         if (sPage == "feature")
             s->OpenThemeDetail();
-        else if (sPage == "comic_detail")
-            s->RefreshComicDetail();
         else
             s->ShowMain();
     }

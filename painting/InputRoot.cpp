@@ -82,13 +82,17 @@ void InputRoot::on_disable() { _swiped = false; }
 
 void InputRoot::TapGestureCallback(engine::GestureRecogniser& gesture)
 {
+    // A tap that went down while the picture was still loading (the second of quick taps on a
+    // picture cell) is a tap during loading, even when it is lifted once painting has begun.
+    if (gesture.state() == GestureState::Possible)
+        m_tapBeganPainting = Painting();
     if (TouchOnInterface())
         return;
     if (!Painting())
         return;
     if (gesture.state() == GestureState::Possible && _swiped) {
         _swiped = false;
-    } else if (gesture.state() == GestureState::Ended) {
+    } else if (gesture.state() == GestureState::Ended && m_tapBeganPainting) {
         focusV3 = engine::Vec3(gesture.focus(), 0);
         if (auto* main = CGameMain::inst.get())
             main->clickCheck(focusV3);

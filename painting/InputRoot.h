@@ -68,5 +68,6 @@ private:
     static bool TouchOnInterface();
 
     bool _swiped = false;
+    bool m_tapBeganPainting = false; // the current tap went down while painting
     engine::Handle<engine::GestureHost> m_host;
 };

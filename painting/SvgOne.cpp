@@ -13,9 +13,9 @@
 #include "data/NetInfo.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
+#include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
 #include "painting/seams/FinishScreens.h"
-#include "painting/seams/MissionScreens.h"
 #include "painting/seams/PictureCellScreens.h"
 #include "platform/CAnalytics.h"
 
@@ -342,8 +342,8 @@ void SvgOne::SetRawImage(std::shared_ptr<Texture> const& texture)
     XMLRoot const* root = XMLRoot::inst.get();
     if (xml && root && contains(root->mangaList_new, idx) && DB::inst && DB::inst->getMbprogress(idx) < 100
         && shouldUse) {
-        if (auto* screens = engine::seam<PictureCellScreens>())
-            screens->LoadRawImage(*xml);
+        if (ComicCells* comics = comic_cells())
+            comics->LoadTransitionImage(*xml);
     }
     shouldUse = true;
 
@@ -425,7 +425,9 @@ void SvgOne::onClick()
     }
 
     XMLRoot const* root = XMLRoot::inst.get();
-    int chapter = screens ? screens->ComicChapterIndex() : -1;
+    // Without the comics library there is no episode screen.
+    ComicCells* comicCells = comic_cells();
+    int chapter = comicCells ? comicCells->CurrentComicIndex() : -1;
     auto const* comics = root ? &root->listFourFrameXMLDict : nullptr;
     if (comics && comics->is_array() && chapter >= 0 && chapter < int(comics->size())
         && contains(root->mangaList, idx)) {
@@ -525,11 +527,15 @@ void SvgOne::continueOpen()
         return;
     }
     // A comic picture opens through the zoom transition, which begins the mission.
-    if (progress_of(idx) < 100 && screens) {
-        if (auto* mission = engine::seam<MissionScreens>())
-            mission->CloseComicDetail();
-        BeginParameter param{idx, page, false, category};
-        screens->InItTransition(svgImg.get(), &transform(), param);
+    if (progress_of(idx) < 100) {
+        if (ComicCells* comics = comic_cells()) {
+            BeginParameter param{idx, page, false, category};
+            comics->OpenThroughTransition(svgImg.get(), &transform(), param,
+                                          [](int lv, std::string const& srea, bool issave, std::string const& mbkind) {
+                                              if (CGameMain::inst)
+                                                  CGameMain::inst->MissionReadyBegin(lv, srea, issave, mbkind);
+                                          });
+        }
     }
 }
 

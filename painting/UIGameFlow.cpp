@@ -8,6 +8,7 @@
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
 #include "painting/SvgLoadUI.h"
+#include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
 #include "painting/seams/GameScreenHost.h"
 #include "painting/seams/MissionScreens.h"
@@ -206,15 +207,15 @@ void UIGame::SetFourFrameGame()
 
 engine::Step UIGame::WaitTransition()
 {
-    // Without the root there is no transition to wait for.
-    if (!host())
+    // Without the comic screens there is no transition to wait for.
+    if (!comic_cells())
         co_return;
     co_await engine::Until{[] {
-        GameScreenHost* h = host();
-        return !h || h->TransitionCompleted();
+        ComicCells* comics = comic_cells();
+        return !comics || comics->TransitionCompleted();
     }};
-    if (GameScreenHost* h = host())
-        h->CloseTransition();
+    if (ComicCells* comics = comic_cells())
+        comics->CloseTransition();
 }
 
 // [Finish show and leaving]

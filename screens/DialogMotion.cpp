@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RaycastArea.h"
 #include "engine/ui/RectTransform.h"
@@ -75,6 +76,47 @@ void PopOut(Component& dialog, ui::Image* backdrop, ui::RectTransform* card, boo
     }
     TweenManager::kill(card);
     do_scale(*card, 0.0f, 0.3f).set_ease(Ease::OutQuad).on_complete(hide);
+}
+
+void WindowIn(ui::CanvasGroup* body, ui::CanvasGroup* window, ui::RectTransform* card)
+{
+    if (body) {
+        TweenManager::kill(body);
+        body->set_alpha(0);
+        do_fade(*body, 1, 0.4f);
+    }
+    if (window) {
+        TweenManager::kill(window);
+        window->set_alpha(0);
+        window->game_object()->set_active(true);
+        do_fade(*window, 1, 0.4f);
+    }
+    if (card) {
+        TweenManager::kill(card);
+        card->set_local_scale({1.2f, 1.2f, 1});
+        do_scale(*card, Vec3{1, 1, 1}, 0.4f);
+    }
+}
+
+void WindowOut(GameObject* window_object, ui::CanvasGroup* window, ui::RectTransform* card)
+{
+    if (window)
+        TweenManager::kill(window);
+    if (card)
+        TweenManager::kill(card);
+    if (!window_object || !window_object->active_self())
+        return;
+    if (card)
+        do_scale(*card, Vec3{0.85f, 0.85f, 1}, 0.3f);
+    if (!window) {
+        window_object->set_active(false);
+        return;
+    }
+    Handle<GameObject> hide(window_object);
+    do_fade(*window, 0, 0.3f).on_complete([hide] {
+        if (GameObject* w = hide.get())
+            w->set_active(false);
+    });
 }
 
 } // namespace DialogMotion

@@ -12,6 +12,7 @@ class Component;
 class GameObject;
 namespace ui {
 class Button;
+class CanvasGroup;
 class Image;
 class RectTransform;
 class Text;
@@ -39,5 +40,12 @@ void PopIn(engine::ui::Image* backdrop, engine::ui::RectTransform* card);
 // `animate` is false, the card is missing or the dialog is not on screen.
 void PopOut(engine::Component& dialog, engine::ui::Image* backdrop, engine::ui::RectTransform* card,
             bool animate = true);
+
+// The rating windows (the store-rating prompt and the feedback dialog): the dialog's `body` fades
+// in while its `window` fades in and its `card` settles from 1.2 to full size; closing, the card
+// shrinks to 0.85 while the window fades out, and then the window's object hides. Each stops what
+// the other still runs on them, so a window opened again while it closes stays open.
+void WindowIn(engine::ui::CanvasGroup* body, engine::ui::CanvasGroup* window, engine::ui::RectTransform* card);
+void WindowOut(engine::GameObject* window_object, engine::ui::CanvasGroup* window, engine::ui::RectTransform* card);
 
 } // namespace DialogMotion

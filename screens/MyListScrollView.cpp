@@ -106,31 +106,38 @@ void MyListScrollView::LoadMainScrollData()
 
 // [SECTION] The player's pictures
 
-void MyListScrollView::InitMyData()
+MyListScrollView::Works MyListScrollView::CollectWorks()
 {
-    listFinish.clear();
-    listDrawing.clear();
-    listFavorite.clear();
-    listFeatured.clear();
+    Works works;
     XMLRoot const* root = XMLRoot::inst.get();
-    if (DB::inst && root) {
-        auto const& manga = root->mangaList_new;
-        for (auto const& [id, progress] : DB::inst->hislist.hlist) {
-            if (progress == -1)
-                continue;
-            levelXML const* level = root->levelXMLDict.find(id);
-            if (!level || std::find(manga.begin(), manga.end(), id) != manga.end())
-                continue;
-            if (level->isJx) {
-                if (std::find(listFeatured.begin(), listFeatured.end(), level->mbkinds) == listFeatured.end())
-                    listFeatured.push_back(level->mbkinds);
-            } else if (progress >= 100) {
-                listFinish.push_back(id);
-            } else if (progress > 0) {
-                listDrawing.push_back(id);
-            }
+    if (!DB::inst || !root)
+        return works;
+    auto const& manga = root->mangaList_new;
+    for (auto const& [id, progress] : DB::inst->hislist.hlist) {
+        if (progress == -1)
+            continue;
+        levelXML const* level = root->levelXMLDict.find(id);
+        if (!level || std::find(manga.begin(), manga.end(), id) != manga.end())
+            continue;
+        if (level->isJx) {
+            if (std::find(works.featured.begin(), works.featured.end(), level->mbkinds) == works.featured.end())
+                works.featured.push_back(level->mbkinds);
+        } else if (progress >= 100) {
+            works.finish.push_back(id);
+        } else if (progress > 0) {
+            works.drawing.push_back(id);
         }
     }
+    return works;
+}
+
+void MyListScrollView::InitMyData()
+{
+    Works works = CollectWorks();
+    listFinish = std::move(works.finish);
+    listDrawing = std::move(works.drawing);
+    listFavorite.clear();
+    listFeatured = std::move(works.featured);
     int mode = UserData::inst ? UserData::inst->myGridMode.get() : 0;
     isOneItem = mode != 0 ? mode == 1 : listFinish.size() < 4;
 }

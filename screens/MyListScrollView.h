@@ -64,6 +64,14 @@ public:
     void CheckModeBtn(int tabid);
 
     void InitMyData();
+    // The player's pictures by the pages' rules: finished and in progress (theme and comic
+    // pictures on neither), and the themes painted from.
+    struct Works {
+        std::vector<int> finish;
+        std::vector<int> drawing;
+        std::vector<std::string> featured;
+    };
+    static Works CollectWorks();
     void LoadMainScrollData();
     void SetPageData();
     void InitTableData(Brackwen::MyTableAdapter* _Adapter);

@@ -332,8 +332,11 @@ void MyUserInfo::RefreshUserInfo()
         }
     }
 
-    int finished = state ? state->finishNum.get() : 0;
-    int unfinished = state ? state->unFinishNum.get() : 0;
+    // The counts of the pages below, so that the header never promises a finished work that the
+    // finished page does not show (the user-state counts also hold theme and comic pictures).
+    MyListScrollView::Works works = MyListScrollView::CollectWorks();
+    int finished = int(works.finish.size());
+    int unfinished = int(works.drawing.size());
     int total = finished + unfinished;
     set_text(worksNum, std::to_string(finished) + "/" + std::to_string(total));
     if (auto* bar = worksBar.get())

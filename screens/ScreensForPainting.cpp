@@ -6,11 +6,9 @@
 
 #include "screens/ScreensForPainting.h"
 
-#include "screens/ComicDetailUI.h"
 #include "screens/MyListScrollView.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIFinish.h"
-#include "screens/UIFourFrameTransition.h"
 #include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 #include "screens/UISvgInfo.h"
@@ -69,19 +67,6 @@ void ScreensForPainting::ShowMain()
 {
     if (UIMenu* menu = page(&UIMain::uiMenu))
         menu->ShowMain();
-}
-
-void ScreensForPainting::CloseComicDetail()
-{
-    if (ComicDetailUI* comic = page(&UIMain::comicDetailUI))
-        comic->OnClose();
-}
-
-void ScreensForPainting::RefreshComicDetail()
-{
-    // The episode screen's stand-in has nothing to refresh: it comes back as it was.
-    if (ComicDetailUI* comic = page(&UIMain::comicDetailUI))
-        stand_in_panel::show(comic, true);
 }
 
 void ScreensForPainting::CloseThemeDetail()
@@ -169,35 +154,12 @@ void ScreensForPainting::SetBtnSetup()
         ui->SetBtnSetup();
 }
 
-// FIXME: the zoom transition's stand-in has no animation: it is complete at once, and closing
-// it only hides its backdrop.
-bool ScreensForPainting::TransitionCompleted() { return true; }
-
-void ScreensForPainting::CloseTransition()
-{
-    UIFourFrameTransition* zoom = page(&UIMain::fourTransition);
-    if (engine::GameObject* bg = zoom ? zoom->bg.get() : nullptr)
-        bg->set_active(false);
-}
-
 // [SECTION] The picture cells
-
-void ScreensForPainting::LoadRawImage(levelXML const& xml)
-{
-    if (UIFourFrameTransition* zoom = page(&UIMain::fourTransition))
-        zoom->LoadRawImage(xml);
-}
 
 void ScreensForPainting::StopGuideEffect()
 {
     if (UIMain* ui = root())
         ui->StopGuideEffect();
-}
-
-int ScreensForPainting::ComicChapterIndex()
-{
-    ComicDetailUI* comic = ComicDetailUI::Instance.get();
-    return comic ? comic->chapterIndex : -1;
 }
 
 void ScreensForPainting::SetLoadingText(std::string const& text)
@@ -220,20 +182,6 @@ bool ScreensForPainting::OpenSvgInfo(std::string const& category, int id, int st
         return false;
     info->typeName = category;
     info->InitGetAD(id, stat, page_name, listtype, listid);
-    return true;
-}
-
-bool ScreensForPainting::InItTransition(engine::ui::RawImage* raw, engine::Transform* trans,
-                                        BeginParameter const& param)
-{
-    UIFourFrameTransition* zoom = page(&UIMain::fourTransition);
-    if (!zoom)
-        return false;
-    zoom->readyBegin = [](int lv, std::string const& srea, bool issave, std::string const& mbkind) {
-        if (CGameMain* main = CGameMain::inst.get())
-            main->MissionReadyBegin(lv, srea, issave, mbkind);
-    };
-    zoom->InItTransition(raw, trans, param);
     return true;
 }
 

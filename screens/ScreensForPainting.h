@@ -19,8 +19,6 @@ public:
     void ShowNetworkError(int type, int type2) override;
     void CloseMenu() override;
     void ShowMain() override;
-    void CloseComicDetail() override;
-    void RefreshComicDetail() override;
     void CloseThemeDetail() override;
     void OpenThemeDetail() override;
     void NeedReloadData() override;
@@ -39,17 +37,12 @@ public:
     bool isPad() override;
     void SetFitRectImage(bool enabled) override;
     void SetBtnSetup() override;
-    bool TransitionCompleted() override;
-    void CloseTransition() override;
 
     // PictureCellScreens
-    void LoadRawImage(levelXML const& xml) override;
     void StopGuideEffect() override;
-    int ComicChapterIndex() override;
     void SetLoadingText(std::string const& text) override;
     void MarkNormalPos(bool del) override;
     bool OpenSvgInfo(std::string const& category, int id, int stat, std::string const& page, int listtype,
                      int listid) override;
-    bool InItTransition(engine::ui::RawImage* raw, engine::Transform* trans, BeginParameter const& param) override;
     void OpenAdUnlock(int id, int listtype, int listid, std::string const& typeName) override;
 };

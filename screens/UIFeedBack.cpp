@@ -5,11 +5,11 @@
 #include "app/UILook.h"
 #include "data/UserData.h"
 #include "platform/CVornel.h"
+#include "screens/DialogMotion.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingWidgets.h"
 #include "screens/UIMain.h"
 
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,23 +99,7 @@ void UIFeedBack::OnShowUI()
         UIMain::inst->WindowType(4) = "UIFeedBack";
     game_object()->set_active(true);
     // A close still running must not hide the dialog once it has opened again.
-    stop(pjbody_CanvasGroup.get());
-    stop(pingjiawin_CanvasGroup.get());
-    stop(ani_BG_pingjiawin.get());
-    if (auto* win = pingjiawin_CanvasGroup.get()) {
-        win->set_alpha(0);
-        win->game_object()->set_active(true);
-    }
-    if (auto* body = pjbody_CanvasGroup.get()) {
-        body->set_alpha(0);
-        do_fade(*body, 1, 0.4f);
-    }
-    if (auto* rect = ani_BG_pingjiawin.get()) {
-        rect->set_local_scale({1.2f, 1.2f, 1});
-        do_scale(*rect, Vec3{1, 1, 1}, 0.4f);
-    }
-    if (auto* win = pingjiawin_CanvasGroup.get())
-        do_fade(*win, 1, 0.4f);
+    DialogMotion::WindowIn(pjbody_CanvasGroup.get(), pingjiawin_CanvasGroup.get(), ani_BG_pingjiawin.get());
 }
 
 void UIFeedBack::onbtnYes(GameObject*)
@@ -140,21 +124,7 @@ void UIFeedBack::Close()
     if (UIMain::inst)
         UIMain::inst->WindowType(4) = "";
     stop(pjbody_CanvasGroup.get());
-    stop(pingjiawin_CanvasGroup.get());
-    stop(ani_BG_pingjiawin.get());
-    GameObject* win = pingfenwin.get();
-    if (win && win->active_self()) {
-        Handle<GameObject> window(win);
-        if (auto* rect = ani_BG_pingjiawin.get())
-            do_scale(*rect, Vec3{0.85f, 0.85f, 1}, 0.3f);
-        if (auto* fader = pingjiawin_CanvasGroup.get())
-            do_fade(*fader, 0, 0.3f).on_complete([window] {
-                if (auto* w = window.get())
-                    w->set_active(false);
-            });
-        else
-            win->set_active(false);
-    }
+    DialogMotion::WindowOut(pingfenwin.get(), pingjiawin_CanvasGroup.get(), ani_BG_pingjiawin.get());
     auto* body = pjbody_CanvasGroup.get();
     if (!body) {
         game_object()->set_active(false);

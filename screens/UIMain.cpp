@@ -22,18 +22,14 @@
 #include "platform/CAnalytics.h"
 #include "screens/AchievePage.h"
 #include "screens/BackKeyWindow.h"
-#include "screens/ComicDetailUI.h"
-#include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIAddictionPrevention.h"
-#include "screens/UICommentPanel.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
-#include "screens/UIFourFrameTransition.h"
 #include "screens/UILogin.h"
 #include "screens/UIMenu.h"
 #include "screens/UIPingJia.h"
@@ -41,6 +37,7 @@
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
 #include "screens/seams/AchieveRewards.h"
+#include "screens/seams/ComicScreens.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -167,8 +164,8 @@ void UIMain::init()
         p->InitScrollMain();
     if (auto* p = myScrollView.get())
         p->InitMyScrollMain();
-    if (auto* p = fourframeScrollView.get())
-        p->InitScrollMain();
+    if (auto* comics = comic_screens())
+        comics->InitScrollMain();
     if (auto* p = uiSvgLoad.get())
         p->initUI();
     if (CGameMain::inst)
@@ -248,8 +245,8 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
          }},
         {4, "UICommentPanel",
          [](UIMain& m) {
-             if (m.uiCommentPanel)
-                 m.uiCommentPanel->Close();
+             if (auto* comics = comic_screens())
+                 comics->CloseCommentPanel();
          }},
         {4, "QQPortalAward",
          [](UIMain& m) {
@@ -298,8 +295,8 @@ std::span<UIMain::BackKeyRow const> UIMain::BackKeyTable()
          }},
         {2, "ComicDetailUI",
          [](UIMain& m) {
-             if (m.comicDetailUI)
-                 m.comicDetailUI->OnClickBackBtn();
+             if (auto* comics = comic_screens())
+                 comics->OnClickBackBtn();
          }},
         {2, "AchieveUI",
          [](UIMain& m) {
@@ -316,7 +313,7 @@ void UIMain::checkKeyCode()
         return;
     if (t && t->active_in_hierarchy())
         return;
-    if (auto* zoom = fourTransition.get(); zoom && zoom->BackgroundShown())
+    if (auto* comics = comic_screens(); comics && comics->TransitionShown())
         return;
     for (int level = 4; level >= 1; --level) {
         std::string& slot = WindowType(level);

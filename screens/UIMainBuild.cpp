@@ -21,7 +21,6 @@
 #include "screens/AchievePage.h"
 #include "screens/AgeAppropriateTips.h"
 #include "screens/BackKeyWindow.h"
-#include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/QQPortalAward.h"
@@ -36,6 +35,7 @@
 #include "screens/UISvgInfo.h"
 #include "screens/UIUpdate.h"
 #include "screens/UIWenJuan.h"
+#include "screens/seams/ComicScreens.h"
 #include "screens/seams/ComicStory.h"
 #include "screens/seams/RewardPanels.h"
 
@@ -71,21 +71,6 @@ GameObject* root_canvas(std::string const& name, Handle<Component> camera, int o
     return root;
 }
 
-// A tab page whose screen comes later: a white page with its title, ending above the tab bar.
-template<typename Page>
-Page* stand_in_page(GameObject* parent, char const* name, int title, char32_t icon)
-{
-    GameObject* page = ui_stretch(name, parent);
-    rect_of(page)->set_offset_min({0, float(Fun::MenuHeight)});
-    page->add_component<ui::Image>()->set_color(UILook::Page());
-    ui_icon("Icon", page, {{220, 220}, {0, 120}}, icon, 160, UILook::Soft());
-    ui_text("Title", page, {{900, 90}, {0, -60}}, Language::GetLang(title), UILook::kTitle, UILook::TextMuted());
-    auto* p = page->add_component<Page>();
-    p->theRectTransform = rect_of(page);
-    page->set_active(false);
-    return p;
-}
-
 GameObject* build_main(Handle<Component> camera)
 {
     GameObject* root = root_canvas("UIMain", camera, 0);
@@ -94,14 +79,21 @@ GameObject* build_main(Handle<Component> camera)
     ui->fitRect = rect_of(ui_stretch("fitRect", root));
 
     ui->mainScrollView = HomeUICon::Build(root);
-    ui->fourframeScrollView = stand_in_page<FourFrameComicCon>(root, "FourFrameComicCon", 1219, 0xf02d);
+    ComicScreens* comics = comic_screens();
+    if (comics)
+        comics->CreateComicTab(*ui, root);
     ui->myScrollView = MyListScrollView::Build(root);
     // The painting screen lies over the pictures and under the tab bar's place; it shows alone.
     ui->themeDetailUI = ThemeDetailUI::Create(root);
+    if (comics)
+        comics->CreateComicDetail(*ui, root);
     // The achievement page is a page like the theme page, under the dialogs.
     if (auto* rewards = engine::seam<RewardPanels>())
         ui->uiAchieve = rewards->CreateAchieve(root);
     ui->uiGame = UIGame::Create(root);
+    // The zoom into painting lies over the painting screen, which prepares behind it.
+    if (comics)
+        comics->CreateTransition(*ui, root);
     ui->uiSvgLoad = SvgLoadUI::Create(root);
     ui->uiFinish = UIFinish::Create(root);
     ui->uiMenu = UIMenu::Build(root);
@@ -139,6 +131,8 @@ GameObject* build_main(Handle<Component> camera)
     ui->uipingjia = UIPingJia::Create(root);
     ui->uiWenJuan = UIWenJuan::Create(root);
     ui->uiPortalAward = QQPortalAward::Create(root);
+    if (comics)
+        comics->CreateCommentPanel(*ui, root);
 
     ui->uiTishi = UITishi::Create(root);
     ui->uiLoading = LoadingUI::Create(root);

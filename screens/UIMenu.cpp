@@ -7,11 +7,11 @@
 #include "app/UILook.h"
 #include "content/XMLRoot.h"
 #include "platform/CAnalytics.h"
-#include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/MyListScrollView.h"
 #include "screens/ThemeDetailUI.h"
 #include "screens/UIMain.h"
+#include "screens/seams/ComicScreens.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -167,7 +167,7 @@ RectTransform* UIMenu::PageOf(int menuNo)
 {
     switch (menuNo) {
     case 1:
-        return FourFrameComicCon::inst ? FourFrameComicCon::inst->theRectTransform.get() : nullptr;
+        return comic_screens() ? comic_screens()->ComicTabRect() : nullptr;
     case 2:
         return HomeUICon::inst ? HomeUICon::inst->theRectTransform.get() : nullptr;
     case 4:
@@ -181,8 +181,8 @@ void UIMenu::ShowPage(int menuNo)
 {
     switch (menuNo) {
     case 1:
-        if (FourFrameComicCon::inst)
-            FourFrameComicCon::inst->MenuShowMain();
+        if (auto* comics = comic_screens())
+            comics->MenuShowMain();
         break;
     case 2:
         if (HomeUICon::inst)
@@ -201,8 +201,8 @@ void UIMenu::HidePage(int menuNo)
 {
     switch (menuNo) {
     case 1:
-        if (FourFrameComicCon::inst)
-            FourFrameComicCon::inst->CloseUI();
+        if (auto* comics = comic_screens())
+            comics->CloseUI();
         break;
     case 2:
         if (HomeUICon::inst)
@@ -262,8 +262,8 @@ void UIMenu::SelectOne(UIMenuOne* one)
     if (one == nowOne.get()) {
         if (HomeUICon::inst)
             HomeUICon::inst->SmoothToTop();
-        if (FourFrameComicCon::inst)
-            FourFrameComicCon::inst->SmoothToTop();
+        if (auto* comics = comic_screens())
+            comics->SmoothToTop();
         return;
     }
     if (UIMain::inst) {

@@ -7,11 +7,11 @@
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
+#include "screens/DialogMotion.h"
 #include "screens/SettingUI.h"
 #include "screens/SettingWidgets.h"
 #include "screens/UIMain.h"
 
-#include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -175,23 +175,7 @@ void UIPingJia::OnShowUI(int nType)
         f->set_active(true);
 
     // A close still running must not hide the prompt once it has opened again.
-    stop(pjbody_CanvasGroup.get());
-    stop(pingjiawin_CanvasGroup.get());
-    stop(ani_BG_pingjiawin.get());
-    if (auto* win = pingjiawin_CanvasGroup.get()) {
-        win->set_alpha(0);
-        win->game_object()->set_active(true);
-    }
-    if (auto* body = pjbody_CanvasGroup.get()) {
-        body->set_alpha(0);
-        do_fade(*body, 1, 0.4f);
-    }
-    if (auto* rect = ani_BG_pingjiawin.get()) {
-        rect->set_local_scale({1.2f, 1.2f, 0});
-        do_scale(*rect, Vec3{1, 1, 1}, 0.4f);
-    }
-    if (auto* win = pingjiawin_CanvasGroup.get())
-        do_fade(*win, 1, 0.4f);
+    DialogMotion::WindowIn(pjbody_CanvasGroup.get(), pingjiawin_CanvasGroup.get(), ani_BG_pingjiawin.get());
 
     Text* measure = txttip2.get();
     Text* line = txttip.get();
@@ -309,21 +293,7 @@ void UIPingJia::OnBeforeBack()
     if (auto* t = oTip.get())
         t->set_active(false);
     cancel_invoke();
-    GameObject* win = pingfenwin.get();
-    if (win && win->active_self()) {
-        Handle<GameObject> window(win);
-        stop(ani_BG_pingjiawin.get());
-        stop(pingjiawin_CanvasGroup.get());
-        if (auto* rect = ani_BG_pingjiawin.get())
-            do_scale(*rect, Vec3{0.85f, 0.85f, 0}, 0.3f);
-        if (auto* fader = pingjiawin_CanvasGroup.get())
-            do_fade(*fader, 0, 0.3f).on_complete([window] {
-                if (auto* w = window.get())
-                    w->set_active(false);
-            });
-        else
-            win->set_active(false);
-    }
+    DialogMotion::WindowOut(pingfenwin.get(), pingjiawin_CanvasGroup.get(), ani_BG_pingjiawin.get());
     game_object()->set_active(false);
     if (UIMain::inst)
         UIMain::inst->WindowType(4) = "";

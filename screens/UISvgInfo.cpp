@@ -6,10 +6,10 @@
 
 #include "screens/UISvgInfo.h"
 
-#include "screens/ComicDetailUI.h"
 #include "screens/MyListScrollView.h"
 #include "screens/SvgInfoOne.h"
 #include "screens/UIMain.h"
+#include "screens/seams/ComicScreens.h"
 
 #include "app/EventTriggerListener.h"
 #include "app/Language.h"
@@ -306,9 +306,8 @@ void UISvgInfo::InitGetAD(int id, int stat_, std::string const& spage, int listt
         return;
     }
 
-    UIMain* main = UIMain::inst.get();
-    if (main && main->comicDetailUI && main->comicDetailUI->game_object()->active_in_hierarchy())
-        main->comicDetailUI->game_object()->set_active(false);
+    if (auto* comics = comic_screens(); comics && comics->ComicDetailShown())
+        comics->ShowComicDetail(false);
     xml = std::make_shared<levelXML const>(*entry);
     history = DB::inst ? DB::inst->getOneHistory(id, xml->mbver, false) : nullptr;
 
@@ -543,8 +542,8 @@ void UISvgInfo::onbtnClose(GameObject*)
         if (pages)
             pages->OpenThemeDetail();
     } else if (sPage == "comic_detail") {
-        if (main && main->comicDetailUI)
-            main->comicDetailUI->game_object()->set_active(true);
+        if (auto* comics = comic_screens())
+            comics->ShowComicDetail(true);
     } else {
         // "home", "studio" and any page without a way back of its own get the tab bar back.
         if (pages)

@@ -86,6 +86,7 @@ void InstallSeams()
     engine::install_seam<FinishScreens>(&screensForPainting);
     engine::install_seam<GameScreenHost>(&screensForPainting);
     engine::install_seam<PictureCellScreens>(&screensForPainting);
+    engine::install_seam<ComicCells>(&comicsForPainting);
     engine::install_seam<ComicPlots>(&comicsForPainting);
     engine::install_seam<StoryLines>(&comicsForPainting);
     engine::install_seam<PaintingRewards>(&rewardsForPainting);
@@ -98,6 +99,7 @@ void InstallSeams()
     engine::install_seam<RewardPanels>(&rewards_for_screens);
     static ComicsForScreens comics_for_screens;
     engine::install_seam<ComicStory>(&comics_for_screens);
+    engine::install_seam<ComicScreens>(&comics_for_screens);
 }
 
 std::vector<std::string> MissingSeams()
@@ -135,6 +137,7 @@ std::vector<std::string> MissingSeams()
     expect<FinishScreens>(missing);
     expect<GameScreenHost>(missing);
     expect<PictureCellScreens>(missing);
+    expect<ComicCells>(missing);
     expect<ComicPlots>(missing);
     expect<StoryLines>(missing);
     expect<PaintingRewards>(missing);
@@ -145,6 +148,7 @@ std::vector<std::string> MissingSeams()
     expect<AchieveRewards>(missing);
     expect<RewardPanels>(missing);
     expect<ComicStory>(missing);
+    expect<ComicScreens>(missing);
 
     return missing;
 }

@@ -1,22 +1,10 @@
 #include "engine/anim/ParticleRenderer.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine::anim {
 
-void ParticleRenderer::awake()
-{
-    GameObject* o = game_object();
-    auto* filter = o->get_component<MeshFilter>();
-    if (!filter)
-        filter = o->add_component<MeshFilter>();
-    filter->set_mesh(m_mesh);
-    auto* renderer = o->get_component<MeshRenderer>();
-    if (!renderer)
-        renderer = o->add_component<MeshRenderer>();
-    renderer->set_material(m_material);
-}
+void ParticleRenderer::awake() { attach_mesh(*game_object(), m_mesh, m_material); }
 
 void ParticleRenderer::late_update()
 {

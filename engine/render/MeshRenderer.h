@@ -4,6 +4,7 @@
 // active. The mesh and material are shared; clone a material to give one renderer its own.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -45,5 +46,18 @@ private:
     std::shared_ptr<Material> m_material;
     int m_sorting_order = 0;
 };
+
+// Makes `object` draw `mesh` with `material`, reusing the filter and renderer it already has.
+inline void attach_mesh(GameObject& object, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+{
+    auto* filter = object.get_component<MeshFilter>();
+    if (!filter)
+        filter = object.add_component<MeshFilter>();
+    filter->set_mesh(std::move(mesh));
+    auto* renderer = object.get_component<MeshRenderer>();
+    if (!renderer)
+        renderer = object.add_component<MeshRenderer>();
+    renderer->set_material(std::move(material));
+}
 
 } // namespace engine

@@ -102,8 +102,10 @@ void RecyclerView::set_item_size(int index, float size)
 
 void RecyclerView::ensure_rows() const
 {
-    if (!m_rows_dirty && m_row_starts.size() == size_t(row_count()))
+    double view = m_params.pager ? viewport_size() : 0;
+    if (!m_rows_dirty && m_row_starts.size() == size_t(row_count()) && view == m_rows_viewport)
         return;
+    m_rows_viewport = view;
     int rows = row_count();
     m_row_starts.resize(size_t(rows));
     m_row_sizes.resize(size_t(rows));
@@ -593,6 +595,19 @@ void RecyclerView::update_views()
 {
     if (!game_object())
         return;
+    // A pager whose viewport changed size (built before its parent was laid out, or a turned
+    // screen) stays on its page.
+    if (m_params.pager) {
+        double view = viewport_size();
+        if (m_pager_viewport > 0 && view > 0 && view != m_pager_viewport) {
+            double page = std::round(m_scroll / (m_pager_viewport + m_params.spacing));
+            m_scroll = std::clamp(page * (view + m_params.spacing), 0.0, max_scroll());
+            m_prev_scroll = m_scroll;
+            m_smooth.active = false;
+        }
+        if (view > 0)
+            m_pager_viewport = view;
+    }
     for (int pass = 0; pass < 4; ++pass) {
         ensure_rows();
         double view = viewport_size();

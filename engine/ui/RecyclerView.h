@@ -217,6 +217,10 @@ private:
     mutable std::vector<double> m_row_starts;
     mutable std::vector<float> m_row_sizes;
     mutable bool m_rows_dirty = true;
+    // A pager's pages are one viewport each: the viewport size its rows were laid out for.
+    mutable double m_rows_viewport = -1;
+    // The viewport size the pager's scroll offset was last kept for.
+    double m_pager_viewport = -1;
 
     std::map<std::type_index, Factory> m_templates;
     std::map<int, std::unique_ptr<ItemView>> m_visible;

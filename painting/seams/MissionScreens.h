@@ -1,7 +1,7 @@
 #pragma once
 // What the painting engine asks of the screens around a mission (screens/): the user-interface
-// root UIMain with its window register and network-error window, the tab bar UIMenu, the comic
-// episode screen ComicDetailUI, the theme page ThemeDetailUI, the my-works list, the rating
+// root UIMain with its window register and network-error window, the tab bar UIMenu, the theme
+// page ThemeDetailUI, the my-works list, the rating
 // prompt and the questionnaire. A screen that does not exist yet does nothing, and the rating
 // prompt does not open.
 
@@ -21,9 +21,6 @@ public:
     // UIMenu.Close() and UIMenu.ShowMain().
     virtual void CloseMenu() = 0;
     virtual void ShowMain() = 0;
-    // ComicDetailUI.OnClose() and ComicDetailUI.OnRefresh(true, true).
-    virtual void CloseComicDetail() = 0;
-    virtual void RefreshComicDetail() = 0;
     // ThemeDetailUI.Close() and ThemeDetailUI.Open().
     virtual void CloseThemeDetail() = 0;
     virtual void OpenThemeDetail() = 0;

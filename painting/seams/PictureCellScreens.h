@@ -1,33 +1,19 @@
 #pragma once
 // What a picture cell (SvgOne) asks of the user-interface root and its pages when it is shown
-// or tapped (UIMain.inst, screens/): the comic zoom transition, the guide hand, the episode
-// screen's comic, the loading panel, the theme page, the info screen and the unlock dialog.
+// or tapped (UIMain.inst, screens/): the guide hand, the loading panel, the theme page, the info
+// screen and the unlock dialog (the comic parts are ComicCells).
 // Without the root a question answers "none" and opening through a page that is not there
 // answers false, so the cell opens the picture itself.
 
 #include <string>
-
-class levelXML;
-struct BeginParameter;
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class RawImage;
-}
 
 class PictureCellScreens {
 public:
     static constexpr char const* seam_name = "PictureCellScreens";
     virtual ~PictureCellScreens() = default;
 
-    // UIMain.inst.fourTransition.LoadRawImage(xml).
-    virtual void LoadRawImage(levelXML const& xml) = 0;
     // UIMain.inst.StopGuideEffect().
     virtual void StopGuideEffect() = 0;
-    // ComicDetailUI.Instance.chapterIndex: the comic shown, 0-based; -1 without one.
-    virtual int ComicChapterIndex() = 0;
     // UIMain.inst.uiLoading.SetText(text).
     virtual void SetLoadingText(std::string const& text) = 0;
     // UIMain.inst.themeDetailUI.MarkNormalPos(del).
@@ -36,9 +22,6 @@ public:
     // listid). False when there is no info screen.
     virtual bool OpenSvgInfo(std::string const& category, int id, int stat, std::string const& page, int listtype,
                              int listid) = 0;
-    // UIMain.inst.fourTransition.InItTransition(raw, trans, param), the transition then
-    // beginning the mission. False when there is no transition.
-    virtual bool InItTransition(engine::ui::RawImage* raw, engine::Transform* trans, BeginParameter const& param) = 0;
     // UIMain.inst.uiAdUnlock.InitGetAD(id, listtype, listid, typename).
     virtual void OpenAdUnlock(int id, int listtype, int listid, std::string const& typeName) = 0;
 };

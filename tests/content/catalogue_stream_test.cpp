@@ -3,6 +3,7 @@
 
 #include "content/CatalogueJson.h"
 #include "content/CatalogueStream.h"
+#include "data/RecordJson.h"
 #include "tests/support/Paths.h"
 
 #include "engine/storage/Storage.h"

@@ -1,4 +1,5 @@
 #include "content/XMLRoot.h"
+#include "content/seams/LoaderHost.h"
 
 #include "app/CFunc.h"
 #include "app/FunManager.h"
@@ -62,8 +63,8 @@ protected:
     {
         size_t before = windows.size();
         root->LoadCdnVer();
-        bool settled = pump_until([this] { frames(1); },
-                                  [&] { return windows.size() > before || !root->levelXMLDict.empty(); });
+        bool settled =
+            pump_until([this] { frames(1); }, [&] { return windows.size() > before || !root->levelXMLDict.empty(); });
         EXPECT_TRUE(settled);
         return !root->levelXMLDict.empty();
     }
@@ -161,8 +162,16 @@ TEST_F(StartupLoader, ADocumentNotInStateSucIsUsedButNotStored)
     EXPECT_TRUE(tbl_db::read("zh_android").empty());
 }
 
-TEST_F(StartupLoader, APackageThatFailsOnTheServerOpensTheWindowAndTheRetryRunsThePackageStepAgain)
+TEST_F(StartupLoader, APackageThatFailsOnTheServerOpensTheWindowAndTheRetryFetchesTheConfigurationAgain)
 {
+    struct Host : LoaderHost {
+        int players = 0;
+        void InitUIRes() override {}
+        void initPlayerData() override { ++players; }
+        void xmlFinish() override {}
+    } host;
+    engine::ScopedSeam<LoaderHost> hostSeam{&host};
+
     // A package that stops arriving ends as a network error like the others.
     for (Reply r : {Reply::ServerError, Reply::Truncated, Reply::Html, Reply::Stall}) {
         server->script("/zh_android/pkg/1/pkg.data", r);
@@ -174,14 +183,25 @@ TEST_F(StartupLoader, APackageThatFailsOnTheServerOpensTheWindowAndTheRetryRunsT
     EXPECT_EQ(windows, (std::vector<std::pair<int, int>>(4, {1, 2})));
     EXPECT_EQ(failures, (std::vector<std::string>(4, "load_cdn_pkg")));
 
+    // Meanwhile the server publishes a corrected configuration with a new package version. The
+    // window's retry fetches it, and takes the new package, without counting another login or
+    // making a second player.
     int logins = DB::inst->user->logintimes;
+    int players = host.players;
     size_t configs = server->count("/zh_android/game.json");
     server->clear_scripts();
-    ASSERT_TRUE(attempt()); // the window's retry
+    tools::samplecontent::ContentOptions options;
+    options.files = false;
+    options.pkgver = 2;
+    ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
+    ASSERT_TRUE(attempt());
+    EXPECT_EQ(server->count("/zh_android/game.json"), configs + 1);
+    EXPECT_EQ(root->Config().pkg.pkgver, 2);
+    EXPECT_EQ(engine::read_text_file(data_dir / "pkg/2/pkg.data").value_or(""),
+              engine::read_text_file(content.path() / "zh_android/pkg/2/pkg.data").value_or("-"));
     EXPECT_EQ(DB::inst->user->logintimes, logins);
-    EXPECT_EQ(server->count("/zh_android/game.json"), configs);
-    EXPECT_EQ(events.back(), "load_resource");
-    EXPECT_EQ(device_package(), server_package());
+    EXPECT_EQ(host.players, players);
+    EXPECT_EQ(events.back(), "load_game_json");
 }
 
 TEST_F(StartupLoader, ADamagedDevicePackageIsReplacedFromTheServer)

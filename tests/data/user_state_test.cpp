@@ -4,6 +4,7 @@
 #include "app/Fun.h"
 #include "app/OnlyOnce.h"
 #include "data/DB.h"
+#include "data/RecordJson.h"
 #include "data/UserData.h"
 #include "engine/render/Quality.h"
 #include "tests/support/DataAnswers.h"

@@ -5,16 +5,16 @@
 // end. Screenshots go to <build>/e2e-screens.
 
 #include "app/globalData.h"
-#include "data/ABData.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
+#include "data/ABData.h"
 #include "data/DB.h"
 #include "data/UserData.h"
 #include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
 #include "painting/SvgOne.h"
 #include "painting/UIGame.h"
-#include "screens/FourFrameComicCon.h"
+#include "comics/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/HomeViews.h"
 #include "screens/ListToolsOne.h"
@@ -66,7 +66,9 @@ protected:
         make_app_package(package.path());
         engine::Storage::set_package_dir(package.path());
         tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower", "cat", "cottage", "lotus_mandala", "koi_pond", "butterfly"};
+        // A picture of each comic, so the comics tab shows both.
+        options.samples = {"tulip",        "sunflower", "cat",      "owl",          "mountain_lake",
+                           "star_mandala", "butterfly", "seedling", "crescent_moon"};
         ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
         server = std::make_unique<FakeContentServer>(content.path());
         engine::Settings::instance().set("content", server->base_url());
@@ -243,8 +245,8 @@ TEST_F(HomeBrowse, BrowsePaintComeBackSwitchTabsAndQuit)
 
     // A started picture opens its info screen; the back key closes it again.
     tap(cell_of(id));
-    ASSERT_TRUE(pump_until([this] { host->frame(); },
-                           [&] { return ui().uiSvgInfo->game_object()->active_in_hierarchy(); }));
+    ASSERT_TRUE(
+        pump_until([this] { host->frame(); }, [&] { return ui().uiSvgInfo->game_object()->active_in_hierarchy(); }));
     host->run_for(1.0);
     shot("info");
     host->back();

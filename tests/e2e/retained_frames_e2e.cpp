@@ -46,7 +46,7 @@ protected:
         make_app_package(package.path());
         engine::Storage::set_package_dir(package.path());
         tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower", "cat", "cottage", "lotus_mandala"};
+        options.samples = {"tulip", "sunflower", "cat", "mountain_lake", "star_mandala"};
         ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
         server = std::make_unique<FakeContentServer>(content.path());
         engine::Settings::instance().set("content", server->base_url());
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(RetainedFrames, EveryRestingFrameIsTheFullRedrawOfItsState)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     EXPECT_EQ(against_full_redraw(), 0u) << "the home page";
     // The banner carousel may be between slides: wait for a frame that draws nothing.
     ASSERT_TRUE(host->run_until([this] { return render().last_damage().empty(); }, 10.0));

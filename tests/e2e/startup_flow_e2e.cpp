@@ -86,9 +86,8 @@ protected:
     void wait_for_main_screen_or_window()
     {
         size_t seen = windows.size();
-        ASSERT_TRUE(pump_until(
-            [this] { frames(1); },
-            [&] { return reached_main_screen() || windows.size() > seen; }, 20.0));
+        ASSERT_TRUE(
+            pump_until([this] { frames(1); }, [&] { return reached_main_screen() || windows.size() > seen; }, 20.0));
     }
     // showMainUI creates the painting engine once the catalogue is ready.
     bool reached_main_screen() const { return CGameMain::inst.is_valid(); }
@@ -123,10 +122,10 @@ TEST_F(Startup, ReachesTheMainScreenWithTheSampleCatalogueAndThenRunsFromTheDevi
     ASSERT_TRUE(WWWRoot::inst->Get("ui/uimain.ui"));
     EXPECT_EQ(WWWRoot::inst->Get("ui/uimain.ui")->assetBundle->GetAllAssetNames().at(0), "UIMain");
 
-    // The catalogue: pictures, home categories with their lists, the theme.
-    EXPECT_EQ(root.levelXMLDict.size(), 17u);
+    // The catalogue: pictures (the comics' among them), home categories with their lists, the theme.
+    EXPECT_EQ(root.levelXMLDict.size(), 20u);
     EXPECT_GE(root.listXMLDict.size(), 3u);
-    EXPECT_EQ(root.listXMLDict.find(1)->GetSvgList().at(0), (std::vector<int>{1001, 1002, 1007}));
+    EXPECT_EQ(root.listXMLDict.find(6)->GetSvgList().at(0), (std::vector<int>{1001, 1002, 1006}));
     EXPECT_FALSE(root.listXMLDict.find(0)->GetSvgList().at(0).empty());
     ASSERT_TRUE(root.listJXXMLDict.find("garden"));
     EXPECT_EQ(root.listJXXMLDict.find("garden")->totalNum, 4);
@@ -138,7 +137,7 @@ TEST_F(Startup, ReachesTheMainScreenWithTheSampleCatalogueAndThenRunsFromTheDevi
     start();
     EXPECT_TRUE(reached_main_screen());
     EXPECT_TRUE(windows.empty());
-    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 20u);
 }
 
 TEST_F(Startup, WithNothingAnywhereTheWindowOpensAndItsRetrySucceedsOnceTheServerIsUp)
@@ -152,7 +151,7 @@ TEST_F(Startup, WithNothingAnywhereTheWindowOpensAndItsRetrySucceedsOnceTheServe
     XMLRoot::inst->LoadCdnVer(); // what the window's retry button calls
     wait_for_main_screen_or_window();
     EXPECT_TRUE(reached_main_screen());
-    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 20u);
 }
 
 TEST_F(Startup, ADamagedDevicePackageIsReplacedFromTheServer)
@@ -166,6 +165,6 @@ TEST_F(Startup, ADamagedDevicePackageIsReplacedFromTheServer)
     start();
     EXPECT_TRUE(reached_main_screen());
     EXPECT_EQ(device_package(), good);
-    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 17u);
+    EXPECT_EQ(XMLRoot::inst->levelXMLDict.size(), 20u);
     EXPECT_EQ(server->count("/zh_android/pkg/1/pkg.data"), 2u);
 }

@@ -8,6 +8,7 @@
 
 #include "content/levelXML.h"
 #include "painting/PlotDetails.h"
+#include "painting/seams/ComicCells.h"
 #include "painting/seams/ComicPlots.h"
 #include "painting/seams/FinishScreens.h"
 #include "painting/seams/GameScreenHost.h"
@@ -31,6 +32,7 @@ struct FakePaintingSeams final : MissionScreens,
                                  FinishScreens,
                                  GameScreenHost,
                                  PictureCellScreens,
+                                 ComicCells,
                                  ComicPlots,
                                  StoryLines,
                                  PaintingRewards {
@@ -44,8 +46,8 @@ struct FakePaintingSeams final : MissionScreens,
     // MissionScreens
     std::map<int, std::string> windows;
     std::vector<std::pair<int, int>> networkErrors;
-    std::function<void()> initUIMain, closeMenu, showMain, closeComicDetail, refreshComicDetail, closeThemeDetail,
-        openThemeDetail, needReloadMyList, showWenJuan;
+    std::function<void()> initUIMain, closeMenu, showMain, closeThemeDetail, openThemeDetail, needReloadMyList,
+        showWenJuan;
     std::function<bool(int)> checkOpenPingJia;
 
     void InitUIMain() override { call(initUIMain); }
@@ -53,8 +55,6 @@ struct FakePaintingSeams final : MissionScreens,
     void ShowNetworkError(int type, int type2) override { networkErrors.push_back({type, type2}); }
     void CloseMenu() override { call(closeMenu); }
     void ShowMain() override { call(showMain); }
-    void CloseComicDetail() override { call(closeComicDetail); }
-    void RefreshComicDetail() override { call(refreshComicDetail); }
     void CloseThemeDetail() override { call(closeThemeDetail); }
     void OpenThemeDetail() override { call(openThemeDetail); }
     void NeedReloadData() override { call(needReloadMyList); }
@@ -79,24 +79,30 @@ struct FakePaintingSeams final : MissionScreens,
     // GameScreenHost
     bool pad = false;
     std::function<void(bool)> setFitRectImage;
-    std::function<void()> setBtnSetup, closeTransition;
-    std::function<bool()> transitionCompleted;
+    std::function<void()> setBtnSetup;
 
     bool isPad() override { return pad; }
     void SetFitRectImage(bool enabled) override { call<bool>(setFitRectImage, enabled); }
     void SetBtnSetup() override { call(setBtnSetup); }
-    bool TransitionCompleted() override { return !transitionCompleted || transitionCompleted(); }
-    void CloseTransition() override { call(closeTransition); }
 
     // PictureCellScreens: no root, so nothing to open through.
-    void LoadRawImage(levelXML const&) override {}
     void StopGuideEffect() override {}
-    int ComicChapterIndex() override { return -1; }
     void SetLoadingText(std::string const&) override {}
     void MarkNormalPos(bool) override {}
     bool OpenSvgInfo(std::string const&, int, int, std::string const&, int, int) override { return false; }
-    bool InItTransition(engine::ui::RawImage*, engine::Transform*, BeginParameter const&) override { return false; }
     void OpenAdUnlock(int, int, int, std::string const&) override {}
+
+    // ComicCells: no episode screen and no zoom overlay, so a comic picture opens nothing.
+    std::function<void()> closeComicDetail, refreshComicDetail, closeTransition;
+    std::function<bool()> transitionCompleted;
+
+    int CurrentComicIndex() override { return -1; }
+    void CloseComicDetail() override { call(closeComicDetail); }
+    void RefreshComicDetail() override { call(refreshComicDetail); }
+    void LoadTransitionImage(levelXML const&) override {}
+    void OpenThroughTransition(engine::ui::RawImage*, engine::Transform*, BeginParameter const&, ReadyBegin) override {}
+    bool TransitionCompleted() override { return !transitionCompleted || transitionCompleted(); }
+    void CloseTransition() override { call(closeTransition); }
 
     // ComicPlots
     std::function<std::string()> getPlotTheme;
@@ -161,6 +167,7 @@ struct PaintingFakes {
     engine::ScopedSeam<FinishScreens> finishSeam{&seams};
     engine::ScopedSeam<GameScreenHost> hostSeam{&seams};
     engine::ScopedSeam<PictureCellScreens> cellSeam{&seams};
+    engine::ScopedSeam<ComicCells> comicCellSeam{&seams};
     engine::ScopedSeam<ComicPlots> plotsSeam{&seams};
     engine::ScopedSeam<StoryLines> linesSeam{&seams};
     engine::ScopedSeam<PaintingRewards> rewardsSeam{&seams};

@@ -167,3 +167,19 @@ TEST_F(InputTest, NothingMovesWhilePaintingIsNotAllowed)
     EXPECT_FALSE(inputRoot->game_object()->active_self());
     EXPECT_FALSE(inputRoot->host()->is_active_and_enabled());
 }
+
+// The second of two quick taps on a picture cell goes down while the picture loads and is lifted
+// once painting has begun: it is a tap during loading and fills nothing.
+TEST_F(InputTest, ATapThatWentDownWhileLoadingFillsNothingWhenLiftedWhilePainting)
+{
+    main->showGroup(0);
+    auto block = blocks_of(0).at(0);
+    NetLiving::inst->gameing = false;
+    down(screen_of(*block));
+    NetLiving::inst->gameing = true;
+    up();
+    EXPECT_FALSE(block->beShow);
+
+    tap(screen_of(*block));
+    EXPECT_TRUE(block->beShow);
+}

@@ -2,15 +2,21 @@
 // Recording stand-ins for what the screens ask of the libraries above them (the reward managers
 // and windows, the comic story part), installed for the life of the object. The defaults answer
 // as the app does before those libraries come up: no welfare days, no awards, no red dots, no
-// reward windows, no picture in an episode and no story player.
+// reward windows, no picture in an episode, no story player and a comic tab that is an empty page.
 
 #include "screens/seams/AchieveRewards.h"
+#include "screens/seams/ComicScreens.h"
 #include "screens/seams/ComicStory.h"
 #include "screens/seams/ItemRewards.h"
 #include "screens/seams/RewardPanels.h"
 #include "screens/seams/WelfareRewards.h"
 
+#include "app/Fun.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Seam.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuild.h"
 
 #include <array>
 #include <map>
@@ -113,18 +119,56 @@ struct FakeComicStory final : ComicStory {
     void CreateStoryPlayers(UIMain&, engine::GameObject*) override {}
 };
 
+// The comic tab as a plain page the tab bar slides (shown and hidden by its calls); no episode
+// screen, zoom overlay or rating pop-up.
+struct FakeComicTab final : ComicScreens {
+    engine::Handle<engine::GameObject> page;
+
+    void CreateComicTab(UIMain&, engine::GameObject* parent) override
+    {
+        engine::GameObject* p = engine::ui::ui_stretch("FourFrameComicCon", parent);
+        engine::ui::rect_of(p)->set_offset_min({0, float(Fun::MenuHeight)});
+        p->set_active(false);
+        page = p;
+    }
+    void CreateComicDetail(UIMain&, engine::GameObject*) override {}
+    void CreateTransition(UIMain&, engine::GameObject*) override {}
+    void CreateCommentPanel(UIMain&, engine::GameObject*) override {}
+    void InitScrollMain() override {}
+    void MenuShowMain() override
+    {
+        if (auto* p = page.get())
+            p->set_active(true);
+    }
+    void CloseUI() override
+    {
+        if (auto* p = page.get())
+            p->set_active(false);
+    }
+    void SmoothToTop() override {}
+    engine::ui::RectTransform* ComicTabRect() override { return page ? engine::ui::rect_of(page.get()) : nullptr; }
+    void OnClickBackBtn() override {}
+    void CloseComicDetail() override {}
+    bool ComicDetailShown() override { return false; }
+    void ShowComicDetail(bool) override {}
+    void CloseCommentPanel() override {}
+    bool TransitionShown() override { return false; }
+};
+
 struct ScreensFakes {
     FakeItemRewards items;
     FakeWelfareRewards welfare;
     FakeAchieveRewards achievements;
     FakeRewardPanels panels;
     FakeComicStory story;
+    FakeComicTab comicTab;
 
     engine::ScopedSeam<ItemRewards> itemsSeam{&items};
     engine::ScopedSeam<WelfareRewards> welfareSeam{&welfare};
     engine::ScopedSeam<AchieveRewards> achievementsSeam{&achievements};
     engine::ScopedSeam<RewardPanels> panelsSeam{&panels};
     engine::ScopedSeam<ComicStory> storySeam{&story};
+    engine::ScopedSeam<ComicScreens> comicTabSeam{&comicTab};
 };
 
 } // namespace cbn_test

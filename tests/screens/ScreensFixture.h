@@ -9,7 +9,6 @@
 #include "content/ContentForApp.h"
 #include "data/NetLiving.h"
 #include "painting/PaintingForApp.h"
-#include "screens/FourFrameComicCon.h"
 #include "screens/HomeUICon.h"
 #include "screens/ListToolsOne.h"
 #include "screens/MyListScrollView.h"
@@ -52,7 +51,6 @@ protected:
     {
         engine->destroy_all();
         HomeUICon::inst.reset();
-        FourFrameComicCon::inst.reset();
         MyListScrollView::inst.reset();
         ListToolsOne::listOneNow.reset();
         NetLiving::inst.reset();

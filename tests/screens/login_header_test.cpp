@@ -84,7 +84,14 @@ TEST_F(HeaderTest, TheLoginBlockAndTheWorksCount)
     EXPECT_EQ(header->worksNum->text(), "0/0");
     EXPECT_EQ(header->worksBar->value(), 0.0f);
 
-    UserData::inst->finishNum = 3;
+    // The counts are those of the my-works pages: a theme picture is on neither picture page,
+    // a deleted one nowhere.
+    for (int id : {1, 2, 3, 4, 5, 6})
+        add_picture(id);
+    root->levelXMLDict.find(6)->isJx = true;
+    for (auto [id, progress] : {std::pair{1, 100.0f}, {2, 100.0f}, {3, 120.0f}, {4, 40.0f}, {5, -1.0f}, {6, 100.0f}})
+        add_history(id, progress);
+    UserData::inst->finishNum = 4;
     UserData::inst->unFinishNum = 1;
     log_in("");
     header->RefreshUserInfo();

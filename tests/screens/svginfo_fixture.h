@@ -24,7 +24,8 @@
 #include "platform/CAnalytics.h"
 #include "platform/CVornel.h"
 #include "platform/RMSDK/AdsManager.h"
-#include "screens/ComicDetailUI.h"
+#include "comics/ComicDetailUI.h"
+#include "comics/ComicsForScreens.h"
 #include "screens/ScreensForPainting.h"
 #include "screens/ScreensForPlatform.h"
 #include "screens/SvgInfoOne.h"
@@ -191,6 +192,9 @@ protected:
     // The comic story part: the story blocks played, "object story".
     FakeComicStory story;
     engine::ScopedSeam<ComicStory> storySeam{&story};
+    // The episode screen, hidden and shown in place through the comic screens.
+    ComicsForScreens comicScreens;
+    engine::ScopedSeam<ComicScreens> comicScreensSeam{&comicScreens};
     std::vector<std::string>& plots = story.plots;
     std::vector<std::string> pages;
     // The platform layer reaches the interface root through its real answers.

@@ -8,17 +8,15 @@
 #include "platform/AdUnlock.h"
 #include "screens/AchievePage.h"
 #include "screens/BackKeyWindow.h"
-#include "screens/ComicDetailUI.h"
 #include "screens/QQPortalAward.h"
 #include "screens/SettingUI.h"
 #include "screens/ThemeDetailUI.h"
-#include "screens/UICommentPanel.h"
 #include "screens/UIFeedBack.h"
 #include "screens/UIFinish.h"
-#include "screens/UIFourFrameTransition.h"
 #include "screens/UIPingJia.h"
 #include "screens/UISvgInfo.h"
 #include "screens/UIWenJuan.h"
+#include "screens/seams/ComicScreens.h"
 
 #include <functional>
 #include <type_traits>
@@ -31,6 +29,35 @@ namespace {
 class ClosingWindow : public BackKeyWindow {
 public:
     void OnBackKey() override { game_object()->set_active(false); }
+};
+
+// The comic screens live above the screens; the key reaches them through their interface.
+class FakeComicScreens : public ComicScreens {
+public:
+    engine::Handle<engine::GameObject> detail, comment, zoomBg;
+    void CreateComicTab(UIMain&, engine::GameObject*) override {}
+    void CreateComicDetail(UIMain&, engine::GameObject*) override {}
+    void CreateTransition(UIMain&, engine::GameObject*) override {}
+    void CreateCommentPanel(UIMain&, engine::GameObject*) override {}
+    void InitScrollMain() override {}
+    void MenuShowMain() override {}
+    void CloseUI() override {}
+    void SmoothToTop() override {}
+    engine::ui::RectTransform* ComicTabRect() override { return nullptr; }
+    void OnClickBackBtn() override
+    {
+        if (detail)
+            detail->set_active(false);
+    }
+    void CloseComicDetail() override {}
+    bool ComicDetailShown() override { return false; }
+    void ShowComicDetail(bool) override {}
+    void CloseCommentPanel() override
+    {
+        if (comment)
+            comment->set_active(false);
+    }
+    bool TransitionShown() override { return zoomBg && zoomBg->active_in_hierarchy(); }
 };
 
 // The achievement page comes from the rewards library too: its award view is a child.
@@ -53,6 +80,8 @@ public:
         ScreensFixture::SetUp();
         build_ui();
     }
+    FakeComicScreens comics;
+    engine::ScopedSeam<ComicScreens> comicsSeam{&comics};
 
     // A stand-in window, open.
     template<typename T>
@@ -94,7 +123,11 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
         {4, "UICDKey", stand_in(&UIMain::uiCdKey, "UICDKey")},
         {4, "UIFeedBack", stand_in(&UIMain::uiFeedBack, "UIFeedBack")},
         {4, "UIWenJuan", stand_in(&UIMain::uiWenJuan, "UIWenJuan")},
-        {4, "UICommentPanel", stand_in(&UIMain::uiCommentPanel, "UICommentPanel")},
+        {4, "UICommentPanel",
+         [](BackKeyTest& t, UIMain& m) {
+             t.comics.comment = engine::ui::create_ui_object("UICommentPanel", m.game_object());
+             return t.comics.comment.get();
+         }},
         {4, "QQPortalAward", stand_in(&UIMain::uiPortalAward, "QQPortalAward")},
         {3, "SVGWrapper",
          [](BackKeyTest& t, UIMain& m) {
@@ -115,7 +148,11 @@ TEST_F(BackKeyTest, EachRegisteredWindowIsClosedByItsAction)
              return screen->award.get();
          }},
         {2, "ThemeDetailUI", stand_in(&UIMain::themeDetailUI, "ThemeDetailUI")},
-        {2, "ComicDetailUI", stand_in(&UIMain::comicDetailUI, "ComicDetailUI")},
+        {2, "ComicDetailUI",
+         [](BackKeyTest& t, UIMain& m) {
+             t.comics.detail = engine::ui::create_ui_object("ComicDetailUI", m.game_object());
+             return t.comics.detail.get();
+         }},
         {2, "AchieveUI",
          [](BackKeyTest& t, UIMain& m) {
              auto* screen = t.window<ClosingAchievePage>("AchieveUI");
@@ -177,13 +214,11 @@ TEST_F(BackKeyTest, IgnoredWhileAStorySceneOrTheZoomTransitionShows)
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
 
     story->set_active(false);
-    auto* zoom = window<UIFourFrameTransition>("UIFourFrameTransition");
-    zoom->bg = engine::ui::create_ui_object("bg", zoom->game_object());
-    ui->fourTransition = zoom;
+    comics.zoomBg = engine::ui::create_ui_object("bg", ui->game_object());
     back();
     EXPECT_EQ(ui->nowWindowType2, "ThemeDetailUI");
 
-    zoom->bg->set_active(false);
+    comics.zoomBg->set_active(false);
     back();
     EXPECT_EQ(ui->nowWindowType2, "");
     EXPECT_FALSE(engine->quit_requested());

@@ -1,5 +1,7 @@
 #pragma once
-// One group of the app's own answers to the lower layers' interfaces (see RealSeams.h).
+// One library's own answers to the lower layers' interfaces (what the shell installs), installed
+// for the life of the object: a test that drives a real layer above uses them instead of fakes.
+// Each answer forwards to the instance it stands for and gives its default without one.
 
 #include "platform/PlatformForApp.h"
 #include "platform/PlatformForContent.h"

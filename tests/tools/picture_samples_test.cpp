@@ -35,8 +35,9 @@ class SamplePictureTest : public ::testing::TestWithParam<std::string> {};
 // The large picture takes long to draw in a sanitised build; the integration test covers it.
 INSTANTIATE_TEST_SUITE_P(Samples, SamplePictureTest,
                          ::testing::Values("tulip", "sunflower", "cat", "cottage", "mountain_lake", "lotus_mandala",
-                                           "star_mandala", "koi_pond", "butterfly", "owl", "lighthouse",
-                                           "sunset_photo"));
+                                           "star_mandala", "koi_pond", "butterfly", "owl", "lighthouse", "sunset_photo",
+                                           "seedling", "watering_can", "garden_bee", "garden_gate", "crescent_moon",
+                                           "rooftop_telescope", "starry_tent"));
 
 TEST_P(SamplePictureTest, WritesReadablePictureAndPreview)
 {
@@ -88,7 +89,7 @@ TEST_P(SamplePictureTest, WritesReadablePictureAndPreview)
 TEST(SamplePictures, SetHasWhatTheContentNeeds)
 {
     auto const& list = sample_pictures();
-    EXPECT_GE(list.size(), 12u);
+    EXPECT_GE(list.size(), 19u);
     std::set<std::string> ids;
     for (auto const& s : list)
         EXPECT_TRUE(ids.insert(s.id).second) << s.id;

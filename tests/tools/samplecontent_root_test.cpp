@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace cbn_test;
 
 namespace {
@@ -46,7 +48,7 @@ TEST_F(SampleRoot, TheDocumentsReadIntoAConfigurationAndAWholeCatalogue)
         root->pkgDict[d.n] = d;
     ASSERT_TRUE(root->ProcessPKG(std::span<uint8_t const>(*pkg)));
     EXPECT_TRUE(root->catalogueWhole);
-    EXPECT_EQ(root->levelXMLDict.size(), 17u); // 13 pictures and 4 theme pictures
+    EXPECT_EQ(root->levelXMLDict.size(), 20u); // 9 pictures, 4 theme pictures and 7 comic pictures
     int home = 0;
     for (auto const& [id, c] : root->listXMLDict)
         home += id > 0 && id < 100 && c.type != 2 && !c.svglist.at(0).empty();
@@ -61,7 +63,7 @@ TEST_F(SampleRoot, PicturesComeWithTheirPreviewsListPicturesAndFinishedImages)
 {
     TempDir out;
     tools::samplecontent::ContentOptions options;
-    options.samples = {"tulip"};
+    options.samples = {"tulip", "butterfly"};
     options.image_width = 64;
     ASSERT_TRUE(tools::samplecontent::build_content_root(out.path(), options));
     auto root_dir = out.path() / "zh_android";
@@ -72,6 +74,55 @@ TEST_F(SampleRoot, PicturesComeWithTheirPreviewsListPicturesAndFinishedImages)
     auto pmv = engine::read_file(root_dir / "art/2401/flower/p1001.pmv");
     ASSERT_TRUE(pmv);
     EXPECT_TRUE(LZMA4::Decompress(*pmv));
+}
+
+// A drawing offered under two ids would be two works that look alike, with separate progress: the
+// one finished on a theme page (or in a comic) would stay blank on the home grid. And the newest list, the
+// featured group on top of the new days, shows each picture once; and the theme page's back key
+// returns to the themes category.
+TEST(SampleDraft, EveryDrawingIsOneWorkTheNewestListShowsEachPictureOnceAndThemesAreListOne)
+{
+    auto draft = tools::samplecontent::draft_content({});
+    std::set<std::string> drawings;
+    for (auto const& p : draft.pictures)
+        EXPECT_TRUE(drawings.insert(p.sample).second) << p.sample << " is offered twice";
+
+    std::multiset<int> newest;
+    for (auto const& id : draft.game["boutique_group"].at(0))
+        newest.insert(id.get<int>());
+    for (auto const& [day, ids] : draft.game["new_list"].items()) {
+        std::string text = ids.get<std::string>();
+        for (size_t at = 0; at < text.size();) {
+            size_t comma = std::min(text.find(',', at), text.size());
+            if (comma > at)
+                newest.insert(std::stoi(text.substr(at, comma - at)));
+            at = comma + 1;
+        }
+    }
+    std::set<int> once(newest.begin(), newest.end());
+    // Leaving a theme page selects the home category of list id 1: the themes.
+    for (auto const& entry : draft.entries)
+        if (entry.name == "artlist") {
+            auto list = nlohmann::json::parse(entry.text);
+            for (auto const& c : list.at("pt"))
+                EXPECT_EQ(c["cid"] == 1, c["type"] == 2) << c.dump();
+        }
+    EXPECT_EQ(once.size(), newest.size()) << "a picture repeats in the newest list";
+    // The comics' pictures are reached through their comic (the manga list), the rest through
+    // the newest list.
+    std::set<int> comics;
+    for (auto const& id : draft.game["manga_list"])
+        comics.insert(id.get<int>());
+    EXPECT_EQ(comics.size(), 7u);
+    for (auto const& entry : draft.entries)
+        if (entry.name == "art") {
+            auto art = nlohmann::json::parse(entry.text);
+            for (auto const& p : art.at("data")) {
+                int cid = p["cid"].get<int>();
+                EXPECT_NE(once.count(cid) + comics.count(cid), 0u) << cid << " is in neither list";
+                EXPECT_FALSE(once.count(cid) && comics.count(cid)) << cid << " is in both lists";
+            }
+        }
 }
 
 TEST(SampleAtlas, TheIconListDrawsIntoABundleTheAppOpens)

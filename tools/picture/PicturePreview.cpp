@@ -10,8 +10,12 @@ namespace tools::picture {
 
 engine::Image render_preview(PictureLayout const& layout, PreviewOptions const& options)
 {
-    int const w = std::max(1, options.width);
-    int const h = std::max(1, int(std::lround(w * layout.height / std::max(layout.width, 1e-6f))));
+    int const out_w = std::max(1, options.width);
+    int const out_h = std::max(1, int(std::lround(out_w * layout.height / std::max(layout.width, 1e-6f))));
+    // Drawn three times as large and averaged down: lines about a pixel wide at the list
+    // pictures' size would otherwise break up into dashes.
+    int const ss = out_w * 3 <= 4096 ? 3 : 1;
+    int const w = out_w * ss, h = out_h * ss;
     engine::Image image(w, h, options.background);
     engine::RasterTarget target{w, h, 1, image.data()};
     engine::Rasterizer rasterizer;
@@ -50,7 +54,27 @@ engine::Image render_preview(PictureLayout const& layout, PreviewOptions const& 
         }
     }
     rasterizer.flush();
-    return image;
+    if (ss == 1)
+        return image;
+    engine::Image out(out_w, out_h, options.background);
+    for (int y = 0; y < out_h; ++y) {
+        for (int x = 0; x < out_w; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < ss; ++dy) {
+                engine::Color32 const* src = image.row(y * ss + dy) + x * ss;
+                for (int dx = 0; dx < ss; ++dx) {
+                    sum[0] += src[dx].r;
+                    sum[1] += src[dx].g;
+                    sum[2] += src[dx].b;
+                    sum[3] += src[dx].a;
+                }
+            }
+            uint32_t const n = uint32_t(ss * ss);
+            out.row(y)[x] = {uint8_t((sum[0] + n / 2) / n), uint8_t((sum[1] + n / 2) / n),
+                             uint8_t((sum[2] + n / 2) / n), uint8_t((sum[3] + n / 2) / n)};
+        }
+    }
+    return out;
 }
 
 } // namespace tools::picture

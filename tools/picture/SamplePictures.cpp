@@ -21,6 +21,13 @@ std::vector<SamplePicture> const& sample_pictures()
         {"owl", "Owl", draw_owl},
         {"lighthouse", "Lighthouse", draw_lighthouse},
         {"sunset_photo", "Sunset over the bay", draw_sunset_photo},
+        {"seedling", "Seedling on the windowsill", draw_seedling},
+        {"watering_can", "Watering can", draw_watering_can},
+        {"garden_bee", "Bee on a flower", draw_garden_bee},
+        {"garden_gate", "Garden gate", draw_garden_gate},
+        {"crescent_moon", "Crescent moon over the hills", draw_crescent_moon},
+        {"rooftop_telescope", "Telescope on the roof", draw_rooftop_telescope},
+        {"starry_tent", "Tent under shooting stars", draw_starry_tent},
     };
     return list;
 }

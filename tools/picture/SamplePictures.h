@@ -1,8 +1,8 @@
 #pragma once
 // The sample pictures: pictures of our own design, generated from code, that the sample
-// content ships. Each has line art and a palette numbered from 1; some have decorations, one
-// is a photo picture with a "_di" JPEG underlay, and one is large (over 2,000 blocks and
-// 200,000 triangles) for the benchmarks.
+// content ships, the comics' pictures among them. Each has line art and a palette numbered
+// from 1; some have decorations, one is a photo picture with a "_di" JPEG underlay, and one
+// is large (over 2,000 blocks and 200,000 triangles) for the benchmarks.
 
 #include "tools/picture/PictureWriter.h"
 
@@ -53,5 +53,13 @@ SampleDrawing draw_butterfly();
 SampleDrawing draw_owl();
 SampleDrawing draw_lighthouse();
 SampleDrawing draw_sunset_photo();
+// The comics' pictures: the garden diary, then the starry night.
+SampleDrawing draw_seedling();
+SampleDrawing draw_watering_can();
+SampleDrawing draw_garden_bee();
+SampleDrawing draw_garden_gate();
+SampleDrawing draw_crescent_moon();
+SampleDrawing draw_rooftop_telescope();
+SampleDrawing draw_starry_tent();
 
 } // namespace tools::picture

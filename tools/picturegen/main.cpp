@@ -3,8 +3,9 @@
 //
 //   picturegen OUT_DIR [--only ID[,ID...]] [--preview] [--list]
 //
-// --preview also writes "<id>_preview.png", the picture rendered as finished, for checking by
-// eye; the app does not read it.
+// --preview also writes "<id>_preview.png", the picture rendered as finished, and
+// "<id>_lines.png", its line art as an unpainted picture shows it, for checking by eye; the app
+// reads neither.
 
 #include "tools/picture/PicturePreview.h"
 #include "tools/picture/SamplePictures.h"
@@ -79,6 +80,11 @@ int main(int argc, char** argv)
             if (png.is_ok())
                 (void)engine::write_file_atomic(std::filesystem::path(out_dir) / (sample.id + "_preview.png"),
                                                 png.value());
+            auto lines =
+                engine::encode_png(render_preview(files.value().picture.layout, {.width = 1024, .blocks = false}));
+            if (lines.is_ok())
+                (void)engine::write_file_atomic(std::filesystem::path(out_dir) / (sample.id + "_lines.png"),
+                                                lines.value());
         }
     }
     return failures ? 1 : 0;

@@ -40,28 +40,62 @@ struct Placement {
 constexpr char const* kArtVersion = "2401";
 constexpr char const* kThemeVersion = "2402";
 
+// Every drawing is offered once, under one id: a theme picture is a picture of its own in the
+// catalogue, so a drawing that were both on the home grid and in a theme would be two works
+// that look the same and keep separate progress.
 Placement const kArt[] = {
     {"tulip", 1001, "flower", "p1001", "2024-01-01 00:00:00", 0},
     {"sunflower", 1002, "flower", "p1002", "2024-01-01 00:00:00", 0},
     {"cat", 1003, "animal", "p1003", "2024-01-01 00:00:00", 0},
-    {"cottage", 1004, "scenery", "p1004", "2024-01-02 00:00:00", 1},
     {"mountain_lake", 1005, "scenery", "p1005", "2024-01-02 00:00:00", 0},
     {"rose_window", 1006, "pattern", "p1006", "2024-01-03 00:00:00", 0},
-    {"lotus_mandala", 1007, "pattern", "p1007", "2024-01-03 00:00:00", 0},
     {"star_mandala", 1008, "pattern", "p1008", "2024-01-03 00:00:00", 0},
-    {"koi_pond", 1009, "animal", "p1009", "2024-01-03 00:00:00", 0},
-    {"butterfly", 1010, "animal", "p1010", "2024-01-04 00:00:00", 0},
     {"owl", 1011, "animal", "p1011", "2024-01-04 00:00:00", 1},
     {"lighthouse", 1012, "scenery", "p1012", "2024-01-04 00:00:00", 0},
     {"sunset_photo", 1013, "photo", "t1013", "2024-01-04 00:00:00", 0},
 };
 
 Placement const kTheme[] = {
-    {"tulip", 2001, "garden", "p2001", "", 0},
-    {"sunflower", 2002, "garden", "p2002", "", 0},
-    {"butterfly", 2003, "garden", "p2003", "", 0},
-    {"lotus_mandala", 2004, "garden", "p2004", "", 0},
+    {"butterfly", 2001, "garden", "p2001", "", 0},
+    {"lotus_mandala", 2002, "garden", "p2002", "", 0},
+    {"koi_pond", 2003, "garden", "p2003", "", 0},
+    {"cottage", 2004, "garden", "p2004", "", 0},
 };
+
+constexpr char const* kComicVersion = "2403";
+
+// The comics: their pictures are ordinary catalogue pictures of the kind "comic", drawings of
+// their own (one drawing under two ids would be two works that look the same).
+struct ComicEpisode {
+    char const* desc;
+    std::vector<Placement> pictures;
+};
+struct ComicDesign {
+    char const* zh;
+    char const* en;
+    char const* topic; // TopicName
+    int storyId;       // TopicStoryId; 3 is drawn differently
+    char const* folder;
+    bool bom; // its layouts are served with a UTF-8 byte-order mark
+    uint32_t tint;
+    std::vector<ComicEpisode> episodes;
+};
+
+std::vector<ComicDesign> const& comic_designs()
+{
+    static std::vector<ComicDesign> const s = {
+        {"花园日记", "Garden diary", "garden_diary", 1, "Manga/garden", true, 0xF7C6D9,
+         {{"第1话", {{"seedling", 3001, "comic", "p3001", "2024-01-05 00:00:00", 0},
+                    {"watering_can", 3002, "comic", "p3002", "2024-01-05 00:00:00", 0}}},
+          {"第2话", {{"garden_bee", 3003, "comic", "p3003", "2024-01-05 00:00:00", 0},
+                    {"garden_gate", 3004, "comic", "p3004", "2024-01-05 00:00:00", 0}}}}},
+        {"星空奇遇", "Starry night", "starry_night", 3, "Manga/starry", false, 0xB9C3F5,
+         {{"第1话", {{"crescent_moon", 3005, "comic", "p3005", "2024-01-05 00:00:00", 0},
+                    {"rooftop_telescope", 3006, "comic", "p3006", "2024-01-05 00:00:00", 0},
+                    {"starry_tent", 3007, "comic", "p3007", "2024-01-05 00:00:00", 0}}}}},
+    };
+    return s;
+}
 
 struct Category {
     int cid;
@@ -76,11 +110,12 @@ std::vector<Category> const& categories()
 {
     static std::vector<Category> const s = {
         {0, "最新", "New", {}, 0},
-        {1, "花卉", "Flowers", {1001, 1002, 1007}, 0, "images/banner_flowers.png"},
-        {2, "动物", "Animals", {1003, 1009, 1010, 1011}, 0, "images/banner_animals.png"},
-        {3, "风景", "Scenery", {1004, 1005, 1012, 1013}, 0, "images/banner_scenery.png"},
-        {4, "图案", "Patterns", {1006, 1007, 1008}, 0},
-        {5, "主题", "Themes", {}, 2},
+        {6, "花卉", "Flowers", {1001, 1002, 1006}, 0, "images/banner_flowers.png"},
+        {2, "动物", "Animals", {1003, 1011}, 0, "images/banner_animals.png"},
+        {3, "风景", "Scenery", {1005, 1012, 1013}, 0, "images/banner_scenery.png"},
+        {4, "图案", "Patterns", {1006, 1008}, 0},
+        // List id 1 is the themes page: the theme page's back key returns the home page to it.
+        {1, "主题", "Themes", {}, 2},
         {10000, "奖励", "Rewards", {1008, 1011}, 0},
         {10001, "福利", "Welfare", {}, 0},
         {10004, "壁纸", "Wallpapers", {1005, 1012}, 0},
@@ -104,7 +139,7 @@ AchieveDesign const kAchieve[] = {
     {1, 2511, 2521, {1, 7, 30}, "", 0},
     {2, 2512, 2522, {1, 5, 20}, "uimain", 0},
     {3, 2513, 2523, {1, 5, 15}, "", 0},
-    {13, 2514, 2524, {1, 2, 3}, "uimain", 5},
+    {13, 2514, 2524, {1, 2, 3}, "uimain", 1},
     {14, 2515, 2525, {10, 50, 200}, "uimain", 10001},
     {15, 2516, 2526, {5, 20, 100}, "", 0},
     {17, 2517, 2527, {2, 7, 30}, "uimain", 0},
@@ -289,6 +324,46 @@ json game_document(ContentOptions const& options, std::vector<int> const& art,
     return g;
 }
 
+engine::Color32 rgb(uint32_t c, uint8_t a = 255)
+{
+    return {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), a};
+}
+
+// A flat panel with a border, for the comic strips (drawn small, shown large).
+engine::Image panel(int w, int h, uint32_t fill, uint32_t border, int line, bool round = false)
+{
+    engine::Image img(w, h, {0, 0, 0, 0});
+    float rx = w / 2.0f, ry = h / 2.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (round) {
+                float dx = (x + 0.5f - rx) / rx, dy = (y + 0.5f - ry) / ry;
+                float d = dx * dx + dy * dy;
+                if (d > 1)
+                    continue;
+                float inner = 1 - float(line) / std::min(rx, ry);
+                img.set_pixel(x, y, d > inner * inner ? rgb(border) : rgb(fill));
+                continue;
+            }
+            bool edge = x < line || y < line || x >= w - line || y >= h - line;
+            img.set_pixel(x, y, edge ? rgb(border) : rgb(fill));
+        }
+    return img;
+}
+
+// An arrow (right when `right`) on a round button.
+engine::Image arrow(int size, uint32_t fill, bool right)
+{
+    engine::Image img = panel(size, size, fill, 0xFFFFFF, size / 16, true);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = float(right ? x : size - 1 - x) / float(size), v = float(y) / float(size);
+            if (u > 0.35f && u < 0.68f && std::abs(v - 0.5f) < (0.68f - u) * 0.9f)
+                img.set_pixel(x, y, rgb(0xFFFFFF));
+        }
+    return img;
+}
+
 bool wanted(ContentOptions const& options, char const* sample)
 {
     return options.samples.empty()
@@ -322,6 +397,134 @@ ContentDraft draft_content(ContentOptions const& options)
         auto& day = newDays[std::string(p.showtime).substr(0, 10)];
         day += (day.empty() ? "" : ",") + std::to_string(p.cid);
         draft.pictures.push_back({p.sample, std::string("art/") + id_text(kArtVersion, p)});
+    }
+
+    // The comics' pictures join the catalogue; a comic none of whose pictures is wanted is left out.
+    json mainItem = json::array();
+    json comicIds = json::array();
+    std::vector<ContentDraft::File> comicFiles;
+    std::vector<ContentDraft::Image> comicImages;
+    std::vector<std::string> comicSamples; // every comic's pictures, for the comic tab's banner
+    auto png = [](engine::Image const& img) {
+        auto bytes = engine::encode_png(img);
+        return bytes ? bytes.release_value() : std::vector<uint8_t>{};
+    };
+    for (auto const& design : comic_designs()) {
+        json content = json::array();
+        std::vector<std::string> samples;
+        for (size_t e = 0; e < design.episodes.size(); ++e) {
+            auto const& episode = design.episodes[e];
+            json cids = json::array();
+            for (auto const& p : episode.pictures) {
+                if (!wanted(options, p.sample))
+                    continue;
+                cids.push_back(p.cid);
+                comicIds.push_back(p.cid);
+                samples.push_back(p.sample);
+                artData.push_back({{"st", 0},
+                                   {"id", id_text(kComicVersion, p)},
+                                   {"cid", p.cid},
+                                   {"showtime", p.showtime},
+                                   {"sz", 0},
+                                   {"aspectRatio", "1:1"},
+                                   {"customTag", ""},
+                                   {"rare", 0},
+                                   {"tags", json::array()},
+                                   {"type", 0}});
+                draft.pictures.push_back({p.sample, std::string("art/") + id_text(kComicVersion, p)});
+            }
+            if (cids.empty())
+                continue;
+            std::string folder = std::string(design.folder) + "/ep" + std::to_string(e + 1);
+            content.push_back({{"idx", int(content.size())},
+                               {"chapter", int(e + 1)},
+                               {"desc", episode.desc},
+                               {"filename", folder + "/layout.json"},
+                               {"cidList", cids}});
+
+            // The layout: a closing section (the default level) at the bottom of the strip and one
+            // section per picture above it, the first at the top; levels listed last to first.
+            bool three = design.storyId == 3;
+            int n = int(cids.size());
+            float const W = 1080, LH = 1100, DH = 520;
+            float H = DH + LH * float(n);
+            auto rect = [](float x, float y, float w, float h) {
+                return json{{"x", x}, {"y", y}, {"width", w}, {"height", h}};
+            };
+            json skins = json::object();
+            skins["default"] = {
+                {"background", {{"background_end", rect(W / 2, DH / 2, W, DH)}}},
+                {"continue", {{"continue", rect(W / 2, 330, 560, 150)}}},
+                {"plot", {{"plot", rect(W / 2, 140, 140, 140)}}},
+                {"last", {{"last", rect(170, 140, 150, 150)}}},
+                {"next", {{"next", rect(W - 170, 140, 150, 150)}}},
+            };
+            for (int k = n; k >= 1; --k) {
+                float cy = H - (float(k) - 0.5f) * LH;
+                std::string num = three ? "00" + std::to_string(k) : std::to_string(k);
+                json level = json::object();
+                level["background"] = {{"background_" + std::to_string(k), rect(W / 2, cy, W, LH)}};
+                level["image"] = {{three ? "imaget" : "image", rect(W / 2, cy + 40, 720, 720)}};
+                if (!three)
+                    level["unlock"] = {{"unlock", rect(W / 2, cy + 40, 220, 220)}};
+                level["dialog"] = {{"bubble", {{"x", W / 2 + 250}, {"y", cy + 430}, {"width", 360}, {"height", 170},
+                                              {"name", "dialog_" + std::to_string(k)}}}};
+                level["finish"] = {{"finish", rect(W / 2 + 300, cy - 360, 120, 120)}};
+                level["unfinish"] = {{"unfinish", rect(W / 2 + 300, cy - 360, 120, 120)}};
+                level["guide_on"] = {{"guide_on", rect(W / 2, cy - 420, 300, 40)}};
+                if (!three)
+                    level["play"] = {{"play", rect(W / 2 - 300, cy - 360, 120, 120)}};
+                skins["pic" + num] = level;
+            }
+            std::string text = json{{"skins", skins}}.dump(2);
+            std::vector<uint8_t> bytes;
+            if (design.bom)
+                bytes = {0xEF, 0xBB, 0xBF};
+            bytes.insert(bytes.end(), text.begin(), text.end());
+            comicFiles.push_back({folder + "/layout.json", std::move(bytes)});
+
+            uint32_t tint = design.tint;
+            comicFiles.push_back({folder + "/background_end.png", png(panel(270, 130, 0xFFF8F0, tint, 3))});
+            comicFiles.push_back({folder + "/continue.png", png(panel(140, 38, tint, 0xFFFFFF, 3))});
+            comicFiles.push_back({folder + "/plot.png", png(panel(70, 70, 0x7A6CF0, 0xFFFFFF, 4, true))});
+            comicFiles.push_back({folder + "/last.png", png(arrow(75, 0xFF8A3D, false))});
+            comicFiles.push_back({folder + "/next.png", png(arrow(75, 0xFF8A3D, true))});
+            comicFiles.push_back({folder + "/finish.png", png(panel(60, 60, 0x4CC38A, 0xFFFFFF, 5, true))});
+            comicFiles.push_back({folder + "/unfinish.png", png(panel(60, 60, 0xD0D0DA, 0xFFFFFF, 5, true))});
+            comicFiles.push_back({folder + "/guide_on.png", png(panel(150, 20, 0xFF8A3D, 0xFF8A3D, 1))});
+            comicFiles.push_back({folder + "/play.png", png(panel(60, 60, 0xFF8A3D, 0xFFFFFF, 5, true))});
+            for (int k = 1; k <= n; ++k) {
+                uint32_t shade = k % 2 ? 0xFFFDF8 : 0xF8F6FF;
+                comicFiles.push_back(
+                    {folder + "/background_" + std::to_string(k) + ".png", png(panel(270, 275, shade, tint, 4))});
+                comicFiles.push_back({folder + "/dialog_" + std::to_string(k) + ".png",
+                                      png(panel(180, 85, 0xFFFFFF, 0x323232, 3, true))});
+                if (three) {
+                    std::string kk = std::to_string(k);
+                    comicImages.push_back({folder + "/pic00" + kk + "/unlock00" + kk + ".png", {samples.back()}, 180,
+                                           180});
+                }
+            }
+        }
+        if (content.empty())
+            continue;
+        std::string cover = std::string(design.folder) + "/cover.png";
+        std::string dibar = std::string(design.folder) + "/dibar.png";
+        comicImages.push_back({cover, samples, 400, 400});
+        comicSamples.insert(comicSamples.end(), samples.begin(), samples.end());
+        comicImages.push_back({dibar, samples, 800, 400});
+        mainItem.push_back({{"gTopicName", global_string(design.zh, design.en)},
+                            {"gTopicDetail", global_string("", "")},
+                            {"TopicName", design.topic},
+                            {"TopicDetail", ""},
+                            {"TopicStoryId", design.storyId},
+                            {"TopicShowId", design.storyId},
+                            {"TopicShow", cover},
+                            {"TopicSellAllShow", ""},
+                            {"TopicBanner", ""},
+                            {"diBar", dibar},
+                            {"diBarPadPos", ""},
+                            {"Comic", {{"bgColor", "FFFFFF"}, {"content", content}}}});
     }
 
     json pt = json::array();
@@ -379,20 +582,28 @@ ContentDraft draft_content(ContentOptions const& options)
                   {"gdetail", global_string("在花与蝶之间，慢慢涂出一座春天的花园。",
                                             "Paint a spring garden among flowers and butterflies.")}};
 
-    // Groups of the featured pictures, one per login day.
+    // The featured group a new player finds at the top of the newest list. Its pictures leave
+    // the days of the new list, which the list would otherwise show a second time.
     json groups = json::array();
     std::vector<int> group;
-    for (int id : {1003, 1005, 1007, 1009, 1002, 1004, 1006, 1008}) {
-        if (!included.count(id))
-            continue;
-        group.push_back(id);
-        if (group.size() == 4) {
-            groups.push_back(group);
-            group.clear();
+    for (int id : {1001, 1003, 1005, 1002})
+        if (included.count(id))
+            group.push_back(id);
+    groups.push_back(group);
+    std::set<std::string> grouped;
+    for (int id : group)
+        grouped.insert(std::to_string(id));
+    for (auto& [day, ids] : newDays) {
+        std::string kept;
+        for (size_t at = 0; at <= ids.size();) {
+            size_t comma = std::min(ids.find(',', at), ids.size());
+            std::string one = ids.substr(at, comma - at);
+            if (!one.empty() && !grouped.count(one))
+                kept += (kept.empty() ? "" : ",") + one;
+            at = comma + 1;
         }
+        ids = kept;
     }
-    if (!group.empty() || groups.empty())
-        groups.push_back(group);
 
     // Pictures that come as rewards, falling back on the last pictures when a test keeps few.
     auto pick_ids = [&](std::vector<int> want, size_t fallback) {
@@ -405,20 +616,26 @@ ContentDraft draft_content(ContentOptions const& options)
         return out;
     };
     std::vector<int> awardPics = pick_ids({1008, 1011}, 1);
-    std::vector<int> welfarePics = pick_ids({1006, 1009, 1012, 1002}, 2);
+    std::vector<int> welfarePics = pick_ids({1006, 1011, 1012, 1002}, 2);
     json welfare = welfare_document(options.welfare_month.empty() ? this_month() : options.welfare_month, welfarePics);
     for (auto& c : pt)
         if (c["cid"] == 10000)
             c["list"] = awardPics;
 
     draft.game = game_document(options, artIds, newDays, groups);
+    draft.game["manga_list"] = comicIds;
+    draft.game["new_manga"] = comicIds;
+    if (!mainItem.empty())
+        draft.game["bannermanga"] = json::array(
+            {banner("", "images/banner_manga.png", "URL", "https://example.org/colorbynumber/comics", "B9C3F5", "F7C6D9")});
+    draft.files = std::move(comicFiles);
     draft.update = {
         {"state", "suc"}, {"update", "新版本带来了更多图片和更流畅的涂色体验。"}, {"content", json::object()}};
     draft.entries = {
         {"art", json{{"data", artData}}.dump()},
         {"artlist", json{{"defaultTable", 0}, {"pt", pt}}.dump()},
         {"artjx", json{{"jx", json::array({theme})}, {"data", themeData}}.dump()},
-        {"explore3", json{{"MainItem", json::array()}}.dump()},
+        {"explore3", json{{"MainItem", mainItem}}.dump()},
         {"achieve2", achieve_document(awardPics, draft.medals).dump()},
         {"welfare", welfare.dump()},
         {"shield", json{{"data", "傻瓜,笨蛋,坏蛋"}}.dump()},
@@ -443,18 +660,24 @@ ContentDraft draft_content(ContentOptions const& options)
         {"images/banner_garden_pad.png", themeSamples.empty() ? allSamples : themeSamples, 960, 360},
         {"images/banner_welcome.png", allSamples, 720, 360},
         {"images/banner_welcome_pad.png", allSamples, 960, 360},
-        {"images/banner_flowers.png", pick({"tulip", "sunflower", "lotus_mandala"}), 720, 360},
-        {"images/banner_flowers_pad.png", pick({"tulip", "sunflower", "lotus_mandala"}), 960, 360},
-        {"images/banner_animals.png", pick({"cat", "koi_pond", "butterfly", "owl"}), 720, 360},
-        {"images/banner_animals_pad.png", pick({"cat", "koi_pond", "butterfly", "owl"}), 960, 360},
-        {"images/banner_scenery.png", pick({"cottage", "mountain_lake", "lighthouse"}), 720, 360},
-        {"images/banner_scenery_pad.png", pick({"cottage", "mountain_lake", "lighthouse"}), 960, 360},
+        {"images/banner_flowers.png", pick({"tulip", "sunflower", "rose_window"}), 720, 360},
+        {"images/banner_flowers_pad.png", pick({"tulip", "sunflower", "rose_window"}), 960, 360},
+        {"images/banner_animals.png", pick({"cat", "owl"}), 720, 360},
+        {"images/banner_animals_pad.png", pick({"cat", "owl"}), 960, 360},
+        {"images/banner_scenery.png", pick({"mountain_lake", "lighthouse", "sunset_photo"}), 720, 360},
+        {"images/banner_scenery_pad.png", pick({"mountain_lake", "lighthouse", "sunset_photo"}), 960, 360},
         {"images/portal_award_1.png", pick({"star_mandala"}), 128, 128},
         {"team/covers/garden_thumb.png", themeSamples.empty() ? allSamples : themeSamples, 360, 360},
         {"team/covers/garden_cover.png", themeSamples.empty() ? allSamples : themeSamples, 720, 400},
         {"team/covers/garden_cover_pad.png", themeSamples.empty() ? allSamples : themeSamples, 960, 400},
         {"images/garden_share.jpg", themeSamples.empty() ? allSamples : themeSamples, 540, 540, true},
     };
+    if (!mainItem.empty()) {
+        draft.images.push_back({"images/banner_manga.png", comicSamples, 720, 400});
+        draft.images.push_back({"images/banner_manga_pad.png", comicSamples, 960, 400});
+    }
+    for (auto& image : comicImages)
+        draft.images.push_back(std::move(image));
     return draft;
 }
 
@@ -627,6 +850,8 @@ engine::Result<ContentSummary> build_content_root(std::filesystem::path const& r
         TRY(write_image(root / image.path, mosaic(tiles, image.width, image.height), image.jpeg));
         ++summary.images;
     }
+    for (auto const& file : draft.files)
+        TRY(write(root / file.path, file.bytes));
     for (auto const& medal : draft.medals) {
         TRY(write_image(root / medal.path, medal_image(medal.kind, medal.rung, 192), false));
         ++summary.images;

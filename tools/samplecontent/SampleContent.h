@@ -6,6 +6,9 @@
 //   art/<ver>/<kind>/<file>{.pmv,_less.pmv,.png,_ok.png[,_di.jpg]}   catalogue pictures
 //   team/<ver>/<kind>/<file>...            theme pictures; team/covers/... theme covers
 //   images/...                             banners and theme share images
+//   Manga/...                              comic covers, rating images and episode layouts with
+//                                          their drawn panels (one comic's layouts carry a UTF-8
+//                                          byte-order mark, the other's do not)
 //   achieve/medal/<id>.png                 medal icons; <kind>00.png the medals' effect backgrounds
 // The list picture (.png) shows the line art unpainted, "_ok.png" the finished picture, both
 // drawn by the renderer.
@@ -50,6 +53,12 @@ struct ContentDraft {
         bool jpeg = false;
     };
     std::vector<Image> images;
+    // Files written as they are (comic layouts and their drawn images).
+    struct File {
+        std::string path; // below the language folder
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<File> files;
     // Medal icons (and effect backgrounds) below the language folder, with the medal id and
     // the rung (1, 2, 3; 0 for an effect background).
     struct Medal {

@@ -252,8 +252,9 @@ TEST_F(Retained, EveryKindOfChangeLeavesTheFrameOfAFullRedraw)
         Difference d = against_full_redraw();
         EXPECT_EQ(d.pixels, 0u) << c.what << ": " << d.pixels << " pixels differ by up to " << d.most;
         size_t all = size_t(system->last_damage().tile_total());
-        if (c.local)
+        if (c.local) {
             EXPECT_LT(system->stats().scene_tiles, all) << c.what;
+        }
         EXPECT_GT(system->stats().scene_tiles, 0u) << c.what;
         frames(1);
         EXPECT_EQ(system->stats().scene_tiles, 0u) << c.what << ": the frame after draws nothing";

@@ -286,5 +286,34 @@ TEST_F(UiRecycler, SnappingSettlesTheNearestItemOnThePivot)
     EXPECT_GT(s, 100);
 }
 
+TEST_F(UiRecycler, APagerLaidOutBeforeItsViewportGrewKeepsItsPageAndWholePages)
+{
+    make_canvas(1080, 1920);
+    RecyclerView::Params p;
+    p.orientation = RecyclerView::Orientation::Horizontal;
+    p.pager = true;
+    // Built at a placeholder size, as a pager inside a list item is before the list sizes it.
+    auto* pager = make_list(canvas->game_object(), {100, 400}, p);
+    pager->reset_items(rows(3));
+    pager->scroll_to(1);
+    frames(1);
+    rect_of(pager)->set_size_delta({1000, 400});
+    frames(1);
+    EXPECT_EQ(pager->current_page(), 1);
+    EXPECT_NEAR(pager->scroll_offset(), 1000, 0.01);
+    ItemView* page = pager->visible_view(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->rect()->world_rect().x, pager->viewport()->world_rect().x, 0.01);
+    EXPECT_NEAR(page->rect()->world_rect().width, 1000, 0.01);
+    // Neither neighbour shows inside the viewport.
+    for (int other : {0, 2}) {
+        if (ItemView* v = pager->visible_view(other)) {
+            EXPECT_FALSE(v->rect()->world_rect().x < pager->viewport()->world_rect().x_max()
+                         && v->rect()->world_rect().x_max() > pager->viewport()->world_rect().x + 0.01f)
+                << other;
+        }
+    }
+}
+
 } // namespace
 } // namespace cbn_test
