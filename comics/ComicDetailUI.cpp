@@ -66,13 +66,12 @@ std::string ComicDetailUI::LayoutText(std::string body)
     return body;
 }
 
-Template const* ComicDetailUI::CurUnlockPrefab() const
+std::string ComicDetailUI::CurUnlockPrefab() const
 {
     FourFrameItem const* comic = comic_of(chapterIndex);
-    if (!comic || comic->TopicStoryId == 3)
-        return nullptr;
-    int i = comic->TopicStoryId - 1;
-    return i >= 0 && i < int(unlockAnim.size()) ? &unlockAnim[size_t(i)] : nullptr;
+    if (!comic || comic->TopicStoryId == 3 || comic->TopicStoryId < 1)
+        return {};
+    return "comic_unlock_" + std::to_string(comic->TopicStoryId);
 }
 
 void ComicDetailUI::ShowLoading(bool on)

@@ -36,8 +36,6 @@ public:
 
     engine::Handle<ToggleBtn> exceptionalBtn;
     engine::Handle<ToggleBtn> bellBtn;
-    // Element TopicStoryId - 1 is the comic's unlock animation; story-3 comics have none.
-    std::vector<engine::ui::Template> unlockAnim;
     std::function<LevelOne*(engine::GameObject*)> levelPrefab;
     engine::ui::Template scrollRectPrefab;
     engine::Handle<engine::ui::RectTransform> theRectTransform;
@@ -71,7 +69,9 @@ public:
     void InitLevel(std::string const& text);
     void BuildLevel();
     void RemoveLoadPathList(std::string const& path);
-    engine::ui::Template const* CurUnlockPrefab() const;
+    // The skeleton of the comic's unlock animation, "comic_unlock_<TopicStoryId>"; empty for
+    // story-3 comics, which have none.
+    std::string CurUnlockPrefab() const;
     void OnClose();
     bool Shown() const;
 

@@ -1,6 +1,6 @@
-// ComicDetailUI, building the screen: the strip template (made per episode), the level and
-// unlock animation templates, the title bar with the back button, the bar of the two toggles
-// below the strip, the current-level marker and the notice of a layout that could not be had.
+// ComicDetailUI, building the screen: the strip template (made per episode), the level template,
+// the title bar with the back button, the bar of the two toggles below the strip, the
+// current-level marker and the notice of a layout that could not be had.
 
 #include "comics/ComicDetailUI.h"
 
@@ -8,11 +8,7 @@
 #include "app/UILook.h"
 #include "screens/ToggleBtn.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -21,52 +17,16 @@
 
 using namespace engine;
 using namespace engine::ui;
-using engine::anim::Animator;
-using engine::anim::ParameterType;
 
 namespace {
 
 constexpr float kTitleHeight = 150;
 constexpr float kBarHeight = 186;
 
-// The lock over a level that opens: it waits for the animator's "toselected" and then swells
-// and fades away.
-class ComicUnlockAnim : public Component {
-public:
-    Handle<Animator> animator;
-    bool played = false;
-
-protected:
-    void update() override
-    {
-        Animator* a = animator.get();
-        if (played || !a || a->get_integer("toselected") != 1)
-            return;
-        played = true;
-        auto* group = game_object()->get_component<CanvasGroup>();
-        do_scale(transform(), Vec3{1.6f, 1.6f, 1}, 1.2f).set_target(this);
-        if (group)
-            do_fade(*group, 0, 1.2f).set_target(group);
-    }
-};
-
-GameObject* unlock_template(GameObject* parent, Color color)
-{
-    GameObject* root = ui_rect("unlock", parent, {{220, 220}});
-    root->add_component<CanvasGroup>();
-    ui::Image* disc = ui_image("Disc", root, {{200, 200}}, color, circle_sprite(200));
-    disc->set_raycast_target(false);
-    ui_icon("Lock", root, {{200, 200}}, 0xf023, 110, Color::white())->set_raycast_target(false);
-    auto* animator = root->add_component<Animator>();
-    animator->add_parameter("toselected", ParameterType::Int);
-    root->add_component<ComicUnlockAnim>()->animator = animator;
-    return root;
-}
-
 GameObject* strip_template(GameObject* parent)
 {
     GameObject* view = ui_stretch("ScrollView", parent);
-    view->add_component<ui::Image>()->set_color(hex_color("2B2540"));
+    view->add_component<ui::Image>()->set_color(UILook::Soft());
     view->add_component<RectMask>();
     auto* scroll = view->add_component<ScrollRect>();
     scroll->set_horizontal(false);
@@ -92,16 +52,11 @@ ToggleBtn* toggle(GameObject* bar, char const* name, float x, char32_t icon)
 ComicDetailUI* ComicDetailUI::Create(GameObject* parent)
 {
     GameObject* root = ui_stretch("ComicDetailUI", parent);
-    root->add_component<ui::Image>()->set_color(hex_color("2B2540"));
+    root->add_component<ui::Image>()->set_color(UILook::Soft());
     auto* page = root->add_component<ComicDetailUI>();
     page->theRectTransform = rect_of(root);
     page->scrollRectPrefab = strip_template;
     page->levelPrefab = [](GameObject* p) { return LevelOne::Build(p); };
-    page->unlockAnim = {
-        [](GameObject* p) { return unlock_template(p, UILook::Accent()); },
-        [](GameObject* p) { return unlock_template(p, hex_color("7A6CF0")); },
-        {},
-    };
 
     // The title bar lies over the strip's top.
     GameObject* bar = ui_rect("Title", root, {{0, kTitleHeight}, {}, {0.5f, 1}, {0.5f, 1}});

@@ -34,8 +34,7 @@ bool ComicsForScreens::PlayGal(std::string const& block, float delay, bool isPla
         engine::Log::warning("ComicsForScreens: no guide player for " + block);
         return false;
     }
-    guide->PlayGal(block, delay, isPlayOnce);
-    return true;
+    return guide->PlayGal(block, delay, isPlayOnce);
 }
 
 void ComicsForScreens::CloseAllPlot() { UIMainStory::CloseAllPlot(); }

@@ -4,12 +4,13 @@
 #include "comics/ComicPageMove.h"
 #include "comics/FourFrameOneItemCon.h"
 
+#include "app/AnimAssets.h"
 #include "app/Fun.h"
 #include "app/Language.h"
 #include "app/UILook.h"
-#include "data/ABData.h"
 #include "content/XMLRoot.h"
 #include "content/listXML.h"
+#include "data/ABData.h"
 #include "data/NetLiving.h"
 #include "data/UserData.h"
 #include "platform/CAnalytics.h"
@@ -17,6 +18,7 @@
 #include "screens/MainBannerAdapter.h"
 #include "screens/UIMain.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -33,6 +35,16 @@ namespace {
 constexpr float kDotSize = 18;
 constexpr float kDotSpacing = 18;
 constexpr float kTitleHeight = 150;
+
+// The eye back in its set-up pose with nothing playing.
+void rest_eye(anim::SkeletonAnimation* eye)
+{
+    if (!eye->has_skeleton())
+        return;
+    eye->skeleton()->set_to_setup_pose();
+    eye->state()->clear_tracks();
+    eye->invalidate();
+}
 
 class FourFrameBannerModel : public ListModel {};
 class FourFramePageMainModel : public ListModel {};
@@ -112,6 +124,9 @@ FourFrameComicCon* FourFrameComicCon::Create(GameObject* parent)
     title->set_font_style(FontStyle::Bold);
     title->set_raycast_target(false);
     tab->titleCvs = group;
+    // The eye looks out beside the title's word.
+    float eyeX = std::min(title->preferred_width(), 720.0f) / 2 + 70;
+    tab->titleEyeEffect = AnimAssets::CreateSkeleton("titleEyeEffect", bar, {{100, 64}, {eyeX, 0}}, "comic_eye");
 
     Handle<FourFrameComicCon> self(tab);
     list->add_template<FourFrameBannerModel>([self](GameObject* p) {
@@ -168,6 +183,10 @@ void FourFrameComicCon::InitScrollMain()
     if (table != defaultClass)
         engine::Log::warning("FourFrameComicCon: default page " + std::to_string(table) + " is not a page; showing "
                              + std::to_string(defaultClass));
+    if (auto* eye = titleEyeEffect.get()) {
+        rest_eye(eye);
+        eye->game_object()->set_active(false);
+    }
     InitOk = true;
 }
 
@@ -368,6 +387,17 @@ void FourFrameComicCon::SetTitleCvs(float alpha)
 {
     if (auto* g = titleCvs.get())
         g->set_alpha(alpha);
+    auto* eye = titleEyeEffect.get();
+    if (!eye)
+        return;
+    GameObject* o = eye->game_object();
+    if (alpha >= 1 && !o->active_self()) {
+        o->set_active(true);
+        AnimAssets::PlayFromSetup(eye, "rotate", false);
+    } else if (alpha < 1 && o->active_self()) {
+        rest_eye(eye);
+        o->set_active(false);
+    }
 }
 
 void FourFrameComicCon::late_update()

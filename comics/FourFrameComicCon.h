@@ -13,6 +13,10 @@
 
 #include <string>
 
+namespace engine::anim {
+class SkeletonAnimation;
+}
+
 namespace engine::ui {
 class CanvasGroup;
 class RectTransform;
@@ -29,6 +33,8 @@ public:
     engine::Handle<engine::ui::RectTransform> theRectTransform;
     engine::Handle<engine::ui::RecyclerView> mainAdapter;
     engine::Handle<engine::ui::CanvasGroup> titleCvs;
+    // The title's eye: it rolls once ("rotate") each time the title becomes fully shown.
+    engine::Handle<engine::anim::SkeletonAnimation> titleEyeEffect;
     float freezeMoveHeight = 585;
     int defaultClass = 1;
     engine::Handle<Brackwen::MainBannerAdapter> bannerAdapter;

@@ -3,17 +3,18 @@
 #include "comics/ComicDetailUI.h"
 #include "comics/FourFrameJson.h"
 
+#include "app/AnimAssets.h"
 #include "app/FloatingAnimation.h"
+#include "app/TextureTarget.h"
 #include "comics/LoadLevelJson.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
-#include "app/TextureTarget.h"
 #include "data/DB.h"
 #include "painting/SvgOne.h"
 #include "platform/CAnalytics.h"
 #include "screens/seams/ComicStory.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Seam.h"
 #include "engine/render/Texture.h"
@@ -25,6 +26,7 @@
 
 using namespace engine;
 using namespace engine::ui;
+using engine::anim::SkeletonAnimation;
 
 namespace {
 
@@ -131,16 +133,14 @@ void LevelOne::MakeImage(ImageItem const& item, float W, float H, bool storyThre
     }
     if (starts_with(name, "unlock")) {
         ComicDetailUI* screen = ComicDetailUI::Instance.get();
-        Template const* prefab = screen && !storyThree ? screen->CurUnlockPrefab() : nullptr;
-        if (!prefab || !*prefab)
+        std::string skeleton = screen && !storyThree ? screen->CurUnlockPrefab() : std::string();
+        // A story without unlock art shows nothing there (the missing file is logged once).
+        if (skeleton.empty() || !AnimAssets::Skeleton(skeleton))
             return;
-        GameObject* anim = instantiate(*prefab, game_object());
-        if (!anim)
-            return;
-        anim->set_active(true);
-        anim->set_name("unlock_anim");
-        rect_of(anim)->set_anchored_position(at);
-        unlockAni = anim;
+        auto* player = AnimAssets::CreateSkeleton("unlock_anim", game_object(), {{item.w, item.h}, at}, skeleton);
+        player->state()->set_mix("idle", "unlock", 0.15f);
+        AnimAssets::PlayFromSetup(player, "idle", true);
+        unlockAni = player->game_object();
         return;
     }
 
@@ -272,8 +272,8 @@ Step LevelOne::UnlockRoutine()
             do_fade(*group, 1, 2).set_target(group);
         }
         if (auto* a = unlockAni.get())
-            if (auto* animator = a->get_component<engine::anim::Animator>())
-                animator->set_integer("toselected", 1);
+            if (auto* player = a->get_component<SkeletonAnimation>(); player && player->has_skeleton())
+                player->state()->set_animation(0, "unlock", false);
     }
     co_await Seconds{1.5f};
     RefreshLevel();

@@ -70,21 +70,21 @@ anim::DialogBox* UIPlot::dialogBox() const
     return say ? say->get_component_in_children<anim::DialogBox>(true) : nullptr;
 }
 
-void UIPlot::PlayGal(std::string const& blockName, float delay, bool isPlayOnce)
+bool UIPlot::PlayGal(std::string const& blockName, float delay, bool isPlayOnce)
 {
     if (!blockName.empty()) {
         UserData* user = UserData::inst.get();
         if (isPlayOnce && user) {
             auto const& played = user->szPlot.get();
             if (std::find(played.begin(), played.end(), blockName) != played.end())
-                return;
+                return false;
         }
         if (blockName == "Guidetheme" && config_switch(&configJson::nGuideTheme) != 1)
-            return;
+            return false;
         if (blockName == "Guidecomplete" && config_switch(&configJson::nGuideComplete) != 1)
-            return;
+            return false;
         if (blockName == "Guidead" && config_switch(&configJson::nGuideAd) != 1)
-            return;
+            return false;
         // Repeats are kept: the stored list has always grown with every play.
         if (user) {
             user->szPlot.ref().push_back(blockName);
@@ -104,6 +104,7 @@ void UIPlot::PlayGal(std::string const& blockName, float delay, bool isPlayOnce)
         if (auto* p = self.get())
             p->OnPlayPlot();
     });
+    return true;
 }
 
 void UIPlot::OnPlayPlot()

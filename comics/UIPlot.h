@@ -35,7 +35,8 @@ public:
     // document that cannot be read is logged and leaves the flowchart without blocks).
     static UIPlot* Create(engine::GameObject* parent, std::string const& name, std::filesystem::path const& document);
 
-    void PlayGal(std::string const& blockName, float delay, bool isPlayOnce);
+    // False when nothing starts: a play-once block already played, or a guide switched off.
+    bool PlayGal(std::string const& blockName, float delay, bool isPlayOnce);
     void OnPlayPlot();
     void CloseGal();
 

@@ -258,11 +258,14 @@ void UIFinish::InitFinish(levelXML const& entry, bool)
         return;
     // The dialogue starts after its delay, so the buttons are away before it can end.
     auto* story = engine::seam<ComicStory>();
-    if (!story || !story->PlayGal(kGuideBlock, 1.5f, true)) {
-        // With no story player there is no dialogue whose end would bring the buttons back.
+    if (!story) {
         engine::Log::warning("UIFinish: no story player for the completion guide");
         return;
     }
+    // With no dialogue started (the configuration switches the guide off), none will end to
+    // bring the buttons back: they stay.
+    if (!story->PlayGal(kGuideBlock, 1.5f, true))
+        return;
     show(btnNext.get(), false);
     show(FinishCloseBtn.get(), false);
 }

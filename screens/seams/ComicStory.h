@@ -27,7 +27,8 @@ public:
     // UIMain.PlayComicPlot(objName, storyName).
     virtual void PlayComicPlot(std::string const& objName, std::string const& storyName) = 0;
     // The guide player's PlayGal(block, delay, isPlayOnce) (UIMain.inst.uiPlot); false when
-    // there is no story player, so nothing plays and no dialogue end will follow.
+    // nothing starts (no story player, the block switched off or already played), so no
+    // dialogue end will follow.
     virtual bool PlayGal(std::string const& block, float delay, bool isPlayOnce) = 0;
     // UIMain.CloseAllPlot(): hides every story object under UIMain.plotUIRoot.
     virtual void CloseAllPlot() = 0;

@@ -171,7 +171,7 @@ TEST_F(StoryPlayer, PlayGalPlaysOnceWhereAskedAndOnlyWhenItsGuideIsSwitchedOn)
         ud().szPlot = c.played;
         root->config->nGuideTheme = c.theme;
         root->config->nGuideComplete = c.complete;
-        guide().PlayGal(c.block, 0.3f, c.once);
+        EXPECT_EQ(guide().PlayGal(c.block, 0.3f, c.once), c.plays);
         EXPECT_EQ(shown(guide()), c.plays);
         EXPECT_EQ(guide().sPlot, c.sPlot);
         EXPECT_EQ(ud().szPlot.get().size(), c.played.size() + c.added) << "repeats are kept";

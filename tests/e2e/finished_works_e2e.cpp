@@ -4,19 +4,11 @@
 // thumbnail on the home grid, the half-painted one on the in-progress page, the header's counts
 // agreeing with the pages; the same after a restart. Screenshots go to <build>/e2e-screens.
 
-#include "app/globalData.h"
-#include "comics/UIPlot.h"
+#include "tests/e2e/AppFixture.h"
+
 #include "content/XMLRoot.h"
-#include "data/DB.h"
-#include "data/RecordFileWriter.h"
-#include "data/UserData.h"
-#include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/SvgOne.h"
 #include "painting/UIGame.h"
-#include "screens/HomeUICon.h"
-#include "screens/HomeViews.h"
-#include "screens/MainGridAdapter.h"
 #include "screens/MainPageListAdapter.h"
 #include "screens/MyListScrollView.h"
 #include "screens/MyUserInfo.h"
@@ -25,28 +17,14 @@
 #include "screens/MyWorkLists.h"
 #include "screens/MyWorkViews.h"
 #include "screens/UIFinish.h"
-#include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 #include "screens/UIMenuOne.h"
-#include "shell/MainScene.h"
-#include "tests/support/AppPackage.h"
-#include "tests/support/FakeContentServer.h"
-#include "tests/support/FakeSeams.h"
-#include "tests/support/FakeWebServer.h"
-#include "tests/support/Paths.h"
-#include "tools/samplecontent/SampleContent.h"
 
-#include "engine/core/Settings.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -56,43 +34,17 @@ namespace {
 
 constexpr int kThemePicture = 2001;
 
-class FinishedWorks : public RecordsFixture {
+class FinishedWorks : public AppE2E {
 protected:
-    void SetUp() override
+    FinishedWorks()
     {
-        RecordsFixture::SetUp();
-        make_app_package(package.path());
-        engine::Storage::set_package_dir(package.path());
-        tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower", "cat", "owl", "butterfly", "lotus_mandala"};
-        options.image_width = 96;
-        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
-        server = std::make_unique<FakeContentServer>(content.path());
-        engine::Settings::instance().set("content", server->base_url());
-        globalData::LoadFromSettings();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        server.reset();
-        engine::Settings::instance().clear();
-        RecordsFixture::TearDown();
+        content_options.samples = {"tulip", "sunflower", "cat", "owl", "butterfly", "lotus_mandala"};
+        content_options.image_width = 96;
     }
 
-    void open_window(int w, int h)
-    {
-        width = w;
-        height = h;
-        input.screen_width = w;
-        input.screen_height = h;
-        host = std::make_unique<engine::HeadlessHost>(*engine, w, h);
-    }
     void start()
     {
-        BuildMainScene();
-        ASSERT_TRUE(pump_until([this] { host->frame(); },
-                               [this] { return UIMain::inst && UIMain::inst->inited && shown_cells() >= 2; }, 300.0));
-        host->run_for(0.5);
+        AppE2E::start([this] { return home_shows(2); }, 300.0);
     }
     // Frames on the simulated clock until `done`, for at most `seconds` of it (for what the app
     // does by itself; downloads from the loopback server are waited for in real time).
@@ -103,67 +55,7 @@ protected:
             host->frame();
         return done();
     }
-    void restart()
-    {
-        RecordFileWriter::instance().Flush();
-        host.reset();
-        engine->destroy_all();
-        engine.reset(); // one Engine at a time
-        engine = std::make_unique<engine::Engine>();
-        host = std::make_unique<engine::HeadlessHost>(*engine, width, height);
-        UserData::inst.reset();
-        DB::Create();
-    }
 
-    UIMain& ui() const { return *UIMain::inst; }
-    CGameMain& main() const { return *CGameMain::inst; }
-    std::vector<SvgOne*> cells() const
-    {
-        std::vector<SvgOne*> out;
-        auto* g =
-            HomeUICon::inst ? dynamic_cast<Brackwen::MainGridAdapter*>(HomeUICon::inst->CurrentAdapter()) : nullptr;
-        if (g)
-            for (auto* v : g->visible_views())
-                if (auto* holder = dynamic_cast<Brackwen::MainGridItemViewsHolder*>(v); holder && holder->listone)
-                    out.push_back(holder->listone.get());
-        return out;
-    }
-    int shown_cells() const
-    {
-        int n = 0;
-        for (auto* c : cells())
-            n += c->loadok ? 1 : 0;
-        return n;
-    }
-    SvgOne* cell_of(int id) const
-    {
-        for (auto* c : cells())
-            if (c->idx == id)
-                return c;
-        return nullptr;
-    }
-    static engine::Texture const* thumbnail(SvgOne const* c)
-    {
-        auto const* view = c->svgImg->game_object()->active_self() ? c->svgImg.get() : c->svgImgForMask.get();
-        return view->texture().get();
-    }
-
-    void tap_at(engine::Vec2 at)
-    {
-        host->tap({at.x, float(height) - at.y});
-        host->frame();
-        host->frame();
-    }
-    void tap(engine::Component const* c)
-    {
-        ASSERT_TRUE(c);
-        tap_at(engine::ui::rect_of(c)->world_rect().center());
-    }
-    void tap_block(paintData const& block)
-    {
-        engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
-        tap_at(engine::Camera::main()->world_to_screen_point(world).xy());
-    }
     // Opens a home cell with a tap, as a player does.
     void open_from_home(int id)
     {
@@ -174,31 +66,8 @@ protected:
         host->run_for(1.0);
         ASSERT_EQ(main().levelXml->id, id);
     }
-    void paint(size_t groups)
-    {
-        for (size_t g = 0; g < std::min(groups, main().paintGroup.size()); ++g) {
-            main().showGroup(int(g));
-            auto const& group = *main().paintGroup[g];
-            for (int attempt = 0; attempt < 3 && group.drawnum < group.num; ++attempt)
-                for (auto const& b : main().paintDict.at(group.colorKey))
-                    if (!b->beShow && !main().missionFinished)
-                        tap_block(*b);
-        }
-    }
-    void read_story()
-    {
-        for (int i = 0; i < 40 && ui().uiPlot && ui().uiPlot->playing(); ++i) {
-            host->tap({float(width) / 2, float(height) - 120});
-            host->run_for(0.5);
-        }
-    }
-    void shot(std::string const& name)
-    {
-        auto dir = cbn_test::binary_dir() / "e2e-screens";
-        std::filesystem::create_directories(dir);
-        auto path = dir / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-        ASSERT_TRUE(host->save_screenshot(path).is_ok());
-    }
+    void paint(size_t groups) { paint_groups(0, groups); }
+    void read_story() { read_guide(); }
 
     // The my-works tab, on the page of the tab at `index` (0 finished, 1 in progress).
     std::vector<int> works_page(int index)
@@ -236,13 +105,6 @@ protected:
     }
 
     void walk(int w, int h, bool restarting);
-
-    TempDir package;
-    TempDir content;
-    std::unique_ptr<FakeContentServer> server;
-    std::unique_ptr<engine::HeadlessHost> host;
-    int width = 0;
-    int height = 0;
 };
 
 } // namespace

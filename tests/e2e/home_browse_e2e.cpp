@@ -4,169 +4,51 @@
 // page with the cell's progress; the bottom tab bar switches pages; the back key quits at the
 // end. Screenshots go to <build>/e2e-screens.
 
-#include "app/globalData.h"
+#include "tests/e2e/AppFixture.h"
+
+#include "comics/FourFrameComicCon.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "data/ABData.h"
-#include "data/DB.h"
-#include "data/UserData.h"
-#include "painting/CGameMain.h"
 #include "painting/CSaveImage.h"
-#include "painting/SvgOne.h"
 #include "painting/UIGame.h"
-#include "comics/FourFrameComicCon.h"
-#include "screens/HomeUICon.h"
-#include "screens/HomeViews.h"
 #include "screens/ListToolsOne.h"
-#include "screens/MainGridAdapter.h"
 #include "screens/MainPageListAdapter.h"
 #include "screens/MainTableAdapter.h"
 #include "screens/MyListScrollView.h"
-#include "screens/UIMain.h"
 #include "screens/UIMenu.h"
 #include "screens/UISvgInfo.h"
-#include "shell/MainScene.h"
 #include "shell/gameRoot.h"
-#include "tests/support/AppPackage.h"
-#include "tests/support/FakeContentServer.h"
-#include "tests/support/FakeSeams.h"
-#include "tests/support/FakeWebServer.h"
-#include "tests/support/Paths.h"
 #include "tools/samplecontent/IconAtlas.h"
-#include "tools/samplecontent/SampleContent.h"
 #include "tools/sounds/CommSounds.h"
 
 #include "engine/audio/SoundBundle.h"
-#include "engine/core/Settings.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/Camera.h"
-#include "engine/storage/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
-
-#include <gtest/gtest.h>
 
 using namespace cbn_test;
 
 namespace {
 
-std::filesystem::path screens_dir()
-{
-    auto dir = cbn_test::binary_dir() / "e2e-screens";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class HomeBrowse : public RecordsFixture {
+class HomeBrowse : public AppE2E {
 protected:
-    void SetUp() override
+    HomeBrowse()
     {
-        RecordsFixture::SetUp();
-        make_app_package(package.path());
-        engine::Storage::set_package_dir(package.path());
-        tools::samplecontent::ContentOptions options;
         // A picture of each comic, so the comics tab shows both.
-        options.samples = {"tulip",        "sunflower", "cat",      "owl",          "mountain_lake",
-                           "star_mandala", "butterfly", "seedling", "crescent_moon"};
-        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
-        server = std::make_unique<FakeContentServer>(content.path());
-        engine::Settings::instance().set("content", server->base_url());
-        globalData::LoadFromSettings();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        server.reset();
-        engine::Settings::instance().clear();
-        RecordsFixture::TearDown();
-    }
-
-    void open_window(int w, int h)
-    {
-        width = w;
-        height = h;
-        input.screen_width = w;
-        input.screen_height = h;
-        host = std::make_unique<engine::HeadlessHost>(*engine, w, h);
+        content_options.samples = {"tulip",        "sunflower", "cat",      "owl",          "mountain_lake",
+                                   "star_mandala", "butterfly", "seedling", "crescent_moon"};
         // The frame-rate probe must not depend on how fast the machine runs the test.
-        host->set_frame_timing(engine::FrameTiming::Simulated);
+        frame_timing = engine::FrameTiming::Simulated;
     }
 
     // Start-up from the main scene until the home page shows its grid with thumbnails.
     void start()
     {
-        BuildMainScene();
-        ASSERT_TRUE(pump_until([this] { host->frame(); },
-                               [this] { return UIMain::inst && UIMain::inst->inited && shown_cells() >= 4; }, 60.0));
-        host->run_for(0.5);
+        AppE2E::start([this] { return home_shows(4); });
     }
 
-    UIMain& ui() const { return *UIMain::inst; }
     HomeUICon& home() const { return *HomeUICon::inst; }
-    Brackwen::MainGridAdapter* grid() const
-    {
-        return dynamic_cast<Brackwen::MainGridAdapter*>(home().CurrentAdapter());
-    }
-    std::vector<SvgOne*> cells() const
-    {
-        std::vector<SvgOne*> out;
-        if (auto* g = grid())
-            for (auto* v : g->visible_views())
-                if (auto* holder = dynamic_cast<Brackwen::MainGridItemViewsHolder*>(v); holder && holder->listone)
-                    out.push_back(holder->listone.get());
-        return out;
-    }
-    int shown_cells() const
-    {
-        int n = 0;
-        for (auto* c : cells())
-            n += c->loadok ? 1 : 0;
-        return n;
-    }
-    // The thumbnail a cell shows, in whichever of its two views holds it.
-    static engine::Texture const* thumbnail(SvgOne const* c)
-    {
-        auto const* view = c->svgImg->game_object()->active_self() ? c->svgImg.get() : c->svgImgForMask.get();
-        return view->texture().get();
-    }
-    SvgOne* cell_of(int id) const
-    {
-        for (auto* c : cells())
-            if (c->idx == id)
-                return c;
-        return nullptr;
-    }
-
-    // A finger on an element's centre (window pixels, origin top left for the host).
-    void tap(engine::Component const* c)
-    {
-        engine::Vec2 at = engine::ui::rect_of(c)->world_rect().center();
-        host->tap({at.x, float(height) - at.y});
-        host->frame();
-        host->frame();
-    }
-    void tap_block(paintData const& block)
-    {
-        engine::Camera* camera = engine::Camera::main();
-        engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
-        engine::Vec2 screen = camera->world_to_screen_point(world).xy();
-        host->tap({screen.x, float(height) - screen.y});
-        host->frame();
-        host->frame();
-    }
-    void shot(std::string const& name)
-    {
-        auto path = screens_dir() / (name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-        ASSERT_TRUE(host->save_screenshot(path).is_ok());
-    }
-
-    TempDir package;
-    TempDir content;
-    std::unique_ptr<FakeContentServer> server;
-    std::unique_ptr<engine::HeadlessHost> host;
-    int width = 0;
-    int height = 0;
 };
 
 } // namespace

@@ -4,125 +4,60 @@
 // zoom-out up to where the completion screen opens, the record saved and queued for upload, and
 // after a restart the picture opening from the device with its blocks painted.
 
-#include "painting/CGameMain.h"
+#include "tests/e2e/AppFixture.h"
+
 #include "painting/CSaveImage.h"
-#include "screens/ScreensForContent.h"
 #include "screens/UIFinish.h"
-#include "screens/UIMain.h"
 
 #include "app/CFunc.h"
-#include "app/globalData.h"
 #include "content/XMLRoot.h"
 #include "content/levelXML.h"
-#include "data/DB.h"
 #include "data/NetLiving.h"
-#include "data/RecordFileWriter.h"
-#include "data/UserData.h"
 #include "data/tbl_db.h"
 #include "data/tbl_history.h"
-#include "shell/MainScene.h"
 #include "shell/gameRoot.h"
-#include "tests/support/AppPackage.h"
-#include "tests/support/FakeContentServer.h"
-#include "tests/support/FakeSeams.h"
-#include "tests/support/FakeWebServer.h"
 #include "tools/samplecontent/IconAtlas.h"
-#include "tools/samplecontent/SampleContent.h"
 #include "tools/sounds/CommSounds.h"
 
 #include "engine/audio/SoundBundle.h"
-#include "engine/core/Seam.h"
-#include "engine/core/Settings.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/storage/Storage.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 
 using namespace cbn_test;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr int kTulip = 1001;
 
-class PaintingMission : public RecordsFixture {
+class PaintingMission : public AppE2E {
 protected:
-    void SetUp() override
+    PaintingMission()
     {
-        RecordsFixture::SetUp();
-        input.screen_width = kWidth;
-        input.screen_height = kHeight;
-        make_app_package(package.path());
-        engine::Storage::set_package_dir(package.path());
-        tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower"};
-        options.image_width = 64;
-        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
-        server = std::make_unique<FakeContentServer>(content.path());
-        engine::Settings::instance().set("content", server->base_url());
-        globalData::LoadFromSettings();
-        host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+        content_options.samples = {"tulip", "sunflower"};
+        content_options.image_width = 64;
         // The frame-rate probe must not depend on how fast the machine runs the test.
-        host->set_frame_timing(engine::FrameTiming::Simulated);
-    }
-    void TearDown() override
-    {
-        window_tapped.reset();
-        host.reset();
-        server.reset();
-        engine::Settings::instance().clear();
-        RecordsFixture::TearDown();
+        frame_timing = engine::FrameTiming::Simulated;
     }
 
     // Start-up from the main scene until the painting engine exists.
     void start()
     {
+        if (!host)
+            open_window(width, height);
         BuildMainScene();
-        window_tapped.emplace(&window_tap);
-        ASSERT_TRUE(pump_until([this] { host->frame(); }, [] { return bool(CGameMain::inst); }, 30.0));
+        watch_windows();
+        ASSERT_TRUE(wait_for([] { return bool(CGameMain::inst); }, 30.0));
         // A game server is configured for this run, so changed records are queued for it.
         DB::inst->isOpenSaveWeb = true;
     }
-    // A new run of the app on the same device.
-    void restart()
-    {
-        RecordFileWriter::instance().Flush();
-        host.reset();
-        engine->destroy_all();
-        engine.reset(); // one Engine at a time
-        engine = std::make_unique<engine::Engine>();
-        host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
-        // The frame-rate probe must not depend on how fast the machine runs the test.
-        host->set_frame_timing(engine::FrameTiming::Simulated);
-        UserData::inst.reset();
-        DB::Create();
-    }
-
-    CGameMain& main() const { return *CGameMain::inst; }
     void open(int id)
     {
         main().MissionReadyBegin(id, "home", false, "home");
-        ASSERT_TRUE(pump_until([this] { host->frame(); },
-                               [this] { return (main().neonRoot && main().loadPiece.empty()) || !windows.empty(); },
-                               20.0));
+        ASSERT_TRUE(
+            wait_for([this] { return (main().neonRoot && main().loadPiece.empty()) || !windows.empty(); }, 20.0));
         ASSERT_TRUE(windows.empty());
         host->run_for(0.1);
-    }
-    // Taps a block at its label centre, as a finger on the screen (window origin top left).
-    void tap(paintData const& block)
-    {
-        engine::Camera* camera = engine::Camera::main();
-        engine::Vec3 world = block.hinfo->objShow->transform().transform_point(block.txtPostion);
-        engine::Vec2 screen = camera->world_to_screen_point(world).xy();
-        host->tap({screen.x, float(kHeight) - screen.y});
-        host->frame();
-        host->frame();
     }
     int painted() const
     {
@@ -144,7 +79,7 @@ protected:
                     if (b->beShow)
                         continue;
                     int before = group.drawnum;
-                    tap(*b);
+                    tap_block(*b);
                     // The palette's count of the colour and the progress move with every fill.
                     ASSERT_EQ(group.drawnum, before + 1) << "block " << b->no;
                     EXPECT_FLOAT_EQ(DB::inst->getMbprogress(kTulip), float(painted()) * 100.0f / float(all));
@@ -153,23 +88,6 @@ protected:
             ASSERT_EQ(group.drawnum, group.num);
         }
     }
-
-    TempDir package;
-    TempDir content;
-    std::unique_ptr<FakeContentServer> server;
-    std::unique_ptr<engine::HeadlessHost> host;
-    std::vector<std::pair<int, int>> windows;
-    // Sits in front of the interface's network-error window and passes the call on.
-    struct WindowTap : ScreensForContent {
-        explicit WindowTap(PaintingMission* t) : test(t) {}
-        PaintingMission* test;
-        void ShowNetworkError(int type, int type2) override
-        {
-            test->windows.emplace_back(type, type2);
-            ScreensForContent::ShowNetworkError(type, type2);
-        }
-    } window_tap{this};
-    std::optional<engine::ScopedSeam<StartupScreens>> window_tapped;
 };
 
 } // namespace
@@ -215,8 +133,7 @@ TEST_F(PaintingMission, PaintsAPictureToTheEndAndFindsItPaintedAfterARestart)
     EXPECT_FALSE(NetLiving::inst->gameing);
     UIFinish* finish = UIMain::inst->uiFinish.get();
     ASSERT_TRUE(finish);
-    ASSERT_TRUE(
-        pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }));
+    ASSERT_TRUE(pump_until([this] { host->frame(); }, [&] { return finish->game_object()->active_in_hierarchy(); }));
     auto const& capture = CSaveImage::inst->txture;
     ASSERT_TRUE(capture);
     EXPECT_EQ(capture->width(), CSaveImage::bigSize);

@@ -3,86 +3,33 @@
 // dissolve, the end of a pan and the end of a pinch, the frame on the display is the frame a full
 // redraw of the same state draws, pixel for pixel; and a frame without a change draws nothing.
 
+#include "tests/e2e/AppFixture.h"
+
 #include "app/UIYesNo.h"
-#include "app/globalData.h"
-#include "painting/CGameMain.h"
-#include "painting/SvgOne.h"
-#include "screens/HomeUICon.h"
-#include "screens/HomeViews.h"
-#include "screens/MainGridAdapter.h"
-#include "screens/UIMain.h"
 #include "screens/UIMenu.h"
-#include "shell/MainScene.h"
-#include "tests/support/AppPackage.h"
-#include "tests/support/FakeContentServer.h"
-#include "tests/support/FakeSeams.h"
-#include "tests/support/FakeWebServer.h"
-#include "tools/samplecontent/SampleContent.h"
 
-#include "engine/core/Settings.h"
 #include "engine/host/Display.h"
-#include "engine/host/HeadlessHost.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/Storage.h"
-#include "engine/ui/RectTransform.h"
-
-#include <gtest/gtest.h>
 
 using namespace cbn_test;
 
 namespace {
 
-constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-class RetainedFrames : public RecordsFixture {
+class RetainedFrames : public AppE2E {
 protected:
-    void SetUp() override
+    RetainedFrames()
     {
-        RecordsFixture::SetUp();
-        input.screen_width = kWidth;
-        input.screen_height = kHeight;
-        make_app_package(package.path());
-        engine::Storage::set_package_dir(package.path());
-        tools::samplecontent::ContentOptions options;
-        options.samples = {"tulip", "sunflower", "cat", "mountain_lake", "star_mandala"};
-        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
-        server = std::make_unique<FakeContentServer>(content.path());
-        engine::Settings::instance().set("content", server->base_url());
-        globalData::LoadFromSettings();
-        host = std::make_unique<engine::HeadlessHost>(*engine, kWidth, kHeight);
+        content_options.samples = {"tulip", "sunflower", "cat", "mountain_lake", "star_mandala"};
         // The frame-rate probe must not depend on how fast the machine runs the test.
-        host->set_frame_timing(engine::FrameTiming::Simulated);
-    }
-    void TearDown() override
-    {
-        host.reset();
-        server.reset();
-        engine::Settings::instance().clear();
-        RecordsFixture::TearDown();
+        frame_timing = engine::FrameTiming::Simulated;
     }
 
     void start()
     {
-        BuildMainScene();
-        ASSERT_TRUE(pump_until([this] { host->frame(); },
-                               [this] { return UIMain::inst && UIMain::inst->inited && shown_cells() >= 4; }, 60.0));
-        host->run_for(1.0);
+        AppE2E::start([this] { return home_shows(4); }, 60.0, 1.0);
     }
-    int shown_cells() const
-    {
-        auto* grid = HomeUICon::inst ? dynamic_cast<Brackwen::MainGridAdapter*>(HomeUICon::inst->CurrentAdapter())
-                                     : nullptr;
-        int n = 0;
-        if (grid)
-            for (auto* v : grid->visible_views())
-                if (auto* holder = dynamic_cast<Brackwen::MainGridItemViewsHolder*>(v);
-                    holder && holder->listone && holder->listone->loadok)
-                    ++n;
-        return n;
-    }
-    UIMain& ui() const { return *UIMain::inst; }
     engine::RenderSystem& render() const { return *engine::RenderSystem::current(); }
 
     // Pixels of the display that differ from a full redraw of the same state.
@@ -99,14 +46,6 @@ protected:
         return n;
     }
 
-    // Window pixels, origin top left, as the host takes touches.
-    void tap(engine::Component const* c)
-    {
-        engine::Vec2 at = engine::ui::rect_of(c)->world_rect().center();
-        host->tap({at.x, float(kHeight) - at.y});
-        host->frame();
-        host->frame();
-    }
     void drag(engine::Vec2 from, engine::Vec2 to, int steps, int finger = 0)
     {
         host->touch_down(from, finger);
@@ -118,11 +57,6 @@ protected:
         host->touch_up(finger);
         host->frame();
     }
-
-    TempDir package;
-    TempDir content;
-    std::unique_ptr<FakeContentServer> server;
-    std::unique_ptr<engine::HeadlessHost> host;
 };
 
 } // namespace

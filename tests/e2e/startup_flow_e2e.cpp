@@ -2,80 +2,28 @@
 // base files of the app package, the remote configuration and the content package, with their
 // device copies and the network-error window's retry.
 
+#include "tests/e2e/AppFixture.h"
+
 #include "app/Language.h"
-#include "app/globalData.h"
 #include "content/WWWRoot.h"
 #include "content/XMLRoot.h"
-#include "data/DB.h"
-#include "data/UserData.h"
-#include "painting/CGameMain.h"
-#include "screens/ScreensForContent.h"
 #include "shell/Seams.h"
 #include "shell/gameRoot.h"
-#include "tests/support/AppPackage.h"
-#include "tests/support/FakeContentServer.h"
-#include "tests/support/FakeSeams.h"
-#include "tests/support/FakeWebServer.h"
-#include "tools/samplecontent/SampleContent.h"
-
-#include "engine/core/Seam.h"
-#include "engine/core/Settings.h"
-#include "engine/storage/Storage.h"
-
-#include <gtest/gtest.h>
-
-#include <optional>
 
 using namespace cbn_test;
 
 namespace {
 
-class Startup : public RecordsFixture {
+class Startup : public AppE2E {
 protected:
+    Startup() { content_options.files = false; }
     void SetUp() override
     {
-        RecordsFixture::SetUp();
-        make_app_package(package.path());
-        engine::Storage::set_package_dir(package.path());
-        tools::samplecontent::ContentOptions options;
-        options.files = false;
-        ASSERT_TRUE(tools::samplecontent::build_content_root(content.path(), options));
-        server = std::make_unique<FakeContentServer>(content.path());
-        engine::Settings::instance().set("content", server->base_url());
-        globalData::LoadFromSettings();
+        AppE2E::SetUp();
         // The app's own wiring, with a tap in front of the network-error window.
         InstallSeams();
-        tap.emplace(&window_tap);
+        watch_windows();
     }
-    void TearDown() override
-    {
-        tap.reset();
-        server.reset();
-        engine::Settings::instance().clear();
-        RecordsFixture::TearDown();
-    }
-
-    // A new run of the app on the same device: a fresh scene and record store.
-    void restart()
-    {
-        engine->destroy_all();
-        engine.reset(); // one Engine at a time
-        engine = std::make_unique<engine::Engine>();
-        UserData::inst.reset();
-        DB::Create();
-        windows.clear();
-    }
-
-    // The tap sits in front of the interface's own window and passes the call on.
-    struct WindowTap : ScreensForContent {
-        explicit WindowTap(Startup* t) : test(t) {}
-        Startup* test;
-        void ShowNetworkError(int type, int type2) override
-        {
-            test->windows.emplace_back(type, type2);
-            ScreensForContent::ShowNetworkError(type, type2);
-        }
-    };
 
     // Starts the root object and runs frames until the main screen or the network-error window.
     void start()
@@ -96,13 +44,6 @@ protected:
     {
         return engine::read_text_file(content.path() / "zh_android/pkg/1/pkg.data").value_or("");
     }
-
-    TempDir package;
-    TempDir content;
-    std::unique_ptr<FakeContentServer> server;
-    std::vector<std::pair<int, int>> windows;
-    WindowTap window_tap{this};
-    std::optional<engine::ScopedSeam<StartupScreens>> tap;
 };
 
 } // namespace

@@ -446,7 +446,9 @@ ContentDraft draft_content(ContentOptions const& options)
             // section per picture above it, the first at the top; levels listed last to first.
             bool three = design.storyId == 3;
             int n = int(cids.size());
-            float const W = 1080, LH = 1100, DH = 520;
+            // In a story-3 comic the level's picture itself ("imaget") is the panel that sizes the
+            // strip, so its levels have no background of their own.
+            float const W = 1080, LH = three ? W : 1100, DH = 520;
             float H = DH + LH * float(n);
             auto rect = [](float x, float y, float w, float h) {
                 return json{{"x", x}, {"y", y}, {"width", w}, {"height", h}};
@@ -463,11 +465,15 @@ ContentDraft draft_content(ContentOptions const& options)
                 float cy = H - (float(k) - 0.5f) * LH;
                 std::string num = three ? "00" + std::to_string(k) : std::to_string(k);
                 json level = json::object();
-                level["background"] = {{"background_" + std::to_string(k), rect(W / 2, cy, W, LH)}};
-                level["image"] = {{three ? "imaget" : "image", rect(W / 2, cy + 40, 720, 720)}};
+                if (three) {
+                    level["image"] = {{"imaget", rect(W / 2, cy, W, LH)}};
+                } else {
+                    level["background"] = {{"background_" + std::to_string(k), rect(W / 2, cy, W, LH)}};
+                    level["image"] = {{"image", rect(W / 2, cy + 40, 720, 720)}};
+                }
                 if (!three)
                     level["unlock"] = {{"unlock", rect(W / 2, cy + 40, 220, 220)}};
-                level["dialog"] = {{"bubble", {{"x", W / 2 + 250}, {"y", cy + 430}, {"width", 360}, {"height", 170},
+                level["dialog"] = {{"bubble", {{"x", W / 2 + 250}, {"y", cy + 475}, {"width", 360}, {"height", 150},
                                               {"name", "dialog_" + std::to_string(k)}}}};
                 level["finish"] = {{"finish", rect(W / 2 + 300, cy - 360, 120, 120)}};
                 level["unfinish"] = {{"unfinish", rect(W / 2 + 300, cy - 360, 120, 120)}};
@@ -495,14 +501,16 @@ ContentDraft draft_content(ContentOptions const& options)
             comicFiles.push_back({folder + "/play.png", png(panel(60, 60, 0xFF8A3D, 0xFFFFFF, 5, true))});
             for (int k = 1; k <= n; ++k) {
                 uint32_t shade = k % 2 ? 0xFFFDF8 : 0xF8F6FF;
-                comicFiles.push_back(
-                    {folder + "/background_" + std::to_string(k) + ".png", png(panel(270, 275, shade, tint, 4))});
+                if (!three)
+                    comicFiles.push_back(
+                        {folder + "/background_" + std::to_string(k) + ".png", png(panel(270, 275, shade, tint, 4))});
                 comicFiles.push_back({folder + "/dialog_" + std::to_string(k) + ".png",
                                       png(panel(180, 85, 0xFFFFFF, 0x323232, 3, true))});
                 if (three) {
                     std::string kk = std::to_string(k);
-                    comicImages.push_back({folder + "/pic00" + kk + "/unlock00" + kk + ".png", {samples.back()}, 180,
-                                           180});
+                    // A locked level shows its own picture, faded.
+                    std::string const& own = samples[samples.size() - size_t(n) + size_t(k - 1)];
+                    comicImages.push_back({folder + "/pic00" + kk + "/unlock00" + kk + ".png", {own}, 480, 480});
                 }
             }
         }
