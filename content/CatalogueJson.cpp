@@ -1,5 +1,6 @@
 #include "content/CatalogueJson.h"
 
+#include "content/CatalogueStream.h"
 #include "data/RecordJson.h"
 
 namespace {
@@ -23,8 +24,13 @@ RecordField<R> TextField(std::string_view name, GlobalString R::*member)
 }
 
 template<typename R>
-engine::Result<R> ParseEntry(std::string_view text, char const* entry)
+engine::Result<R> ParseEntry(std::string const& text, char const* entry, CatalogueReader reader)
 {
+    if (reader == CatalogueReader::Streaming) {
+        R streamed;
+        if (catalogue_stream::read(text, streamed))
+            return streamed;
+    }
     R root;
     auto read = ReadRecord(root, text, std::string("Catalogue: ") + entry);
     if (read.is_error())
@@ -125,12 +131,15 @@ std::vector<RecordField<JsonJXConfig>> const& JsonJXConfig::Fields()
     return s_fields;
 }
 
-engine::Result<Datas> ParseDatas(std::string_view text) { return ParseEntry<Datas>(text, "art"); }
-engine::Result<ListJsonConfig> ParseListJsonConfig(std::string_view text)
+engine::Result<Datas> ParseDatas(std::string const& text, CatalogueReader reader)
 {
-    return ParseEntry<ListJsonConfig>(text, "artlist");
+    return ParseEntry<Datas>(text, "art", reader);
 }
-engine::Result<JsonJXConfig> ParseJsonJXConfig(std::string_view text)
+engine::Result<ListJsonConfig> ParseListJsonConfig(std::string const& text, CatalogueReader reader)
 {
-    return ParseEntry<JsonJXConfig>(text, "artjx");
+    return ParseEntry<ListJsonConfig>(text, "artlist", reader);
+}
+engine::Result<JsonJXConfig> ParseJsonJXConfig(std::string const& text, CatalogueReader reader)
+{
+    return ParseEntry<JsonJXConfig>(text, "artjx", reader);
 }

@@ -2,7 +2,9 @@
 // The JSON shapes of the content package's picture entries: "art" (Datas), "artlist"
 // (ListJsonConfig) and "artjx" (JsonJXConfig). A document is read whole before anything is
 // built from it, so a document of the wrong shape fails before any table changes. Keys map by
-// name through field tables, with the loose readings of the record reader.
+// name through field tables, with the loose readings of the record reader. The entries are read
+// by a streaming parser straight into these records (CatalogueStream.h); the field tables over a
+// parsed tree have the last word on anything it is not sure of.
 
 #include "app/GlobalString.h"
 #include "content/configJson.h"
@@ -101,7 +103,13 @@ struct JsonJXConfig {
     static std::vector<RecordField<JsonJXConfig>> const& Fields();
 };
 
+// Streaming: the streaming parser, and the tree where it is not sure; Tree: the tree alone. The
+// two give the same records and refuse the same texts.
+enum class CatalogueReader { Streaming, Tree };
+
 // Each fails with a "Catalogue:" error when the text is not JSON or not of the entry's shape.
-engine::Result<Datas> ParseDatas(std::string_view text);
-engine::Result<ListJsonConfig> ParseListJsonConfig(std::string_view text);
-engine::Result<JsonJXConfig> ParseJsonJXConfig(std::string_view text);
+engine::Result<Datas> ParseDatas(std::string const& text, CatalogueReader reader = CatalogueReader::Streaming);
+engine::Result<ListJsonConfig> ParseListJsonConfig(std::string const& text,
+                                                   CatalogueReader reader = CatalogueReader::Streaming);
+engine::Result<JsonJXConfig> ParseJsonJXConfig(std::string const& text,
+                                               CatalogueReader reader = CatalogueReader::Streaming);

@@ -42,7 +42,9 @@ engine::Result<PkgInfo> JsonPackage::GetJsonFromPkg(std::span<uint8_t const> byt
             return fail("entry " + std::to_string(k) + " runs past the end of the package");
         auto const* base = reinterpret_cast<char const*>(bytes.data());
         std::string name(base + pos, size_t(name_len));
-        std::string text(base + pos + size_t(name_len), size_t(text_len));
+        std::string text;
+        text.reserve(size_t(text_len) + kTextPadding);
+        text.assign(base + pos + size_t(name_len), size_t(text_len));
         pos = end;
         if (info.data.count(name))
             return fail("entry name \"" + name + "\" repeats");

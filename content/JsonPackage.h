@@ -24,6 +24,10 @@ struct PkgInfo {
 
 class JsonPackage {
 public:
+    // Spare bytes reserved after each entry text, so a streaming parser that reads a little past
+    // the end can take the text as it is.
+    static constexpr size_t kTextPadding = 64;
+
     // Decodes the plain (already decompressed) layout. Every count and length is checked
     // against the input: a negative or overrunning value, bytes left over after the last
     // record, or a repeated entry name fail with a "JsonPackage:" error.

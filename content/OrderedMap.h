@@ -4,6 +4,7 @@
 // Lookups are hashed; values keep their addresses while the map grows (a deque holds them).
 
 #include <deque>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +16,8 @@ public:
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
     bool contains(K const& key) const { return m_index.count(key) > 0; }
+    // Room for `count` keys in the index, so a large table is hashed once.
+    void reserve(size_t count) { m_index.reserve(count); }
     void clear()
     {
         m_items.clear();
@@ -40,6 +43,25 @@ public:
         m_index.emplace(key, m_items.size());
         m_items.emplace_back(key, std::move(value));
         return true;
+    }
+
+    // Makes the entry in place at the end and gives it; null (and nothing changed) when the key
+    // is there already. A caller that cannot fill it takes it back with pop_back().
+    V* emplace_back(K const& key)
+    {
+        auto [it, added] = m_index.try_emplace(key, m_items.size());
+        if (!added)
+            return nullptr;
+        return &m_items.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple())
+                    .second;
+    }
+    // Removes the last entry.
+    void pop_back()
+    {
+        if (m_items.empty())
+            return;
+        m_index.erase(m_items.back().first);
+        m_items.pop_back();
     }
 
     auto begin() { return m_items.begin(); }

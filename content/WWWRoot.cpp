@@ -86,8 +86,25 @@ void WWWRoot::LoadAsset(std::string const& url, DownloadFinishCallBack callBackF
     entry->callback = std::move(callBackFun);
     entry->parm = std::move(customParam);
     entry->skey = skey;
+    // A local read shares no network with anyone, so it starts at once; one read per file, the
+    // later entries of the same file find it in the cache.
+    if (skey.empty() && starts_with(url, "file://")) {
+        bool reading = std::any_of(wwwList.begin(), wwwList.end(),
+                                   [&](auto const& queued) { return queued->read && queued->url == url; });
+        if (!reading)
+            entry->read = Send(url);
+    }
     wwwList.push_back(std::move(entry));
     StartQueue();
+}
+
+std::shared_ptr<engine::HttpTask> WWWRoot::Send(std::string const& url)
+{
+    engine::HttpRequest http;
+    http.url = url;
+    http.connect_timeout = ConnectTimeout;
+    http.stall_timeout = StallTimeout;
+    return engine::HttpClient::instance().send(std::move(http));
 }
 
 void WWWRoot::StartQueue()
@@ -137,11 +154,9 @@ engine::Step WWWRoot::QueueStep()
             else if (kind == WWWRequest::Kind::Texture)
                 SetRawImage(request, entry->url, entry->skey, entry->parm);
         } else {
-            engine::HttpRequest http;
-            http.url = entry->url;
-            http.connect_timeout = ConnectTimeout;
-            http.stall_timeout = StallTimeout;
-            auto task = engine::HttpClient::instance().send(std::move(http));
+            auto task = std::move(entry->read);
+            if (!task)
+                task = Send(entry->url);
             co_await engine::until_done(task);
 
             auto request = std::make_shared<WWWRequest>();
@@ -175,6 +190,9 @@ engine::Step WWWRoot::QueueStep()
                 }
             }
         }
+        // The next local file that is read already is handed back in this frame.
+        if (!wwwList.empty() && wwwList.front()->read && engine::UntilDone::ended(wwwList.front()->read.get()))
+            continue;
         co_await engine::NextFrame{};
     }
     loading = false;

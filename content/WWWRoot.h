@@ -3,11 +3,15 @@
 // keeps every request that finished without error for the rest of the run, so a file asked for
 // twice is fetched once. The file's kind comes from its name: texts ("xml", "json", "svg"),
 // textures ("png", "jpg") and resource bundles (anything else). A failed file is tried once
-// more after every entry queued before its failure. Main thread only; one transfer in flight.
+// more after every entry queued before its failure. Main thread only; one download from a
+// server in flight. Local files (the app package, the data folder) are read from the moment they
+// are queued, all together, and still handed back one by one in the queue's order, the next one
+// in the same frame when its read has ended.
 
 #include "content/WWWRequest.h"
 
 #include "engine/core/Component.h"
+#include "engine/net/HttpTask.h"
 
 #include <any>
 #include <deque>
@@ -24,6 +28,8 @@ struct WWWDict {
     std::any parm;
     int retrycount = 0;
     std::string skey; // non-empty bypasses the cache
+    // The read of a local file ("file://"), started when the entry was queued.
+    std::shared_ptr<engine::HttpTask> read;
 };
 
 class WWWRoot : public engine::Component {
@@ -62,6 +68,7 @@ protected:
     void awake() override { inst = this; }
 
 private:
+    std::shared_ptr<engine::HttpTask> Send(std::string const& url);
     engine::Step QueueStep();
     void StartQueue();
 };

@@ -123,29 +123,32 @@ engine::Step XMLRoot::LoadBaseRes()
     for (auto const& [key, path] : loadDict)
         loadList.push_back(key);
     co_await engine::NextFrame{};
-    while (true) {
-        if (!loadxmling && loadList.empty())
-            break;
-        if (!loadxmling) {
-            loadxmling = true;
-            std::string key = loadList.front();
-            auto path = std::find_if(loadDict.begin(), loadDict.end(), [&](auto const& e) { return e.first == key; });
-            if (auto* www = WWWRoot::inst.get()) {
-                engine::Handle<XMLRoot> self(this);
-                www->Load(
-                    path->second,
-                    [self](std::shared_ptr<WWWRequest> const& request, std::any const& parm) {
-                        if (self)
-                            self->callbackLoadBase(request, std::any_cast<std::string>(parm));
-                    },
-                    key, false);
-            } else {
-                callbackLoadBase(nullptr, key);
-            }
+    // The six files are asked for together: the downloader reads them side by side and hands
+    // them back in this order, and the phase ends in the frame of the last one.
+    loadxmling = true;
+    m_askingBase = true;
+    std::vector<std::string> keys = loadList;
+    for (auto const& key : keys) {
+        auto path = std::find_if(loadDict.begin(), loadDict.end(), [&](auto const& e) { return e.first == key; });
+        if (auto* www = WWWRoot::inst.get()) {
+            engine::Handle<XMLRoot> self(this);
+            www->Load(
+                path->second,
+                [self](std::shared_ptr<WWWRequest> const& request, std::any const& parm) {
+                    if (self)
+                        self->callbackLoadBase(request, std::any_cast<std::string>(parm));
+                },
+                key, false);
+        } else {
+            callbackLoadBase(nullptr, key);
         }
-        co_await engine::NextFrame{};
     }
-    BaseFilesLoaded();
+    m_askingBase = false;
+    // Every file was cached already.
+    if (loadList.empty() && loadxmling) {
+        loadxmling = false;
+        BaseFilesLoaded();
+    }
 }
 
 void XMLRoot::BaseFilesLoaded()
@@ -157,8 +160,16 @@ void XMLRoot::BaseFilesLoaded()
 
 void XMLRoot::callbackLoadBase(std::shared_ptr<WWWRequest> const& request, std::string const& key)
 {
-    loadxmling = false;
     loadList.erase(std::remove(loadList.begin(), loadList.end(), key), loadList.end());
+    HandleBaseFile(request, key);
+    if (loadList.empty() && loadxmling && !m_askingBase) {
+        loadxmling = false;
+        BaseFilesLoaded();
+    }
+}
+
+void XMLRoot::HandleBaseFile(std::shared_ptr<WWWRequest> const& request, std::string const& key)
+{
     if (!request || request->failed()) {
         engine::Log::error("URL下载失败了" + key);
         return;

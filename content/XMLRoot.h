@@ -135,6 +135,7 @@ protected:
 
 private:
     engine::Step LoadBaseRes();
+    void HandleBaseFile(std::shared_ptr<WWWRequest> const& request, std::string const& key);
     engine::Step HttpCdnConfigGet(std::string url);
     engine::Step LoadJsonMainPkg();
     void BaseFilesLoaded();
@@ -145,5 +146,6 @@ private:
     std::vector<std::string> loadList;
     bool loadxmling = false;
     std::string ConfigCdnVer;
+    bool m_askingBase = false; // the base files are being asked for
     bool m_playerMade = false; // the records are read and the player object made
 };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 // The package readers and the catalogue queries. The start-up phases are in XMLRoot.cpp.
 
@@ -54,7 +55,8 @@ bool XMLRoot::readJsonConfig(std::string const& txt)
 
     std::string folder = MoBanJson::getMoBanForderByType("art");
     std::vector<levelXML const*> candidates;
-    for (auto const& one : datas->data) {
+    levelXMLDict.reserve(levelXMLDict.size() + datas->data.size());
+    for (auto& one : datas->data) {
         if (!IsSafeContentPath(one.id)) {
             engine::Log::error("Catalogue: picture " + std::to_string(one.cid) + " has the unsafe path \"" + one.id
                                + "\"");
@@ -62,14 +64,14 @@ bool XMLRoot::readJsonConfig(std::string const& txt)
         }
         levelXML* record = levelXMLDict.find(one.cid);
         if (!record) {
-            levelXML level;
-            if (auto r = level.InitJson(one, folder); r.is_error()) {
+            // Built in its place in the table; a record that cannot be filled is taken back.
+            record = levelXMLDict.emplace_back(one.cid);
+            if (auto r = record->InitJson(std::move(one), folder); r.is_error()) {
+                levelXMLDict.pop_back();
                 Fun::Log("Config 数据错误");
                 engine::Log::error(r.error().message);
                 return false;
             }
-            levelXMLDict.insert(one.cid, std::move(level));
-            record = levelXMLDict.find(one.cid);
         }
         if (record->showtime.empty())
             continue;

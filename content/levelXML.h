@@ -28,7 +28,8 @@ public:
     int rare = 0;
 
     // Fails (and leaves the record half filled) when the id text has fewer than three parts.
-    engine::Result<void> InitJson(JsonConfigOne const& one, std::string const& parentpath);
+    // Takes the entry's texts; `one` is left emptied of them.
+    engine::Result<void> InitJson(JsonConfigOne&& one, std::string const& parentpath);
     engine::Result<void> InitJxJson(JsonConfigJXOne const& one, std::string const& parentpath);
 
     // The unlock kind everyone sees: free (0) once the player object exists.

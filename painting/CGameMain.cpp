@@ -32,6 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
 #include "painting/seams/PaintingRoot.h"
 
 #include <algorithm>
@@ -657,4 +658,6 @@ void CGameMain::Clear()
     tables.Clear();
     if (CSaveImage* c = capture())
         c->ClearTexture();
+    // A large picture leaves the rasterisers' buffers at its size: give them back.
+    engine::Rasterizer::trim_spares();
 }

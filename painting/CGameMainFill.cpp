@@ -6,10 +6,10 @@
 #include "painting/PaintLayers.h"
 #include "painting/PieceCollider.h"
 #include "painting/PrefabList.h"
-#include "painting/mbStatus.h"
 #include "painting/SelectOne.h"
 #include "painting/SelectUI.h"
 #include "painting/detail/GameScreen.h"
+#include "painting/mbStatus.h"
 
 #include "app/CFunc.h"
 #include "app/CPlayerSound.h"
@@ -188,7 +188,13 @@ void CGameMain::BuildPiece(paintData& b, bool current)
         engine::Log::error("CGameMain: block " + std::to_string(b.no) + " has no layer object");
         return;
     }
-    auto const& vertices = layer->verticesV3;
+    if (!layer->meshShow) {
+        engine::Log::error("CGameMain: block " + std::to_string(b.no) + " has no layer mesh");
+        return;
+    }
+    // The layer's positions and uvs live in its mesh once built.
+    auto const& vertices = layer->meshShow->vertices();
+    auto const& uvs = layer->meshShow->uv();
     auto const& indices = layer->indicesInt;
     if (b.verticeBegin < 0 || b.verticeCount < 0 || size_t(b.verticeBegin + b.verticeCount) > vertices.size()
         || b.indiceBegin < 0 || b.indiceCount < 0 || size_t(b.indiceBegin + b.indiceCount) > indices.size())
@@ -208,9 +214,9 @@ void CGameMain::BuildPiece(paintData& b, bool current)
     auto mesh = engine::Mesh::create();
     mesh->set_vertices(positions);
     mesh->set_triangles(triangles);
-    if (size_t(b.verticeBegin + b.verticeCount) <= layer->uvs.size())
-        mesh->set_uv(std::vector<engine::Vec2>(layer->uvs.begin() + b.verticeBegin,
-                                               layer->uvs.begin() + b.verticeBegin + b.verticeCount));
+    if (size_t(b.verticeBegin + b.verticeCount) <= uvs.size())
+        mesh->set_uv(
+            std::vector<engine::Vec2>(uvs.begin() + b.verticeBegin, uvs.begin() + b.verticeBegin + b.verticeCount));
     mesh->set_colors(std::vector<engine::Color32>(size_t(b.verticeCount), engine::Color32{255, 255, 255, 255}));
     piece->add_component<engine::MeshFilter>()->set_mesh(mesh);
 

@@ -160,6 +160,16 @@ void CGameMain::callbackLoadXML(std::shared_ptr<SvgHead> head)
         return;
     }
     neonRoot = root;
+    // The layer meshes hold the positions and uvs now (the fill reads them there); only the block
+    // layers' indices stay, as the source of every fill.
+    for (auto& [name, layer] : svgHead->headsDict) {
+        if (!layer || !layer->meshShow)
+            continue;
+        layer->verticesV3 = {};
+        layer->uvs = {};
+        if (!layer->isBlock())
+            layer->indicesInt = {};
+    }
     oldWantTo = root->transform().position();
     moveToTargetV3 = oldWantTo;
 

@@ -72,9 +72,10 @@ void CSaveImage::InitImage(engine::GameObject* parent, bool justshow, engine::Ve
 
     // The info screen's builds are shown, not painted on: one sample is enough.
     int samples = justshow ? 1 : engine::render::samples_for_quality();
-    Size big = BigSizeFor(whsize);
-    targetRenderTexture = engine::RenderTarget::create(big.x, big.y, samples);
-    camera->set_target_texture(targetRenderTexture);
+    bigV2 = BigSizeFor(whsize);
+    bigSamples = samples;
+    targetRenderTexture = nullptr;
+    camera->set_target_texture(nullptr);
     normalV2 = SmallSizeFor(whsize);
     targetRenderTextureSmall = engine::RenderTarget::create(normalV2.x, normalV2.y, samples);
 
@@ -89,9 +90,16 @@ void CSaveImage::SVGFinish()
     if (engine::Camera* main = mainCamera.get())
         main->set_culling_mask(main->culling_mask() & ~(1u << PaintLayers::Neon));
     if (engine::Camera* camera = svgCamera.get()) {
-        camera->set_target_texture(targetRenderTexture);
+        camera->set_target_texture(BigTarget());
         camera->set_enabled(true);
     }
+}
+
+std::shared_ptr<engine::RenderTarget> const& CSaveImage::BigTarget()
+{
+    if (!targetRenderTexture && bigV2.x > 0 && bigV2.y > 0)
+        targetRenderTexture = engine::RenderTarget::create(bigV2.x, bigV2.y, bigSamples);
+    return targetRenderTexture;
 }
 
 void CSaveImage::CloseFinish()
@@ -108,13 +116,16 @@ void CSaveImage::CopyToMemory(bool bfinish)
     if (!camera)
         return;
     auto remembered = camera->target_texture();
-    if (bfinish && targetRenderTexture) {
+    if (bfinish && BigTarget()) {
         RenderOnce(targetRenderTexture);
         txture = saveToTexture(*targetRenderTexture);
     }
     if (targetRenderTextureSmall)
         RenderOnce(targetRenderTextureSmall);
     camera->set_target_texture(std::move(remembered));
+    // Painting: the capture is copied out, the large target is not shown; let it go.
+    if (!camera->enabled() && camera->target_texture() != targetRenderTexture)
+        targetRenderTexture = nullptr;
 }
 
 void CSaveImage::RenderOnce(std::shared_ptr<engine::RenderTarget> const& target)
@@ -166,8 +177,11 @@ void CSaveImage::QuitImage()
 {
     // Back under no picture, before the picture's root and everything under it go.
     transform().set_parent(nullptr, false);
-    if (engine::Camera* camera = svgCamera.get())
+    if (engine::Camera* camera = svgCamera.get()) {
         camera->set_enabled(false);
+        camera->set_target_texture(nullptr);
+    }
+    targetRenderTexture = nullptr;
 }
 
 void CSaveImage::ClearTexture()

@@ -4,7 +4,9 @@
 // so pans and zooms of the picture never change what it sees. Two targets per picture: a large
 // one for the finished or high-resolution render and a small one for the progress image that the
 // picture cells show. Renders happen only on demand; read-backs only when a file is written or
-// the completion and info screens need the large image.
+// the completion and info screens need the large image. The large target (tens of megabytes at
+// four samples) exists only while it is used: made for a capture and let go after it, or kept
+// while the completion or info screen shows it live.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -41,6 +43,9 @@ public:
         bool operator==(Size const&) const = default;
     };
     Size normalV2;
+    // The large target's size and samples for the open picture, whether it is made or not.
+    Size bigV2;
+    int bigSamples = 1;
 
     // The large and small target sizes for a mission's scaleSize.
     static Size BigSizeFor(engine::Vec2 scaleSize);
@@ -51,6 +56,8 @@ public:
     void CloseFinish();
     void CopyToMemory(bool bfinish);
     void RenderOnce(std::shared_ptr<engine::RenderTarget> const& target);
+    // The large target, made when missing.
+    std::shared_ptr<engine::RenderTarget> const& BigTarget();
     std::shared_ptr<engine::Texture> saveToTexture(engine::RenderTarget const& target) const;
     void saveProgImage(std::string const& filename);
     // False when nothing was written (no full-size render yet, or the write failed).

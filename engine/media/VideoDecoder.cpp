@@ -1,196 +1,140 @@
 #include "engine/media/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/media/VideoBackend.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
 
 namespace engine::media {
 
 namespace {
 
-std::string av_text(int err)
+// The module, opened once per run on the first open(); it stays loaded to the end.
+struct Module {
+    std::mutex mutex;
+    CreateVideoBackend create = nullptr;
+    bool tried = false;
+    std::string error;
+};
+
+Module& module()
 {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(err, buf, sizeof buf);
-    return buf;
+    static Module s_module;
+    return s_module;
 }
 
-int interrupt_cb(void* opaque)
+Result<CreateVideoBackend> create_function()
 {
-    auto const* flag = static_cast<std::atomic<bool> const*>(opaque);
-    return flag && flag->load() ? 1 : 0;
+    Module& m = module();
+    std::lock_guard lock(m.mutex);
+    if (m.create)
+        return m.create;
+    if (m.tried)
+        return make_error(m.error);
+    m.tried = true;
+    // Beside the executable, or one folder up for the programs of the tests and benchmarks.
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::vector<std::filesystem::path> places;
+    if (!ec)
+        places = {exe.parent_path() / kVideoModuleFile, exe.parent_path().parent_path() / kVideoModuleFile};
+    m.error = "VideoDecoder: the video module " + std::string(kVideoModuleFile) + " is not beside the app";
+    for (auto const& place : places) {
+        if (!std::filesystem::exists(place, ec))
+            continue;
+        auto opened = VideoDecoder::open_module(place);
+        if (opened.is_ok()) {
+            m.create = *opened;
+            return m.create;
+        }
+        m.error = opened.error().message;
+    }
+    return make_error(m.error);
 }
 
-// libavformat reads local files by path.
-std::string source_of(std::string const& url)
+uint8_t* frame_pixels(void* owner, int w, int h)
 {
-    if (url.rfind("file://", 0) == 0)
-        return url.substr(7);
-    return url;
+    auto* frame = static_cast<VideoFrame*>(owner);
+    frame->image = Image(w, h);
+    return reinterpret_cast<uint8_t*>(frame->image.data());
 }
 
 } // namespace
 
 struct VideoDecoder::State {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    SwsContext* sws = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    int stream = -1;
-    double time_base = 0;
-    bool draining = false;
+    std::unique_ptr<VideoBackend> backend;
     bool ended = false;
-    bool pending = false; // `packet` still waits to be sent
-
-    ~State()
-    {
-        sws_freeContext(sws);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
 };
 
 VideoDecoder::VideoDecoder() : m(std::make_unique<State>()) {}
 VideoDecoder::~VideoDecoder() = default;
 
+Result<CreateVideoBackend> VideoDecoder::open_module(std::filesystem::path const& file)
+{
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        char const* why = dlerror();
+        return make_error("VideoDecoder: cannot load the video module " + file.string() + ": "
+                          + (why ? why : "unknown error"));
+    }
+    auto create = reinterpret_cast<CreateVideoBackend>(dlsym(handle, kVideoModuleEntry));
+    if (!create) {
+        dlclose(handle);
+        return make_error("VideoDecoder: " + file.string() + " is no video module (it lacks " + kVideoModuleEntry
+                          + ")");
+    }
+    return create;
+}
+
 Result<void> VideoDecoder::open(std::string const& url, std::atomic<bool> const* interrupt)
 {
     m = std::make_unique<State>();
-    m->format = avformat_alloc_context();
-    if (!m->format)
-        return make_error("VideoDecoder: out of memory");
-    m->format->interrupt_callback.callback = interrupt_cb;
-    m->format->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(interrupt);
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "rw_timeout", "15000000", 0); // a stalled server is a failure
-    int err = avformat_open_input(&m->format, source_of(url).c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (err < 0) {
-        m->format = nullptr; // freed by the failed open
-        return make_error("VideoDecoder: cannot open " + url + ": " + av_text(err));
+    auto create = create_function();
+    if (create.is_error())
+        return create.release_error();
+    m->backend.reset((*create)());
+    std::string error;
+    if (!m->backend->open(url, interrupt, error)) {
+        m->backend.reset();
+        return make_error(error);
     }
-    if ((err = avformat_find_stream_info(m->format, nullptr)) < 0)
-        return make_error("VideoDecoder: no stream information in " + url + ": " + av_text(err));
-    AVCodec const* decoder = nullptr;
-    m->stream = av_find_best_stream(m->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (m->stream < 0 || !decoder)
-        return make_error("VideoDecoder: no video stream in " + url);
-    AVStream* st = m->format->streams[m->stream];
-    m->codec = avcodec_alloc_context3(decoder);
-    if (!m->codec || avcodec_parameters_to_context(m->codec, st->codecpar) < 0)
-        return make_error("VideoDecoder: cannot set up the decoder for " + url);
-    if ((err = avcodec_open2(m->codec, decoder, nullptr)) < 0)
-        return make_error("VideoDecoder: cannot open the decoder for " + url + ": " + av_text(err));
-    if (m->codec->width <= 0 || m->codec->height <= 0)
-        return make_error("VideoDecoder: the video of " + url + " has no size");
-    m->time_base = av_q2d(st->time_base);
-    m->frame = av_frame_alloc();
-    m->packet = av_packet_alloc();
-    if (!m->frame || !m->packet)
-        return make_error("VideoDecoder: out of memory");
     return {};
 }
 
 Result<VideoFrame> VideoDecoder::next_frame()
 {
-    if (!m->codec)
+    if (!m->backend)
         return make_error("VideoDecoder: not open");
-    while (true) {
-        int err = avcodec_receive_frame(m->codec, m->frame);
-        if (err == 0)
-            break;
-        if (err == AVERROR_EOF) {
-            m->ended = true;
-            return make_error("VideoDecoder: end of stream");
-        }
-        if (err != AVERROR(EAGAIN))
-            return make_error("VideoDecoder: decoding failed: " + av_text(err));
-        if (m->draining) {
-            m->ended = true;
-            return make_error("VideoDecoder: end of stream");
-        }
-        if (!m->pending) {
-            err = av_read_frame(m->format, m->packet);
-            if (err == AVERROR_EOF) {
-                m->draining = true;
-                avcodec_send_packet(m->codec, nullptr);
-                continue;
-            }
-            if (err < 0)
-                return make_error("VideoDecoder: reading failed: " + av_text(err));
-            if (m->packet->stream_index != m->stream) {
-                av_packet_unref(m->packet);
-                continue;
-            }
-        }
-        err = avcodec_send_packet(m->codec, m->packet);
-        // A full decoder keeps the packet for after the next frame it gives.
-        m->pending = err == AVERROR(EAGAIN);
-        if (!m->pending)
-            av_packet_unref(m->packet);
-        if (err < 0 && err != AVERROR(EAGAIN))
-            return make_error("VideoDecoder: decoding failed: " + av_text(err));
-    }
-
-    int w = m->frame->width, h = m->frame->height;
-    m->sws = sws_getCachedContext(m->sws, w, h, AVPixelFormat(m->frame->format), w, h, AV_PIX_FMT_RGBA, SWS_BILINEAR,
-                                  nullptr, nullptr, nullptr);
-    if (!m->sws) {
-        av_frame_unref(m->frame);
-        return make_error("VideoDecoder: cannot convert the frame's pixel format");
-    }
     VideoFrame out;
-    out.image = Image(w, h);
-    uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out.image.data()), nullptr, nullptr, nullptr};
-    int dst_stride[4] = {w * 4, 0, 0, 0};
-    sws_scale(m->sws, m->frame->data, m->frame->linesize, 0, h, dst, dst_stride);
-    int64_t pts = m->frame->best_effort_timestamp;
-    if (pts == AV_NOPTS_VALUE)
-        pts = m->frame->pts;
-    int64_t start = m->format->streams[m->stream]->start_time;
-    if (pts != AV_NOPTS_VALUE && start != AV_NOPTS_VALUE)
-        pts -= start;
-    out.time = pts == AV_NOPTS_VALUE ? 0 : double(pts) * m->time_base;
-    av_frame_unref(m->frame);
-    return out;
+    std::string error;
+    switch (m->backend->next_frame(frame_pixels, &out, out.time, error)) {
+    case VideoBackend::Next::Frame:
+        return out;
+    case VideoBackend::Next::End:
+        m->ended = true;
+        return make_error("VideoDecoder: end of stream");
+    case VideoBackend::Next::Failed:
+        break;
+    }
+    return make_error(error);
 }
 
 bool VideoDecoder::at_end() const { return m->ended; }
 
 Result<void> VideoDecoder::rewind()
 {
-    if (!m->format || !m->codec)
+    if (!m->backend)
         return make_error("VideoDecoder: not open");
-    int err = av_seek_frame(m->format, m->stream, 0, AVSEEK_FLAG_BACKWARD);
-    if (err < 0)
-        err = avformat_seek_file(m->format, -1, INT64_MIN, 0, 0, 0);
-    if (err < 0)
-        return make_error("VideoDecoder: cannot go back to the start: " + av_text(err));
-    avcodec_flush_buffers(m->codec);
-    if (m->pending)
-        av_packet_unref(m->packet);
-    m->pending = false;
-    m->draining = false;
+    std::string error;
+    if (!m->backend->rewind(error))
+        return make_error(error);
     m->ended = false;
     return {};
 }
 
-int VideoDecoder::width() const { return m->codec ? m->codec->width : 0; }
-int VideoDecoder::height() const { return m->codec ? m->codec->height : 0; }
-
-double VideoDecoder::frame_rate() const
-{
-    if (!m->format || m->stream < 0)
-        return 30;
-    AVRational r = m->format->streams[m->stream]->avg_frame_rate;
-    double fps = r.den ? av_q2d(r) : 0;
-    return fps > 0 ? fps : 30;
-}
+int VideoDecoder::width() const { return m->backend ? m->backend->width() : 0; }
+int VideoDecoder::height() const { return m->backend ? m->backend->height() : 0; }
+double VideoDecoder::frame_rate() const { return m->backend ? m->backend->frame_rate() : 30; }
 
 } // namespace engine::media

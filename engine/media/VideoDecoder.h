@@ -2,12 +2,16 @@
 // VideoDecoder: reads a video stream (a file path, "file://" or an http(s) address) with
 // libavformat and libavcodec and hands out its frames as RGBA images in display order with their
 // times. It blocks while it reads, so the video player runs it on a worker thread; an interrupt
-// flag lets a blocked read give up.
+// flag lets a blocked read give up. FFmpeg lives in the video module (VideoBackend.h), opened on
+// the first open() of the run from the executable's folder or the one above; without it every
+// open fails with the reason.
 
 #include "engine/core/Result.h"
+#include "engine/media/VideoBackend.h"
 #include "engine/render/Image.h"
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,6 +40,10 @@ public:
     int width() const;
     int height() const;
     double frame_rate() const; // frames per second, 30 when the stream does not say
+
+    // Opens `file` as the video module and gives its backend maker; the error says why it
+    // cannot serve. The module stays loaded for the run.
+    static Result<CreateVideoBackend> open_module(std::filesystem::path const& file);
 
 private:
     struct State;

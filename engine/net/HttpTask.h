@@ -44,10 +44,20 @@ private:
     std::atomic<bool> m_cancelled{false};
 };
 
-// Awaitable form for steps: co_await until_done(task). The predicate keeps the task alive.
-inline Until until_done(std::shared_ptr<HttpTask> task)
-{
-    return Until{[task = std::move(task)] { return !task || task->done() || task->cancelled(); }};
-}
+// Awaitable form for steps: co_await until_done(task). A task that has already ended (one sent
+// frames before it is awaited) goes on at once, in the same frame; otherwise the step waits
+// frame by frame. The predicate keeps the task alive.
+struct UntilDone {
+    std::shared_ptr<HttpTask> task;
+    static bool ended(HttpTask const* t) { return !t || t->done() || t->cancelled(); }
+    bool await_ready() const noexcept { return ended(task.get()); }
+    void await_suspend(Step::Handle h) const noexcept
+    {
+        Until{[task = task] { return ended(task.get()); }}.await_suspend(h);
+    }
+    void await_resume() const noexcept {}
+};
+
+inline UntilDone until_done(std::shared_ptr<HttpTask> task) { return UntilDone{std::move(task)}; }
 
 } // namespace engine

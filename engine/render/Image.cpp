@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/detail/Fill.h"
 #include "engine/render/detail/Sample.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void Image::resize(int width, int height)
     m_pixels.resize(pixel_count());
 }
 
-void Image::fill(Color32 color) { std::fill(m_pixels.begin(), m_pixels.end(), color); }
+void Image::fill(Color32 color) { detail::fill_pixels(m_pixels.data(), m_pixels.size(), color); }
 
 Color32 Image::sample_point(Vec2 uv, WrapMode wrap) const
 {

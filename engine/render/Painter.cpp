@@ -79,7 +79,7 @@ RasterState Painter::state_for(Texture const* texture, Rect clip, BlendMode blen
 {
     RasterState s;
     s.blend = blend;
-    if (texture && !texture->image().is_empty()) {
+    if (texture && !texture->is_empty()) {
         s.program = RasterProgram::Texture;
         s.texture = texture;
     }

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -33,10 +34,13 @@ struct RasterTarget {
 
 enum class DepthBuffer { None, Depth };
 
-// Storage for the samples and depth of one target.
+// Storage for the samples and depth of one target. The samples are allocated without being
+// written and the flags zeroed by the allocator, so only the pages that draws reach become
+// resident: a 4-sample display costs its flags and the samples of its edges, not four times its
+// pixels.
 class SampleBuffer {
 public:
-    // Keeps the allocations when nothing changes.
+    // Keeps the allocations when nothing changes. Without memory for the samples, one sample.
     void prepare(int width, int height, int samples, DepthBuffer depth);
     RasterTarget view(Image& pixels);
     int samples() const { return m_samples; }
@@ -44,11 +48,18 @@ public:
     // After the pixels were written without the samples (a one-sample pass over the same image):
     // every pixel's samples count as its colour again.
     void forget_samples();
+    // Gives the memory back; the next prepare() allocates again.
+    void release();
 
 private:
+    struct Free {
+        void operator()(void* p) const;
+    };
     int m_samples = 1;
-    std::vector<Color32> m_colors;
-    std::vector<uint8_t> m_expanded;
+    size_t m_sample_count = 0;
+    size_t m_pixel_count = 0;
+    std::unique_ptr<Color32[], Free> m_colors;
+    std::unique_ptr<uint8_t[], Free> m_expanded;
     std::vector<float> m_depth;
 };
 

@@ -16,12 +16,17 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/ThreadPool.h"
+#include "engine/render/detail/Fill.h"
 #include "engine/render/detail/Sample.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -106,7 +111,9 @@ inline int32_t to_fixed(float v)
     return int32_t(f >= 0 ? f + 0.5f : f - 0.5f);
 }
 
-inline bool usable(Texture const* texture) { return texture && !texture->image().is_empty(); }
+inline bool usable(Texture const* texture) { return texture && !texture->is_empty(); }
+
+using detail::fill_pixels;
 
 } // namespace
 
@@ -185,6 +192,24 @@ Rasterizer::Lease::~Lease()
         s_spare.push_back(std::move(m_rasterizer));
 }
 
+void Rasterizer::trim_spares()
+{
+    std::lock_guard lock(s_spare_mutex);
+    for (auto& spare : s_spare) {
+        spare->m_vertices = {};
+        spare->m_draws = {};
+        spare->m_states = {};
+        spare->m_owned_indices = {};
+        spare->m_bins = {};
+        spare->m_chunk_invalid = {};
+        spare->m_chunk_outcodes = {};
+    }
+#if defined(__GLIBC__)
+    // Freed heap pages stay resident until the allocator is asked to give them back.
+    malloc_trim(0);
+#endif
+}
+
 void Rasterizer::begin(RasterTarget const& target)
 {
     if (!m_draws.empty() || m_clear_color || m_clear_depth)
@@ -196,7 +221,7 @@ void Rasterizer::begin(RasterTarget const& target)
 void Rasterizer::clear(Color32 color)
 {
     m_clear_color = true;
-    m_clear_depth = true;
+    m_clear_depth = m_target.depth != nullptr;
     m_clear_value = color;
     // Nothing queued before a clear can show.
     m_draws.clear();
@@ -215,7 +240,8 @@ Rasterizer::Vertex* Rasterizer::grow_vertices(uint32_t count)
     return first;
 }
 
-void Rasterizer::clear_depth() { m_clear_depth = true; }
+// A target without depth has nothing to clear: no pass over its tiles.
+void Rasterizer::clear_depth() { m_clear_depth = m_clear_depth || m_target.depth != nullptr; }
 
 void Rasterizer::retain(std::shared_ptr<void const> object) { m_retained.push_back(std::move(object)); }
 
@@ -798,9 +824,9 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
     detail::TexView texture, threshold;
     if constexpr (kUv) {
         if (st.texture)
-            texture = detail::TexView::of(st.texture->image(), st.texture->filter(), st.texture->wrap());
+            texture = detail::TexView::of(*st.texture);
         if (st.threshold)
-            threshold = detail::TexView::of(st.threshold->image(), st.threshold->filter(), st.threshold->wrap());
+            threshold = detail::TexView::of(*st.threshold);
     }
     float const threshold_limit = st.amount * 255.0f;
     float const edge_start = (st.amount - st.edge_width) * 255.0f;
@@ -849,7 +875,7 @@ void draw_triangle(Tile const& tile, RasterState const& st, Rasterizer::Vertex c
         for (int x = xa; x < xb; ++x) {
             if (x == fa && fa < fb) {
                 size_t first = size_t(y) * width + size_t(fa);
-                std::fill_n(target.pixels + first, fb - fa, flat);
+                fill_pixels(target.pixels + first, size_t(fb - fa), flat);
                 if constexpr (S > 1)
                     std::memset(target.expanded + first, 0, size_t(fb - fa));
                 x = fb - 1;
@@ -978,39 +1004,69 @@ void draw_any(Tile const& tile, RasterState const& st, Rasterizer::Vertex const*
 
 // [SECTION] Tiles: clear, draw, resolve
 
+[[gnu::always_inline]] inline void resolve_pixel(RasterTarget const& t, size_t pixel)
+{
+    Color32 const* s = t.sample_colors + pixel * 4;
+    if (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) {
+        t.pixels[pixel] = s[0];
+        t.expanded[pixel] = 0;
+        return;
+    }
+    unsigned sa = unsigned(s[0].a) + s[1].a + s[2].a + s[3].a;
+    Color32 out;
+    if (sa == 4 * 255) {
+        out = {uint8_t((s[0].r + s[1].r + s[2].r + s[3].r + 2) >> 2),
+               uint8_t((s[0].g + s[1].g + s[2].g + s[3].g + 2) >> 2),
+               uint8_t((s[0].b + s[1].b + s[2].b + s[3].b + 2) >> 2), 255};
+    } else if (sa == 0) {
+        out = {0, 0, 0, 0};
+    } else {
+        // Straight alpha: weigh each sample's colour by its coverage.
+        auto ch = [&](auto member) {
+            unsigned sum = 0;
+            for (int i = 0; i < 4; ++i)
+                sum += unsigned(s[i].*member) * s[i].a;
+            return uint8_t((sum + sa / 2) / sa);
+        };
+        out = {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), uint8_t((sa + 2) >> 2)};
+    }
+    t.pixels[pixel] = out;
+}
+
+bool any_flag(uint8_t const* flags, size_t count)
+{
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, flags + i, sizeof word);
+        if (word)
+            return true;
+    }
+    for (; i < count; ++i)
+        if (flags[i])
+            return true;
+    return false;
+}
+
 void resolve_tile(RasterTarget const& t, Tile const& tile)
 {
     for (int y = tile.y0; y < tile.y1; ++y) {
-        for (int x = tile.x0; x < tile.x1; ++x) {
-            size_t pixel = size_t(y) * size_t(t.width) + size_t(x);
-            if (!t.expanded[pixel])
+        size_t row = size_t(y) * size_t(t.width);
+        uint8_t const* flags = t.expanded + row;
+        int x = tile.x0;
+        // Most pixels are uniform: their flags are skipped eight at a time.
+        for (; x + 8 <= tile.x1; x += 8) {
+            uint64_t word;
+            std::memcpy(&word, flags + x, sizeof word);
+            if (!word)
                 continue;
-            Color32 const* s = t.sample_colors + pixel * 4;
-            if (s[0] == s[1] && s[1] == s[2] && s[2] == s[3]) {
-                t.pixels[pixel] = s[0];
-                t.expanded[pixel] = 0;
-                continue;
-            }
-            unsigned sa = unsigned(s[0].a) + s[1].a + s[2].a + s[3].a;
-            Color32 out;
-            if (sa == 4 * 255) {
-                out = {uint8_t((s[0].r + s[1].r + s[2].r + s[3].r + 2) >> 2),
-                       uint8_t((s[0].g + s[1].g + s[2].g + s[3].g + 2) >> 2),
-                       uint8_t((s[0].b + s[1].b + s[2].b + s[3].b + 2) >> 2), 255};
-            } else if (sa == 0) {
-                out = {0, 0, 0, 0};
-            } else {
-                // Straight alpha: weigh each sample's colour by its coverage.
-                auto ch = [&](auto member) {
-                    unsigned sum = 0;
-                    for (int i = 0; i < 4; ++i)
-                        sum += unsigned(s[i].*member) * s[i].a;
-                    return uint8_t((sum + sa / 2) / sa);
-                };
-                out = {ch(&Color32::r), ch(&Color32::g), ch(&Color32::b), uint8_t((sa + 2) >> 2)};
-            }
-            t.pixels[pixel] = out;
+            for (int k = x; k < x + 8; ++k)
+                if (flags[k])
+                    resolve_pixel(t, row + size_t(k));
         }
+        for (; x < tile.x1; ++x)
+            if (flags[x])
+                resolve_pixel(t, row + size_t(x));
     }
 }
 
@@ -1023,19 +1079,20 @@ void Rasterizer::draw_tile(int tile_index)
     Tile tile{&t, tx * kTileSize, ty * kTileSize, std::min((tx + 1) * kTileSize, t.width),
               std::min((ty + 1) * kTileSize, t.height)};
     size_t tiles = size_t(m_tiles_x) * size_t(m_tiles_y);
+    // Only triangles leave samples to resolve: a clear makes every pixel uniform.
     bool touched = false;
 
     if (m_clear_color || m_clear_depth) {
-        touched = true;
         for (int y = tile.y0; y < tile.y1; ++y) {
             size_t row = size_t(y) * size_t(t.width);
             size_t first = (row + size_t(tile.x0)) * size_t(t.samples);
             size_t count = size_t(tile.x1 - tile.x0) * size_t(t.samples);
             if (m_clear_color) {
                 // Cleared 4-sample pixels are uniform: the colour lives in the pixel alone.
-                std::fill_n(t.pixels + row + tile.x0, tile.x1 - tile.x0, m_clear_value);
-                if (t.expanded)
-                    std::fill_n(t.expanded + row + tile.x0, tile.x1 - tile.x0, uint8_t(0));
+                fill_pixels(t.pixels + row + tile.x0, size_t(tile.x1 - tile.x0), m_clear_value);
+                // Flags read as zero are not written: pages no draw reached stay unmapped.
+                if (t.expanded && any_flag(t.expanded + row + tile.x0, size_t(tile.x1 - tile.x0)))
+                    std::memset(t.expanded + row + tile.x0, 0, size_t(tile.x1 - tile.x0));
             }
             if (m_clear_depth && t.depth)
                 std::fill_n(t.depth + first, count, 1.0f);

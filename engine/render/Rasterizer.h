@@ -117,6 +117,10 @@ public:
         std::unique_ptr<Rasterizer> m_rasterizer;
     };
 
+    // Gives back the buffers of the spare rasterizers, and the freed heap to the system (after a
+    // large picture closed, say); they grow again as the next draws need.
+    static void trim_spares();
+
     // Internal records, public only for the drawing functions in Rasterizer.cpp.
     // Vertex in target space: fixed point x and row y with 8 fraction bits.
     struct Vertex {

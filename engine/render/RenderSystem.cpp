@@ -364,8 +364,11 @@ void RenderSystem::keep_cameras(Mat4 const* screen)
 
 void RenderSystem::draw_cameras(RasterTarget const& target, DamageRegion const* region, Mat4 const* screen)
 {
-    {
-        // Under the first camera: transparent black, as a fresh display.
+    // Under the first camera: transparent black, as a fresh display (unless that camera clears
+    // everything itself).
+    bool first_clears =
+        m_display_camera_count > 0 && m_display_cameras[0].camera->clear_flags() == CameraClearFlags::SolidColor;
+    if (!first_clears) {
         Rasterizer::Lease rasterizer;
         rasterizer->begin(target);
         rasterizer->set_region(region);

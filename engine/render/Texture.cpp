@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/render/ImageCodec.h"
+#include "engine/render/detail/Sample.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,47 @@ std::shared_ptr<Texture> Texture::from_image(Image image, FilterMode filter, Wra
 
 std::shared_ptr<Texture> Texture::from_alpha(int width, int height, std::span<uint8_t const> alpha)
 {
-    Image image(width, height, {255, 255, 255, 0});
-    size_t n = std::min(alpha.size(), image.pixel_count());
-    for (size_t i = 0; i < n; ++i)
-        image.data()[i].a = alpha[i];
-    return std::make_shared<Texture>(std::move(image));
+    auto texture = std::make_shared<Texture>();
+    texture->resize_alpha(width, height);
+    std::copy_n(alpha.begin(), std::min(alpha.size(), texture->m_alpha.size()), texture->m_alpha.begin());
+    return texture;
+}
+
+void Texture::resize_alpha(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        m_alpha = {};
+        m_alpha_width = m_alpha_height = 0;
+        mark_changed();
+        return;
+    }
+    std::vector<uint8_t> resized(size_t(width) * size_t(height), 0);
+    int rows = std::min(height, m_alpha_height), columns = std::min(width, m_alpha_width);
+    for (int r = 0; r < rows; ++r)
+        std::copy_n(m_alpha.data() + size_t(r) * size_t(m_alpha_width), columns,
+                    resized.data() + size_t(r) * size_t(width));
+    m_alpha = std::move(resized);
+    m_alpha_width = width;
+    m_alpha_height = height;
+    m_image = {};
+    mark_changed();
+}
+
+Image Texture::to_image() const
+{
+    if (!is_alpha())
+        return m_image;
+    Image image(m_alpha_width, m_alpha_height, {255, 255, 255, 0});
+    for (size_t i = 0; i < m_alpha.size(); ++i)
+        image.data()[i].a = m_alpha[i];
+    return image;
+}
+
+Color32 Texture::sample(Vec2 uv) const
+{
+    if (is_empty())
+        return {0, 0, 0, 0};
+    return detail::TexView::of(*this).sample(uv);
 }
 
 Result<std::shared_ptr<Texture>> Texture::decode(std::span<uint8_t const> bytes)

@@ -8,6 +8,10 @@
 // A texture that only grows (a glyph atlas: writes fill pixels nothing drawn samples yet, and
 // moving what is there changes the uvs of whoever uses it) is marked grows_only(): what shows
 // it changes with its own mesh, not with the texture's version.
+//
+// An alpha texture (from_alpha, the glyph atlases) keeps one byte a pixel and samples as white
+// with that coverage; its image() is empty: write through alpha_pixels(), read through alpha()
+// or to_image().
 
 #include "engine/core/Result.h"
 #include "engine/render/ContentVersion.h"
@@ -17,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,11 +32,15 @@ public:
         : m_image(std::move(image)), m_filter(filter), m_wrap(wrap)
     {}
     Texture(Texture const& other)
-        : m_image(other.m_image), m_filter(other.m_filter), m_wrap(other.m_wrap), m_name(other.m_name)
+        : m_image(other.m_image), m_alpha(other.m_alpha), m_alpha_width(other.m_alpha_width),
+          m_alpha_height(other.m_alpha_height), m_filter(other.m_filter), m_wrap(other.m_wrap), m_name(other.m_name)
     {}
     Texture& operator=(Texture const& other)
     {
         m_image = other.m_image;
+        m_alpha = other.m_alpha;
+        m_alpha_width = other.m_alpha_width;
+        m_alpha_height = other.m_alpha_height;
         m_filter = other.m_filter;
         m_wrap = other.m_wrap;
         m_name = other.m_name;
@@ -47,8 +56,22 @@ public:
     // PNG or JPEG bytes.
     static Result<std::shared_ptr<Texture>> decode(std::span<uint8_t const> bytes);
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    int width() const { return is_alpha() ? m_alpha_width : m_image.width(); }
+    int height() const { return is_alpha() ? m_alpha_height : m_image.height(); }
+    bool is_empty() const { return width() <= 0 || height() <= 0; }
+
+    bool is_alpha() const { return m_alpha_width > 0; }
+    // Alpha textures: the coverage, width() bytes a row, rows top first.
+    uint8_t const* alpha() const { return m_alpha.data(); }
+    uint8_t* alpha_pixels()
+    {
+        mark_changed();
+        return m_alpha.data();
+    }
+    // Alpha textures: a new size keeping the rows and columns that stay; new pixels are 0.
+    void resize_alpha(int width, int height);
+    // The pixels as RGBA (an alpha texture's coverage as white with that alpha).
+    Image to_image() const;
     Image& image()
     {
         mark_changed();
@@ -77,10 +100,12 @@ public:
     std::string const& name() const { return m_name; }
     void set_name(std::string name) { m_name = std::move(name); }
 
-    Color32 sample(Vec2 uv) const { return m_image.sample(uv, m_filter, m_wrap); }
+    Color32 sample(Vec2 uv) const;
 
 private:
     Image m_image;
+    std::vector<uint8_t> m_alpha;
+    int m_alpha_width = 0, m_alpha_height = 0;
     FilterMode m_filter = FilterMode::Bilinear;
     WrapMode m_wrap = WrapMode::Clamp;
     std::string m_name;

@@ -228,13 +228,13 @@ GlyphCache::GlyphCache(Font& font, int pixel_size) : m_font(font), m_size(pixel_
 
 bool GlyphCache::place(int w, int h, int& x, int& y)
 {
-    engine::Image& img = m_texture->image();
-    if (m_shelf_x + w + 1 > img.width()) {
+    int width = m_texture->width(), height = m_texture->height();
+    if (m_shelf_x + w + 1 > width) {
         m_shelf_x = 1;
         m_shelf_y += m_shelf_h + 1;
         m_shelf_h = 0;
     }
-    if (m_shelf_y + h + 1 > img.height() || w + 2 > img.width())
+    if (m_shelf_y + h + 1 > height || w + 2 > width)
         return false;
     x = m_shelf_x;
     y = m_shelf_y;
@@ -245,12 +245,7 @@ bool GlyphCache::place(int w, int h, int& x, int& y)
 
 void GlyphCache::grow()
 {
-    engine::Image& old = m_texture->image();
-    int w = old.width(), h = old.height();
-    engine::Image taller(w, h * 2, {255, 255, 255, 0});
-    for (int r = 0; r < h; ++r)
-        std::copy(old.row(r), old.row(r) + w, taller.row(r));
-    m_texture->image() = std::move(taller);
+    m_texture->resize_alpha(m_texture->width(), m_texture->height() * 2);
     // Uvs are fractions of the size: recompute those already handed out.
     for (auto& [key, g] : m_glyphs)
         set_uv(g);
@@ -302,13 +297,10 @@ GlyphInfo const& GlyphCache::glyph(char32_t code_point, bool bold)
             }
             grow();
         }
-        engine::Image& img = m_texture->image();
-        for (int r = 0; r < info.height; ++r) {
-            uint8_t const* src = bm.buffer + r * bm.pitch;
-            Color32* dst = img.row(y + r) + x;
-            for (int c = 0; c < info.width; ++c)
-                dst[c] = {255, 255, 255, src[c]};
-        }
+        uint8_t* atlas = m_texture->alpha_pixels();
+        size_t stride = size_t(m_texture->width());
+        for (int r = 0; r < info.height; ++r)
+            std::copy_n(bm.buffer + r * bm.pitch, info.width, atlas + size_t(y + r) * stride + size_t(x));
         info.atlas_x = x;
         info.atlas_y = y;
         set_uv(info);

@@ -57,6 +57,21 @@ TEST_F(Catalogue, PictureRecordsTakeTheirPartsZoomAndPathsFromTheEntry)
     EXPECT_EQ(root->levelXMLDict.find(3)->wwwOkPath(), "http://cdn.example/res/zh_android/art/2105/anime/1206_ok.png");
 }
 
+TEST_F(Catalogue, PictureRecordsKeepTheEntrysTextsAndAPictureListedTwiceKeepsItsFirst)
+{
+    ASSERT_TRUE(root->readJsonConfig(
+        R"({"data":[{"cid":1,"id":"2105/anime/t1205","showtime":"2021-05-01 00:00:00","aspectRatio":"1080:1920 tall",)"
+        R"("customTag":"a tag long enough to be kept apart"},{"cid":2,"id":"2105/anime/2"},)"
+        R"({"cid":1,"id":"2106/other/3","showtime":"2022-01-01 00:00:00","aspectRatio":"1:1","customTag":"x"}]})"));
+    auto const& a = *root->levelXMLDict.find(1);
+    EXPECT_EQ(a.fullpath, "art/2105/anime/t1205");
+    EXPECT_EQ(a.showtime, "2021-05-01 00:00:00");
+    EXPECT_EQ(a.aspectRatio, "1080:1920 tall");
+    EXPECT_EQ(a.customTag, "a tag long enough to be kept apart");
+    EXPECT_EQ(root->levelXMLDict.find(2)->customTag, levelXML().customTag);
+    EXPECT_EQ(ids_of(root->levelXMLDict), (std::vector<int>{1, 2}));
+}
+
 TEST_F(Catalogue, AShortIdEndsTheReadingAndUnsafePathsAreSkipped)
 {
     EXPECT_FALSE(root->readJsonConfig(art({

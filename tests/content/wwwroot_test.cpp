@@ -93,6 +93,21 @@ TEST_F(Downloader, ASecondRequestInTheSameFrameGetsTheSameCachedDownloadAFrameLa
     EXPECT_EQ(calls.size(), 3u);
 }
 
+TEST_F(Downloader, LocalFilesQueuedTogetherAreReadTogetherAndHandedBackInQueueOrder)
+{
+    std::vector<std::string> urls = {file("a.xml", "<a/>"), file("b.xml", "<b/>"), file("c.xml", "<c/>")};
+    for (size_t k = 0; k < urls.size(); ++k)
+        www->LoadAsset(urls[k], record(), std::string(1, char('a' + k)));
+    // Every read is under way before the queue serves its head.
+    ASSERT_EQ(www->wwwList.size(), 3u);
+    for (auto const& entry : www->wwwList)
+        EXPECT_TRUE(entry->read) << entry->url;
+    pump([&] { return calls.size() == 3; });
+    for (size_t k = 0; k < calls.size(); ++k)
+        EXPECT_EQ(calls[k].parm, std::string(1, char('a' + k)));
+    EXPECT_EQ(calls[2].request->text(), "<c/>");
+}
+
 TEST_F(Downloader, AFailedFileIsTriedAgainAfterTheEntriesQueuedBeforeItsFailure)
 {
     std::string missing = "file://" + (files.path() / "missing.xml").string();

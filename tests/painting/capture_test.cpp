@@ -97,8 +97,9 @@ TEST_F(Capture, TargetsAndRigFollowThePictureAspect)
         capture->InitImage(object, false, scale_size(c.w, c.h), {c.w, c.h});
         EXPECT_EQ(capture->game_object()->parent(), object);
         EXPECT_NEAR(capture->transform().local_position().z, c.z, 1e-4f);
-        EXPECT_EQ(CSaveImage::Size(capture->targetRenderTexture->width(), capture->targetRenderTexture->height()),
-                  c.big);
+        EXPECT_EQ(capture->bigV2, c.big);
+        // The large target is made for a capture only.
+        EXPECT_FALSE(capture->targetRenderTexture);
         EXPECT_EQ(
             CSaveImage::Size(capture->targetRenderTextureSmall->width(), capture->targetRenderTextureSmall->height()),
             c.small);
@@ -107,6 +108,8 @@ TEST_F(Capture, TargetsAndRigFollowThePictureAspect)
         // The capture holds the picture edge to edge, also after the picture was panned.
         object->transform().set_local_position({1.2f, -0.7f, 0.3f});
         capture->CopyToMemory(true);
+        EXPECT_FALSE(capture->targetRenderTexture);
+        EXPECT_EQ(CSaveImage::Size(capture->txture->width(), capture->txture->height()), c.big);
         engine::Image const& image = capture->txture->image();
         int inset_x = image.width() / 50;
         int inset_y = image.height() / 50;
@@ -131,13 +134,22 @@ TEST_F(Capture, SamplesFollowTheQualityAndTheInfoScreenBuilds)
         engine::render::set_quality(c.quality);
         auto* object = picture(1000, 1000);
         capture->InitImage(object, c.justShow, {1, 1}, {1000, 1000});
-        EXPECT_EQ(capture->targetRenderTexture->samples(), c.samples);
+        EXPECT_EQ(capture->bigSamples, c.samples);
         EXPECT_EQ(capture->targetRenderTextureSmall->samples(), c.samples);
         // The info screen shows the capture camera's target; painting keeps the main camera's.
         EXPECT_EQ(save_camera->enabled(), c.justShow);
         EXPECT_EQ(main_camera->sees_layer(PaintLayers::Neon), !c.justShow);
+        ASSERT_EQ(bool(capture->targetRenderTexture), c.justShow);
+        if (c.justShow) {
+            EXPECT_EQ(capture->targetRenderTexture->samples(), c.samples);
+            EXPECT_EQ(save_camera->target_texture(), capture->targetRenderTexture);
+            // Shown live: a capture keeps it.
+            capture->CopyToMemory(true);
+            EXPECT_TRUE(capture->targetRenderTexture);
+        }
         capture->QuitImage();
         EXPECT_FALSE(save_camera->enabled());
+        EXPECT_FALSE(capture->targetRenderTexture);
         engine::destroy(object);
         frames(1);
         // The rig was let go before the picture: the camera outlives it.

@@ -54,12 +54,13 @@ bool draw_text_at(engine::Image& image, engine::ui::Font& font, std::u32string c
         auto const& g = cache.glyph(c);
         if (!g.present)
             return false;
-        auto const& atlas = cache.texture()->image();
+        auto const& texture = *cache.texture();
         int left = int(std::lround(pen)) + g.bearing_x;
         int top = int(std::lround(baseline)) - g.bearing_y;
         for (int y = 0; y < g.height; ++y) {
             for (int x = 0; x < g.width; ++x) {
-                float a = atlas.pixel(g.atlas_x + x, g.atlas_y + y).a / 255.0f;
+                float a =
+                    texture.alpha()[size_t(g.atlas_y + y) * size_t(texture.width()) + size_t(g.atlas_x + x)] / 255.0f;
                 if (a <= 0)
                     continue;
                 auto dst = image.pixel(left + x, top + y);

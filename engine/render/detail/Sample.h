@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 #include <bit>
 #include <cmath>
@@ -24,6 +25,7 @@ inline int floor_to_int(float v)
 // An image prepared for sampling in an inner loop.
 struct TexView {
     uint32_t const* pixels = nullptr; // rows top first
+    uint8_t const* alpha = nullptr;   // instead, for alpha textures: white with this coverage
     int w = 0, h = 0;
     float fw = 0, fh = 0;
     bool repeat = false;
@@ -42,6 +44,26 @@ struct TexView {
         return t;
     }
 
+    static TexView of(Texture const& texture)
+    {
+        if (!texture.is_alpha())
+            return of(texture.image(), texture.filter(), texture.wrap());
+        TexView t;
+        t.alpha = texture.alpha();
+        t.w = texture.width();
+        t.h = texture.height();
+        t.fw = float(t.w);
+        t.fh = float(t.h);
+        t.repeat = texture.wrap() == WrapMode::Repeat;
+        t.bilinear = texture.filter() == FilterMode::Bilinear;
+        return t;
+    }
+
+    [[gnu::always_inline]] uint32_t at(size_t i) const
+    {
+        return alpha ? (uint32_t(alpha[i]) << 24) | 0x00ffffffu : pixels[i];
+    }
+
     [[gnu::always_inline]] int wrap(int i, int n) const
     {
         if (repeat) {
@@ -54,10 +76,7 @@ struct TexView {
     }
 
     // Texel (x, j) with j counted from the bottom row.
-    [[gnu::always_inline]] uint32_t texel(int x, int j) const
-    {
-        return pixels[size_t(h - 1 - j) * size_t(w) + size_t(x)];
-    }
+    [[gnu::always_inline]] uint32_t texel(int x, int j) const { return at(size_t(h - 1 - j) * size_t(w) + size_t(x)); }
 
     [[gnu::always_inline]] uint32_t sample_bits(Vec2 uv) const
     {
@@ -79,9 +98,9 @@ struct TexView {
                 uint32_t fx = uint32_t((tx - float(x0)) * 256.0f), fy = uint32_t((ty - float(y0)) * 256.0f);
                 fx = fx > 255 ? 255 : fx;
                 fy = fy > 255 ? 255 : fy;
-                uint32_t const* lower = pixels + size_t(h - 1 - y0) * size_t(w) + size_t(x0);
-                uint32_t const* upper = lower - size_t(w);
-                return mix(mix(lower[0], lower[1], fx), mix(upper[0], upper[1], fx), fy);
+                size_t lower = size_t(h - 1 - y0) * size_t(w) + size_t(x0);
+                size_t upper = lower - size_t(w);
+                return mix(mix(at(lower), at(lower + 1), fx), mix(at(upper), at(upper + 1), fx), fy);
             }
         }
         int x0 = floor_to_int(tx);
@@ -98,10 +117,7 @@ struct TexView {
         return mix(lo, hi, uint32_t(fy));
     }
 
-    [[gnu::always_inline]] Color32 sample(Vec2 uv) const
-    {
-        return std::bit_cast<Color32>(sample_bits(uv));
-    }
+    [[gnu::always_inline]] Color32 sample(Vec2 uv) const { return std::bit_cast<Color32>(sample_bits(uv)); }
 };
 
 // a * b / 255, rounded, for 8-bit channels.

@@ -126,5 +126,24 @@ TEST_F(VideoTest, AClipThatCannotBeReadNeverPrepares)
     EXPECT_EQ(errors[0].rfind("VideoDecoder: cannot open", 0), 0u) << errors[0];
 }
 
+TEST_F(VideoTest, AFileThatIsNoVideoModuleIsRefusedWithTheReason)
+{
+    std::ofstream(dir.path() / "libcbn_ffmpeg.so") << "not a shared object";
+    struct Case {
+        std::filesystem::path file;
+        char const* says;
+    } cases[] = {
+        {dir.path() / "libcbn_ffmpeg.so", "VideoDecoder: cannot load the video module "},
+        {dir.path() / "missing.so", "VideoDecoder: cannot load the video module "},
+        // A real shared object without the module's entry.
+        {"libz.so.1", "VideoDecoder: libz.so.1 is no video module (it lacks cbn_create_video_backend)"},
+    };
+    for (auto const& c : cases) {
+        auto opened = VideoDecoder::open_module(c.file);
+        ASSERT_TRUE(opened.is_error()) << c.file;
+        EXPECT_EQ(opened.error().message.rfind(c.says, 0), 0u) << opened.error().message;
+    }
+}
+
 } // namespace
 } // namespace cbn_test

@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,40 @@ TEST(ImageSampling, PointBilinearRepeatAndClampOnTwoByTwo)
     EXPECT_EQ(image.sample_bilinear({0.0f, 0.75f}, WrapMode::Repeat), (Color32{128, 128, 0, 255}));
     // Texture coordinates far outside [0, 1] repeat without trouble.
     EXPECT_EQ(image.sample_point({-3.75f, 7.25f}, WrapMode::Repeat), blue);
+}
+
+TEST(ImageSampling, AlphaTexturesSampleAsWhiteWithTheirCoverage)
+{
+    // One byte a pixel must sample exactly as the RGBA texture of white with that alpha.
+    int const w = 5, h = 3;
+    std::vector<uint8_t> coverage(size_t(w * h));
+    for (size_t i = 0; i < coverage.size(); ++i)
+        coverage[i] = uint8_t(i * 37 % 256);
+    auto alpha = Texture::from_alpha(w, h, coverage);
+    Image rgba(w, h, {255, 255, 255, 0});
+    for (size_t i = 0; i < coverage.size(); ++i)
+        rgba.data()[i].a = coverage[i];
+    EXPECT_TRUE(alpha->is_alpha());
+    EXPECT_TRUE(alpha->image().is_empty()); // no RGBA copy is kept
+    EXPECT_EQ(alpha->to_image(), rgba);
+
+    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+        for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
+            alpha->set_filter(filter);
+            alpha->set_wrap(wrap);
+            Texture reference(rgba, filter, wrap);
+            for (Vec2 uv :
+                 {Vec2{0.5f, 0.5f}, Vec2{0.13f, 0.81f}, Vec2{0.0f, 1.0f}, Vec2{-0.4f, 2.3f}, Vec2{0.99f, 0.01f}})
+                EXPECT_EQ(alpha->sample(uv), reference.sample(uv))
+                    << int(filter) << int(wrap) << " " << uv.x << "," << uv.y;
+        }
+    }
+
+    // Growing keeps what is there and adds clear rows and columns.
+    alpha->resize_alpha(w + 2, h * 2);
+    Image grown = alpha->to_image();
+    for (int y = 0; y < h * 2; ++y)
+        for (int x = 0; x < w + 2; ++x)
+            EXPECT_EQ(grown.pixel(x, y), x < w && y < h ? rgba.pixel(x, y) : (Color32{255, 255, 255, 0}))
+                << x << "," << y;
 }
