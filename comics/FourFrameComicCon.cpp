@@ -67,33 +67,6 @@ public:
     Handle<RecyclerView> list;
 };
 
-GameObject* banner_slide(GameObject* parent)
-{
-    GameObject* root = create_ui_object("FourFrameBannerItem", parent);
-    GameObject* item = ui_stretch("ItemBanner", root);
-    GameObject* bg = ui_stretch("bg", item);
-    bg->add_component<ui::Image>()->set_color(Color::white());
-    bg->add_component<UIGradient>()->set_enabled(false);
-    GameObject* image = ui_stretch("BackgroundImage", item);
-    auto* raw = image->add_component<RawImage>();
-    auto* button = image->add_component<Button>();
-    button->set_target_graphic(raw);
-    button->set_tint_enabled(false);
-    return root;
-}
-
-GameObject* banner_dot(GameObject* parent)
-{
-    ui::Image* ring = ui_image("FourFramePointOne", parent, {{kDotSize + 4, kDotSize + 4}}, UILook::Backdrop(0.2f),
-                               circle_sprite(int(kDotSize) + 4));
-    ring->set_raycast_target(false);
-    ui::Image* img =
-        ui_image("img", ring->game_object(), {{kDotSize, kDotSize}}, Color::white(), circle_sprite(int(kDotSize)));
-    img->set_raycast_target(false);
-    ring->game_object()->add_component<Brackwen::PointOne>()->img = img;
-    return ring->game_object();
-}
-
 } // namespace
 
 FourFrameComicCon* FourFrameComicCon::Create(GameObject* parent)
@@ -141,12 +114,16 @@ FourFrameComicCon* FourFrameComicCon::Create(GameObject* parent)
         bp.default_item_size = 1080;
         bp.forward_drags_to_parent = true;
         slides->set_params(bp);
-        slides->_params.itemPrefab = {banner_slide, {1080, kBannerHeight}};
+        slides->_params.itemPrefab = {
+            [](GameObject* p) { return Brackwen::build_banner_slide(p, "FourFrameBannerItem"); },
+            {1080, kBannerHeight}};
         GameObject* dots = ui_rect("PointGroup", carousel, {{0, kDotSize}, {0, 40}, {0.5f, 0}, {0.5f, 0}});
         rect_of(dots)->set_anchors({0, 0}, {1, 0});
         rect_of(dots)->set_size_delta({0, kDotSize});
         slides->PointGroupRect = rect_of(dots);
-        slides->OnePointPrefab = {banner_dot, {kDotSize + kDotSpacing, kDotSize}};
+        slides->OnePointPrefab = {
+            [](GameObject* p) { return Brackwen::build_banner_dot(p, "FourFramePointOne", kDotSize); },
+            {kDotSize + kDotSpacing, kDotSize}};
         view->root = root;
         slides->InitBannerAdapter();
         if (auto* t = self.get())

@@ -55,35 +55,6 @@ constexpr float kDotSpacing = 16;
 
 // [SECTION] Templates
 
-// One slide: the gradient panel behind the banner's picture, which takes the tap.
-GameObject* build_banner_slide(GameObject* parent)
-{
-    GameObject* root = create_ui_object("BannerItem", parent);
-    GameObject* item = ui_stretch("ItemBanner", root);
-    GameObject* bg = ui_stretch("bg", item);
-    bg->add_component<ui::Image>()->set_color(Color::white());
-    bg->add_component<UIGradient>()->set_enabled(false);
-    GameObject* image = ui_stretch("BackgroundImage", item);
-    auto* raw = image->add_component<RawImage>();
-    auto* button = image->add_component<Button>();
-    button->set_target_graphic(raw);
-    button->set_tint_enabled(false);
-    return root;
-}
-
-// One page dot on a faint dark ring, so that a white dot shows on a light banner too.
-GameObject* build_banner_dot(GameObject* parent)
-{
-    ui::Image* ring = ui_image("PointOne", parent, {{kDotSize + 4, kDotSize + 4}, {0, 0}}, UILook::Backdrop(0.2f),
-                               circle_sprite(int(kDotSize) + 4));
-    ring->set_raycast_target(false);
-    ui::Image* img =
-        ui_image("img", ring->game_object(), {{kDotSize, kDotSize}}, Color::white(), circle_sprite(int(kDotSize)));
-    img->set_raycast_target(false);
-    ring->game_object()->add_component<PointOne>()->img = img;
-    return ring->game_object();
-}
-
 GameObject* build_header(GameObject* parent)
 {
     GameObject* root = create_ui_object("FrameBanner", parent);
@@ -104,12 +75,14 @@ GameObject* build_header(GameObject* parent)
     bp.default_item_size = 1080;
     bp.forward_drags_to_parent = true;
     slides->set_params(bp);
-    slides->_params.itemPrefab = {build_banner_slide, {1080, kBannerHeight}};
+    slides->_params.itemPrefab = {[](GameObject* p) { return build_banner_slide(p, "BannerItem"); },
+                                  {1080, kBannerHeight}};
     GameObject* dots = ui_rect("PointGroup", carousel, {{0, kDotSize}, {0, 32}, {0.5f, 0}, {0.5f, 0}});
     rect_of(dots)->set_anchors({0, 0}, {1, 0});
     rect_of(dots)->set_size_delta({0, kDotSize});
     slides->PointGroupRect = rect_of(dots);
-    slides->OnePointPrefab = {build_banner_dot, {kDotSize + kDotSpacing, kDotSize}};
+    slides->OnePointPrefab = {[](GameObject* p) { return build_banner_dot(p, "PointOne", kDotSize); },
+                              {kDotSize + kDotSpacing, kDotSize}};
 
     GameObject* table =
         ui_rect("TableParent", banner, {{0, kStripHeight}, {0, -kFreezeMoveHeight}, {0.5f, 1}, {0.5f, 1}});

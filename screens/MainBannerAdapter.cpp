@@ -1,6 +1,7 @@
 #include "screens/MainBannerAdapter.h"
 
 #include "app/CFunc.h"
+#include "app/UILook.h"
 #include "content/LoadRoot.h"
 #include "content/XMLRoot.h"
 #include "platform/CAnalytics.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIGradient.h"
+#include "engine/ui/UiBuild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,32 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace Brackwen {
+
+GameObject* build_banner_slide(GameObject* parent, std::string const& name)
+{
+    GameObject* root = create_ui_object(name, parent);
+    GameObject* item = ui_stretch("ItemBanner", root);
+    GameObject* bg = ui_stretch("bg", item);
+    bg->add_component<ui::Image>()->set_color(Color::white());
+    bg->add_component<UIGradient>()->set_enabled(false);
+    GameObject* image = ui_stretch("BackgroundImage", item);
+    auto* raw = image->add_component<RawImage>();
+    auto* button = image->add_component<Button>();
+    button->set_target_graphic(raw);
+    button->set_tint_enabled(false);
+    return root;
+}
+
+GameObject* build_banner_dot(GameObject* parent, std::string const& name, float size)
+{
+    ui::Image* ring =
+        ui_image(name, parent, {{size + 4, size + 4}}, UILook::Backdrop(0.2f), circle_sprite(int(size) + 4));
+    ring->set_raycast_target(false);
+    ui::Image* img = ui_image("img", ring->game_object(), {{size, size}}, Color::white(), circle_sprite(int(size)));
+    img->set_raycast_target(false);
+    ring->game_object()->add_component<PointOne>()->img = img;
+    return ring->game_object();
+}
 
 namespace {
 

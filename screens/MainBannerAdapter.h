@@ -35,6 +35,12 @@ public:
     void red();
 };
 
+// The carousel's templates, named for the page that shows them: a slide (the gradient panel behind
+// the banner's picture, which takes the tap) and a page dot of `size` on a faint dark ring, so
+// that a white dot shows on a light banner too.
+engine::GameObject* build_banner_slide(engine::GameObject* parent, std::string const& name);
+engine::GameObject* build_banner_dot(engine::GameObject* parent, std::string const& name, float size);
+
 class MainBannerItemModel : public engine::ui::ListModel {
 public:
     BannerXML xml;
