@@ -377,41 +377,27 @@ void BM_AppFrame_PaintFill(benchmark::State& state)
     state.counters["fills"] = filled;
 }
 
-BENCHMARK(BM_AppFrame_HomeIdle)
-    ->Name("BM_AppFrame/HomeIdle")
-    ->UseManualTime()
-    ->Iterations(frames(240))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppFrame_HomeFling)
-    ->Name("BM_AppFrame/HomeFling")
-    ->UseManualTime()
-    ->Iterations(frames(240))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppFrame_PaintIdle)
-    ->Name("BM_AppFrame/PaintIdle")
-    ->UseManualTime()
-    ->Iterations(frames(240))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppFrame_PaintPan)
-    ->Name("BM_AppFrame/PaintPan")
-    ->UseManualTime()
-    ->Iterations(frames(200))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppFrame_PaintPinch)
-    ->Name("BM_AppFrame/PaintPinch")
-    ->UseManualTime()
-    ->Iterations(frames(200))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppFrame_PaintFill)
-    ->Name("BM_AppFrame/PaintFill")
-    ->UseManualTime()
-    ->Iterations(frames(200))
-    ->Unit(benchmark::kMillisecond);
+// Every case times frames by hand, one benchmark iteration a frame.
+struct Case {
+    char const* name;
+    void (*run)(benchmark::State&);
+    int frames;
+};
+constexpr Case kCases[] = {
+    {"BM_AppFrame/HomeIdle", BM_AppFrame_HomeIdle, 240},     {"BM_AppFrame/HomeFling", BM_AppFrame_HomeFling, 240},
+    {"BM_AppFrame/PaintIdle", BM_AppFrame_PaintIdle, 240},   {"BM_AppFrame/PaintPan", BM_AppFrame_PaintPan, 200},
+    {"BM_AppFrame/PaintPinch", BM_AppFrame_PaintPinch, 200}, {"BM_AppFrame/PaintFill", BM_AppFrame_PaintFill, 200},
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (Case const& c : kCases)
+        benchmark::RegisterBenchmark(c.name, c.run)
+            ->UseManualTime()
+            ->Iterations(frames(c.frames))
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
